@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+
+class QWidget;
+
+// Selects the whole text of the focused text or masked box.
+void SelecionaCampo();
+
+// The digits of the text read as a whole number, divided by the divisor and formatted with the
+// given decimals and Brazilian thousands grouping: ("123456", 2, 100) gives "1.234,56".
+// Empty or non-numeric text gives empty text.
+QString FormataValor(const QString& texto, qint16 casasDecimais, double divisor);
+
+// Types keys into the focused widget as the user would; "{backspace}" names the Backspace key.
+// Without aguardar the keys are queued behind the current event, as a typed key would be.
+void EnviaTeclas(const QString& teclas, bool aguardar);
+
+// True when the text reads as a Brazilian number.
+bool EhNumerico(const QString& texto);
+
+// One-line behaviours the screens attach to their input controls.
+namespace Campos {
+void selecionaAoFocar(QWidget* campo);
+void maiusculas(QWidget* campo);
+void minusculas(QWidget* campo);
+void somenteDigitos(QWidget* campo);
+void somenteLista(QWidget* campo);
+// Money boxes: 2 decimals, typed digits count in cents.
+void formataMoeda(QLineEdit* campo);
+// Quantity boxes: 3 decimals, typed digits count in thousandths.
+void formataQuantidade(QLineEdit* campo);
+} // namespace Campos
+
+// A masked box whose text reads with its prompt characters, so an untouched date box reads
+// "__/__/____" rather than "//".
+class CaixaMascarada : public QLineEdit {
+    Q_OBJECT
+public:
+    // mascara uses '#' for a digit, e.g. "##/##/####"; prompt fills the untyped places.
+    explicit CaixaMascarada(const QString& mascara, QChar prompt = u'_', QWidget* pai = nullptr);
+
+    QString Texto() const { return displayText(); }
+    void DefineTexto(const QString& texto);
+    // The text without the prompt characters and the mask's literals is empty.
+    bool Vazia() const;
+};

@@ -1,0 +1,56 @@
+#include "app/Formatos.h"
+
+#include <QDate>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+QLocale LocaleBrasil() {
+    return QLocale(QLocale::Portuguese, QLocale::Brazil);
+}
+
+double ArredondaDecimal(double valor, int casas) {
+    if (!std::isfinite(valor))
+        return valor;
+    // The 15 significant digits of the value are the decimal the user sees; round those.
+    char texto[40];
+    std::snprintf(texto, sizeof texto, "%.14e", std::fabs(valor));
+    int64_t digitos = 0;
+    const char* p = texto;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            digitos = digitos * 10 + (*p - '0');
+    const int expoente = std::atoi(p + 1) - 14;
+    const int deslocamento = expoente + casas;
+    if (deslocamento >= 0)
+        return valor;
+    if (deslocamento < -18)
+        return 0.0 * valor;
+    int64_t divisor = 1;
+    for (int i = 0; i < -deslocamento; ++i)
+        divisor *= 10;
+    const int64_t inteiro = digitos / divisor + ((digitos % divisor) * 2 >= divisor ? 1 : 0);
+    const double resultado = static_cast<double>(inteiro) / std::pow(10.0, casas);
+    return valor < 0 ? -resultado : resultado;
+}
+
+QString FormataNumero(double valor, int casas) {
+    QLocale local = LocaleBrasil();
+    local.setNumberOptions(QLocale::OmitGroupSeparator);
+    const double arredondado = ArredondaDecimal(valor, casas);
+    // A negative zero after rounding would show as "-0,00".
+    return local.toString(arredondado == 0.0 ? 0.0 : arredondado, 'f', casas);
+}
+
+double LeNumero(const QString& texto, bool* ok) {
+    bool lido = false;
+    const double valor = LocaleBrasil().toDouble(texto.trimmed(), &lido);
+    if (ok)
+        *ok = lido;
+    return lido ? valor : 0.0;
+}
+
+QString FormataData(const QDate& data) {
+    return data.toString(u"dd/MM/yyyy"_qs);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+// Brazilian Portuguese, whatever the machine's own locale is.
+QLocale LocaleBrasil();
+
+// Rounds to the given decimals the decimal value a user sees, halves away from zero:
+// 9,975 gives 9,98 although the nearest double lies just below 9,975.
+double ArredondaDecimal(double valor, int casas);
+
+// "#0.00" / "#0.000": rounded, comma before the decimals, no thousands separator.
+QString FormataNumero(double valor, int casas);
+
+// Reads a Brazilian number ("1.234,56", "2,5"); ok is false for anything else.
+double LeNumero(const QString& texto, bool* ok = nullptr);
+
+// Date as day/month/four-digit year.
+QString FormataData(const QDate& data);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/Tela.h"
+
+class QLineEdit;
+class QToolButton;
+
+// Changes the server address, data folder and logo path of SERVER.INI; saving ends the
+// program so that the next start uses them.
+class Frm_Parametros : public Tela {
+    Q_OBJECT
+public:
+    explicit Frm_Parametros(QWidget* pai = nullptr);
+
+private:
+    void montaTela();
+    void Form_Load();
+    void Cmd_Gravar_Usuario_Click();
+
+    QLineEdit* Txt_IP = nullptr;
+    QLineEdit* Txt_Path = nullptr;
+    QLineEdit* Txt_Logo = nullptr;
+    QToolButton* Cmd_Gravar_Usuario = nullptr;
+    QToolButton* Cmd_Fechar = nullptr;
+};

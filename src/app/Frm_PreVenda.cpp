@@ -1,0 +1,163 @@
+#include "app/Frm_PreVenda.h"
+
+#include "app/Atualizador.h"
+#include "app/BotaoImagem.h"
+#include "app/Fontes.h"
+#include "app/Frm_Parametros.h"
+#include "app/Imagens.h"
+#include "app/Ini.h"
+#include "app/Variaveis_Globais.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+using namespace Variaveis_Globais;
+
+namespace {
+
+Frm_PreVenda* g_instancia = nullptr;
+
+// A missing or non-numeric payment-term value takes the default file's value.
+qint16 leInteiroIni(const QString& secao, const QString& chave, qint16 padrao) {
+    bool ok = false;
+    const int valor = Le_INI(CaminhoServerIni(), secao, chave).toInt(&ok);
+    if (!ok || valor < -32768 || valor > 32767)
+        return padrao;
+    return static_cast<qint16>(valor);
+}
+
+} // namespace
+
+Frm_PreVenda::Frm_PreVenda(QWidget* pai) : QMainWindow(pai) {
+    g_instancia = this;
+    montaTela();
+}
+
+Frm_PreVenda::~Frm_PreVenda() {
+    if (g_instancia == this)
+        g_instancia = nullptr;
+}
+
+Frm_PreVenda* Frm_PreVenda::instancia() {
+    return g_instancia;
+}
+
+void Frm_PreVenda::montaTela() {
+    setObjectName(u"Frm_PreVenda"_qs);
+    setFont(FonteCalibri(12));
+    setWindowIcon(Icone(u"pedido"_qs));
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+
+    Frame_Menu = new QGroupBox(u"Opções"_qs, central);
+    Frame_Menu->setObjectName(u"Frame_Menu"_qs);
+    Frame_Menu->setFont(FonteCalibri(12, true));
+    auto* botoes = new QHBoxLayout(Frame_Menu);
+    const auto criaBotao = [this, botoes](const char* nome, const QString& legenda,
+                                          const QString& dica, const QString& imagem) {
+        QToolButton* b =
+            CriaBotaoImagem(Frame_Menu, QString::fromLatin1(nome), legenda, dica, imagem);
+        b->setFont(FonteCalibri(12, true));
+        b->setIconSize(QSize(64, 64));
+        b->setMinimumSize(130, 110);
+        botoes->addWidget(b);
+        return b;
+    };
+    Cmd_Produtos =
+        criaBotao("Cmd_Produtos", u"PRODUTOS"_qs, u"Consulta Produtos"_qs, u"produtos"_qs);
+    Cmd_Clientes =
+        criaBotao("Cmd_Clientes", u"CLIENTES"_qs, u"Consulta Clientes"_qs, u"clientes"_qs);
+    Cmd_Consulta_Vendas =
+        criaBotao("Cmd_Consulta_Vendas", u"CONSULTA"_qs, u"Consulta Pedido"_qs, u"consulta"_qs);
+    Cmd_Venda = criaBotao("Cmd_Venda", u"PEDIDO"_qs, u"Pedido de Venda"_qs, u"pedido"_qs);
+    layout->addWidget(Frame_Menu);
+
+    Image1 = new QLabel(central);
+    Image1->setObjectName(u"Image1"_qs);
+    Image1->setPixmap(Imagem(u"loja"_qs));
+    Image1->setAlignment(Qt::AlignCenter);
+    layout->addWidget(Image1);
+    setCentralWidget(central);
+
+    QMenu* mnu_Configuracoes = menuBar()->addMenu(u"&Configurações"_qs);
+    mnu_Configuracoes->setObjectName(u"mnu_Configuracoes"_qs);
+    mnu_Configuracoes_Parametros = mnu_Configuracoes->addAction(u"&Parâmetros"_qs);
+    mnu_Configuracoes_Parametros->setObjectName(u"mnu_Configuracoes_Parametros"_qs);
+
+    connect(Cmd_Produtos, &QToolButton::clicked, this, &Frm_PreVenda::Cmd_Produtos_Click);
+    connect(Cmd_Clientes, &QToolButton::clicked, this, &Frm_PreVenda::Cmd_Clientes_Click);
+    connect(Cmd_Consulta_Vendas, &QToolButton::clicked, this,
+            &Frm_PreVenda::Cmd_Consulta_Vendas_Click);
+    connect(Cmd_Venda, &QToolButton::clicked, this, &Frm_PreVenda::Cmd_Venda_Click);
+    connect(mnu_Configuracoes_Parametros, &QAction::triggered, this,
+            &Frm_PreVenda::mnu_Configuracoes_Parametros_Click);
+
+    // Fixed single border without maximise button.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+bool Frm_PreVenda::Form_Load() {
+    // The title is read before a missing SERVER.INI is created, so a first start shows no name.
+    sTituloSistema = Le_INI(CaminhoServerIni(), u"SERVIDOR"_qs, u"NOME"_qs) + u' ' +
+                     QString::number(QDate::currentDate().year());
+    Verifica_Atualizador();
+    sArquivoServidor = QFileInfo(CaminhoServerIni()).isFile() ? CaminhoServerIni() : QString();
+    if (sArquivoServidor.isEmpty() && !Cria_ServerIni())
+        Grava_Log(u"[ZENTARA] Não foi possível criar "_qs + CaminhoServerIni());
+    carregaConfiguracao();
+    setWindowTitle(sTituloSistema);
+    concedeTodasPermissoes();
+    return true;
+}
+
+void Frm_PreVenda::carregaConfiguracao() {
+    const QString ini = CaminhoServerIni();
+    sIPServidor = Le_INI(ini, u"SERVIDOR"_qs, u"IPCONEXAO"_qs);
+    // Without a readable file the start goes on with the default file's values.
+    if (!QFileInfo(ini).isFile())
+        sIPServidor = u"127.0.0.1"_qs;
+    sPathLogo = Le_INI(ini, u"CONFIGURACAO"_qs, u"LOGO"_qs);
+    iDiasRotativo = leInteiroIni(u"FINANCEIRO"_qs, u"ROTATIVO"_qs, 30);
+    iParcelado = leInteiroIni(u"FINANCEIRO"_qs, u"PARCELADO"_qs, 1);
+}
+
+void Frm_PreVenda::concedeTodasPermissoes() {
+    bPrecoAtacado = false;
+    bPermiteAtacado = true;
+    bPermiteDesconto = 1;
+}
+
+void Frm_PreVenda::Programa_OFF() {
+    Frame_Menu->setEnabled(false);
+}
+
+void Frm_PreVenda::Cmd_Produtos_Click() {
+    bProdutoParaPedido = 0;
+}
+
+void Frm_PreVenda::Cmd_Clientes_Click() {
+    bClienteParaPedido = 0;
+}
+
+void Frm_PreVenda::Cmd_Consulta_Vendas_Click() {
+    bModoConsultaPedido = 1;
+}
+
+void Frm_PreVenda::Cmd_Venda_Click() {
+    bModoConsultaPedido = 0;
+    bClienteParaPedido = 1;
+}
+
+void Frm_PreVenda::mnu_Configuracoes_Parametros_Click() {
+    Frm_Parametros tela(this);
+    tela.exec();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+#include <optional>
+
+// Every message the program shows goes through MsgBox, so that tests can answer the boxes
+// without a modal loop and the title rule lives in one place.
+struct Mensagem {
+    QString texto;
+    QString titulo;
+    QMessageBox::Icon icone = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons botoes = QMessageBox::Ok;
+    bool alinhadaDireita = false;
+};
+
+using TratadorMensagem = std::function<QMessageBox::StandardButton(const Mensagem&)>;
+
+// Title of the boxes that carry the program's own name instead of sTituloSistema.
+inline const QString kNomePrograma = QStringLiteral("Zentara");
+
+// Line break inside a message of two lines.
+inline const QString kQuebraLinha = QStringLiteral("\r\n");
+
+QMessageBox::StandardButton MsgBox(const QString& texto,
+                                   QMessageBox::Icon icone = QMessageBox::NoIcon,
+                                   QMessageBox::StandardButtons botoes = QMessageBox::Ok,
+                                   bool alinhadaDireita = false,
+                                   const std::optional<QString>& titulo = std::nullopt);
+
+// Replaces the real boxes (tests); an empty handler restores them.
+void DefineTratadorMensagem(TratadorMensagem tratador);

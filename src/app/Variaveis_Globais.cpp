@@ -1,0 +1,42 @@
+#include "app/Variaveis_Globais.h"
+
+namespace Variaveis_Globais {
+
+void Reinicia() {
+    sTituloSistema.clear();
+    sIPServidor.clear();
+    sConexao.clear();
+    sSQL.clear();
+    sPathLogo.clear();
+    iDiasRotativo = 0;
+    iParcelado = 0;
+    sArquivoServidor.clear();
+    bConexaoLocal = false;
+    for (QString* s :
+         {&sCNPJEmpresa, &sIEEmpresa, &sRazaoSocialEmpresa, &sFantasiaEmpresa, &sEnderecoEmpresa,
+          &sNumeroEmpresa, &sComplementoEmpresa, &sBairroEmpresa, &sCidadeEmpresa, &sUFEmpresa,
+          &sCEPEmpresa, &sFoneEmpresa, &sUsuarioNome, &sUsuarioSenha, &sUsuarioFuncao,
+          &sEnderecoCliente, &sCidadeCliente, &sUFCliente})
+        s->clear();
+    iControleAcesso = 0;
+    bEstoquePedido = false;
+    bParamProdutos = 0;
+    bPermiteDesconto = 0;
+    bPermiteAtacado = false;
+    bAcessoModulo = false;
+    bLoginOk = false;
+    bClienteParaPedido = 0;
+    bProdutoParaPedido = 0;
+    bModoConsultaPedido = 0;
+    iModoCadastroCliente = 0;
+    dIdPreVenda = 0;
+    dCodigoCliente = 0;
+    bPrecoAtacado = false;
+    dCodigoProduto = 0;
+    iDepartamento = 0;
+    dValorFaturar = 0;
+    iParcelas = 0;
+    bImpressaoResumida = false;
+}
+
+} // namespace Variaveis_Globais

@@ -1,0 +1,126 @@
+#include "support/PastaTemporaria.h"
+#include "support/Registro.h"
+
+#include "app/Atualizador.h"
+#include "app/Ini.h"
+
+#include <QDate>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+// A stand-in updater that records each start and reports its work done, as the real one does.
+void instalaAtualizador(const QString& pasta) {
+    const QString caminho = pasta + u'/' + NomeExecutavelAtualizador();
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n"
+            "cd \"$(dirname \"$0\")\"\n"
+            "echo x >> inicios.txt\n"
+            "sed -i 's/^DONE=.*/DONE=1\\r/' atualizador.ini\n");
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+}
+
+int inicios(const QString& pasta) {
+    QFile f(pasta + u"/inicios.txt"_qs);
+    return f.open(QIODevice::ReadOnly) ? static_cast<int>(f.readAll().count('\n')) : 0;
+}
+
+} // namespace
+
+class TesteAtualizador : public QObject {
+    Q_OBJECT
+private slots:
+    void semAtualizadorGravaUmaLinhaDeLogPorInicio() {
+        PastaTemporaria pasta;
+        Verifica_Atualizador();
+        Verifica_Atualizador();
+        const QByteArray log =
+            pasta.le(u"log/"_qs + QDate::currentDate().toString(u"ddMMyyyy"_qs) + u".txt"_qs);
+        const QList<QByteArray> linhas = log.split('\n');
+        QCOMPARE(linhas.size(), 3);
+        QVERIFY(linhas.last().isEmpty());
+        const QRegularExpression formato(
+            u"^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d - \\[ZENTARA\\] Atualizador.exe n\u00e3o localizado\\r$"_qs);
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(linhas[i].contains("n\xe3o"));
+            QVERIFY2(formato.match(QString::fromLatin1(linhas[i])).hasMatch(),
+                     linhas[i].constData());
+        }
+    }
+
+    void atualizadorRodaEmUmInicioSimOutroNao() {
+        PastaTemporaria pasta;
+        instalaAtualizador(pasta.caminho());
+        const QString ini = pasta.caminho(u"atualizador.ini"_qs);
+
+        Verifica_Atualizador();
+        QCOMPARE(inicios(pasta.caminho()), 1);
+        QCOMPARE(Le_INI(ini, u"MODULO"_qs, u"WHO"_qs), u"ZENTARA"_qs);
+        QCOMPARE(Le_INI(ini, u"MODULO"_qs, u"PATH"_qs), pasta.caminho(NomeExecutavelPrograma()));
+        QCOMPARE(Le_INI(ini, u"MODULO"_qs, u"DONE"_qs), u"1"_qs);
+
+        Verifica_Atualizador();
+        QCOMPARE(inicios(pasta.caminho()), 1);
+        QCOMPARE(pasta.le(u"atualizador.ini"_qs),
+                 QByteArray("[MODULO]\r\nWHO=\r\nDONE=0\r\nPATH="));
+
+        Verifica_Atualizador();
+        QCOMPARE(inicios(pasta.caminho()), 2);
+    }
+
+    void doneAusenteOuNaoNumericoContaComoZero_data() {
+        QTest::addColumn<QByteArray>("arquivo");
+        QTest::newRow("sem DONE") << QByteArray("[MODULO]\r\nWHO=OUTRO\r\n");
+        QTest::newRow("DONE texto") << QByteArray("[MODULO]\r\nWHO=\r\nDONE=sim\r\nPATH=");
+        QTest::newRow("DONE vazio") << QByteArray("[MODULO]\r\nDONE=\r\n");
+    }
+    void doneAusenteOuNaoNumericoContaComoZero() {
+        QFETCH(QByteArray, arquivo);
+        PastaTemporaria pasta;
+        instalaAtualizador(pasta.caminho());
+        pasta.grava(u"atualizador.ini"_qs, arquivo);
+        Verifica_Atualizador();
+        QCOMPARE(inicios(pasta.caminho()), 1);
+    }
+
+    void doneUmComOutroDonoTambemReinicia() {
+        PastaTemporaria pasta;
+        instalaAtualizador(pasta.caminho());
+        pasta.grava(u"atualizador.ini"_qs, "[MODULO]\r\nWHO=OUTRO\r\nDONE=1\r\nPATH=x");
+        Verifica_Atualizador();
+        QCOMPARE(inicios(pasta.caminho()), 0);
+        QCOMPARE(pasta.le(u"atualizador.ini"_qs),
+                 QByteArray("[MODULO]\r\nWHO=\r\nDONE=0\r\nPATH="));
+    }
+
+    void pastaDaAplicacaoTemPreferenciaSobreAFixa() {
+        PastaTemporaria pasta;
+        const QString fixa = pasta.caminho(u"quedrano"_qs);
+        instalaAtualizador(fixa);
+        QCOMPARE(PastaAtualizador(), fixa);
+        Verifica_Atualizador();
+        QCOMPARE(inicios(fixa), 1);
+        QVERIFY(QFile::exists(fixa + u"/atualizador.ini"_qs));
+        QVERIFY(!QFile::exists(pasta.caminho(u"atualizador.ini"_qs)));
+        QCOMPARE(Le_INI(fixa + u"/atualizador.ini"_qs, u"MODULO"_qs, u"PATH"_qs),
+                 pasta.caminho(NomeExecutavelPrograma()));
+
+        instalaAtualizador(pasta.caminho());
+        QCOMPARE(PastaAtualizador(), pasta.caminho());
+    }
+
+    void atualizadorQueNaoIniciaNaoTravaOInicio() {
+        PastaTemporaria pasta;
+        pasta.grava(NomeExecutavelAtualizador(), "não é um programa");
+        Verifica_Atualizador();
+        QCOMPARE(Le_INI(pasta.caminho(u"atualizador.ini"_qs), u"MODULO"_qs, u"WHO"_qs),
+                 u"ZENTARA"_qs);
+    }
+};
+
+ZENTARA_REGISTRA_TESTE(TesteAtualizador)
+#include "tst_Atualizador.moc"

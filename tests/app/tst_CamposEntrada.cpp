@@ -1,0 +1,152 @@
+#include "support/Registro.h"
+
+#include "app/CamposEntrada.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+// A window holding one box with the focus, as a screen would.
+struct Janela {
+    QWidget janela;
+    QLineEdit* caixa = new QLineEdit(&janela);
+    QLineEdit* outra = new QLineEdit(&janela);
+    Janela() {
+        auto* layout = new QVBoxLayout(&janela);
+        layout->addWidget(caixa);
+        layout->addWidget(outra);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        caixa->setFocus();
+    }
+    void digita(const QString& teclas) {
+        for (QChar c : teclas) {
+            QTest::keyClick(caixa, c.toLatin1());
+            QCoreApplication::processEvents();
+        }
+    }
+};
+
+} // namespace
+
+class TesteCamposEntrada : public QObject {
+    Q_OBJECT
+private slots:
+    void formataValor_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("casas");
+        QTest::addColumn<double>("divisor");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("um dígito") << u"0,001"_qs << 2 << 100.0 << u"0,01"_qs;
+        QTest::newRow("quatro dígitos") << u"1,234"_qs << 2 << 100.0 << u"12,34"_qs;
+        QTest::newRow("milhar") << u"123,456"_qs << 2 << 100.0 << u"1.234,56"_qs;
+        QTest::newRow("milhar e mais um") << u"1.234,567"_qs << 2 << 100.0 << u"12.345,67"_qs;
+        QTest::newRow("separadores removidos antes") << u"1.234,5"_qs << 2 << 100.0 << u"123,45"_qs;
+        QTest::newRow("vazio") << QString() << 2 << 100.0 << QString();
+        QTest::newRow("letras") << u"12a"_qs << 2 << 100.0 << QString();
+        QTest::newRow("quantidade") << u"2,5001"_qs << 3 << 1000.0 << u"25,001"_qs;
+        QTest::newRow("quantidade zero") << u"0,000"_qs << 3 << 1000.0 << u"0,000"_qs;
+    }
+    void formataValor() {
+        QFETCH(QString, texto);
+        QFETCH(int, casas);
+        QFETCH(double, divisor);
+        QFETCH(QString, esperado);
+        QCOMPARE(FormataValor(texto, static_cast<qint16>(casas), divisor), esperado);
+    }
+
+    void campoDeDinheiroFormataEnquantoDigita() {
+        Janela j;
+        Campos::formataMoeda(j.caixa);
+        j.caixa->setText(u"0,00"_qs);
+        j.caixa->end(false);
+        const QStringList esperado = {u"0,01"_qs,   u"0,12"_qs,     u"1,23"_qs,     u"12,34"_qs,
+                                      u"123,45"_qs, u"1.234,56"_qs, u"12.345,67"_qs};
+        for (int i = 0; i < esperado.size(); ++i) {
+            j.digita(QString::number(i + 1));
+            QCOMPARE(j.caixa->text(), esperado[i]);
+        }
+    }
+
+    void letraEmCampoDeDinheiroSomeELimparDeixaZero() {
+        Janela j;
+        Campos::formataMoeda(j.caixa);
+        j.caixa->setText(u"1,23"_qs);
+        j.caixa->end(false);
+        j.digita(u"a"_qs);
+        QCOMPARE(j.caixa->text(), u"1,23"_qs);
+        j.caixa->selectAll();
+        QTest::keyClick(j.caixa, Qt::Key_Backspace);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(j.caixa->text(), u"0,00"_qs);
+    }
+
+    void filtrosDeTeclas_data() {
+        QTest::addColumn<QString>("filtro");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("maiúsculas") << u"maiusculas"_qs << u"ab1-c"_qs << u"AB1-C"_qs;
+        QTest::newRow("minúsculas") << u"minusculas"_qs << u"AbC"_qs << u"abc"_qs;
+        QTest::newRow("só dígitos") << u"digitos"_qs << u"1a2.3 4"_qs << u"1234"_qs;
+        QTest::newRow("só lista") << u"lista"_qs << u"abc12"_qs << QString();
+    }
+    void filtrosDeTeclas() {
+        QFETCH(QString, filtro);
+        QFETCH(QString, digitado);
+        QFETCH(QString, esperado);
+        Janela j;
+        if (filtro == u"maiusculas")
+            Campos::maiusculas(j.caixa);
+        else if (filtro == u"minusculas")
+            Campos::minusculas(j.caixa);
+        else if (filtro == u"digitos")
+            Campos::somenteDigitos(j.caixa);
+        else
+            Campos::somenteLista(j.caixa);
+        j.digita(digitado);
+        QCOMPARE(j.caixa->text(), esperado);
+    }
+
+    void maiusculasComAcento() {
+        Janela j;
+        Campos::maiusculas(j.caixa);
+        QTest::sendKeyEvent(QTest::Click, j.caixa, Qt::Key_unknown, u"ã"_qs, Qt::NoModifier);
+        QCOMPARE(j.caixa->text(), u"Ã"_qs);
+    }
+
+    void comboSomenteListaNaoMudaAoDigitar() {
+        QComboBox combo;
+        combo.addItems({u"DINHEIRO"_qs, u"CHEQUE"_qs, u"CARTAO"_qs});
+        Campos::somenteLista(&combo);
+        QTest::keyClicks(&combo, u"ca"_qs);
+        QCOMPARE(combo.currentText(), u"DINHEIRO"_qs);
+    }
+
+    void caixaMascaradaLeComoOsPrompts() {
+        CaixaMascarada data(u"##/##/####"_qs);
+        QCOMPARE(data.Texto(), u"__/__/____"_qs);
+        QVERIFY(data.Vazia());
+        data.DefineTexto(u"16122026"_qs);
+        QCOMPARE(data.Texto(), u"16/12/2026"_qs);
+        QVERIFY(!data.Vazia());
+    }
+
+    void focoSelecionaOTextoTodo() {
+        Janela j;
+        Campos::selecionaAoFocar(j.caixa);
+        j.caixa->setText(u"JOÃO"_qs);
+        j.outra->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        j.caixa->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QCOMPARE(j.caixa->selectedText(), u"JOÃO"_qs);
+    }
+};
+
+ZENTARA_REGISTRA_TESTE(TesteCamposEntrada)
+#include "tst_CamposEntrada.moc"

@@ -1,0 +1,37 @@
+#include "PastaTemporaria.h"
+
+#include "app/Atualizador.h"
+#include "app/PastaAplicacao.h"
+#include "app/Variaveis_Globais.h"
+
+#include <QDir>
+#include <QFile>
+
+PastaTemporaria::PastaTemporaria() {
+    Variaveis_Globais::Reinicia();
+    DefinePastaAplicacao(dir_.path());
+    // The machine's own updater folder must never take part in a test.
+    QDir(dir_.path()).mkpath(u"quedrano"_qs);
+    DefinePastaFixaAtualizador(dir_.path() + u"/quedrano"_qs);
+}
+
+PastaTemporaria::~PastaTemporaria() {
+    DefinePastaAplicacao({});
+    DefinePastaFixaAtualizador({});
+    Variaveis_Globais::Reinicia();
+}
+
+QString PastaTemporaria::caminho(const QString& nomeArquivo) const {
+    return nomeArquivo.isEmpty() ? dir_.path() : dir_.path() + u'/' + nomeArquivo;
+}
+
+QByteArray PastaTemporaria::le(const QString& nomeArquivo) const {
+    QFile f(caminho(nomeArquivo));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void PastaTemporaria::grava(const QString& nomeArquivo, const QByteArray& conteudo) const {
+    QFile f(caminho(nomeArquivo));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(conteudo);
+}
