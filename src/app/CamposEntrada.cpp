@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <cmath>
 
@@ -220,3 +221,16 @@ bool CaixaMascarada::Vazia() const {
             return false;
     return true;
 }
+
+namespace Campos {
+void limitaTamanho(QPlainTextEdit* campo, int maximo) {
+    QObject::connect(campo, &QPlainTextEdit::textChanged, campo, [campo, maximo] {
+        const QString texto = campo->toPlainText();
+        if (texto.size() <= maximo)
+            return;
+        const QSignalBlocker bloqueio(campo);
+        campo->setPlainText(texto.left(maximo));
+        campo->moveCursor(QTextCursor::End);
+    });
+}
+} // namespace Campos

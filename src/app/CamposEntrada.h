@@ -46,3 +46,9 @@ public:
     // The text without the prompt characters and the mask's literals is empty.
     bool Vazia() const;
 };
+
+class QPlainTextEdit;
+namespace Campos {
+// Multi-line boxes take at most this many characters, as a line box with a maximum length does.
+void limitaTamanho(QPlainTextEdit* campo, int maximo);
+} // namespace Campos

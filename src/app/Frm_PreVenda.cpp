@@ -2,11 +2,18 @@
 
 #include "app/Atualizador.h"
 #include "app/BotaoImagem.h"
+#include "app/Encerramento.h"
 #include "app/Fontes.h"
+#include "app/Frm_Login.h"
 #include "app/Frm_Parametros.h"
 #include "app/Imagens.h"
 #include "app/Ini.h"
+#include "app/Mensagem.h"
+#include "app/ParametrosEmpresa.h"
 #include "app/Variaveis_Globais.h"
+#include "data/BaseDados.h"
+#include "data/FontesCompartilhadas.h"
+#include "orders/Frm_Pedido.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -114,8 +121,47 @@ bool Frm_PreVenda::Form_Load() {
     if (sArquivoServidor.isEmpty() && !Cria_ServerIni())
         Grava_Log(u"[ZENTARA] Não foi possível criar "_qs + CaminhoServerIni());
     carregaConfiguracao();
+    sConexao = MontaConexao(sIPServidor);
+    for (RecordSource* fonte : Ado().todas())
+        fonte->setConnectionString(sConexao);
     setWindowTitle(sTituloSistema);
-    concedeTodasPermissoes();
+    reageAoBanco(Atualiza_BaseDados());
+    bConexaoLocal = true;
+    reageAoBanco(Carrega_Parametros());
+    return controlaAcesso();
+}
+
+void Frm_PreVenda::reageAoBanco(ResultadoBanco resultado) {
+    if (resultado == ResultadoBanco::SemConexao) {
+        bConexaoLocal = false;
+        Programa_OFF();
+        MsgBox(u"Sem conexão com o servidor local: \""_qs + EnderecoExibido(sIPServidor) +
+                   u"\""_qs + kQuebraLinha + u"Favor Contactar o Suporte Técnico"_qs,
+               QMessageBox::Critical);
+    } else if (resultado == ResultadoBanco::LoginRecusado && Frame_Menu->isEnabled()) {
+        // Every later step would fail the same way; say it once, without naming the login.
+        Programa_OFF();
+        MsgBox(u"O servidor recusou o acesso ao banco de dados com o usuário e a senha desta "
+               u"instalação."_qs +
+                   kQuebraLinha + u"Favor Contactar o Suporte Técnico"_qs,
+               QMessageBox::Critical);
+    }
+}
+
+bool Frm_PreVenda::controlaAcesso() {
+    if (iControleAcesso != 1) {
+        concedeTodasPermissoes();
+        return true;
+    }
+    bLoginOk = false;
+    {
+        Frm_Login login(this);
+        login.exec();
+    }
+    if (!bLoginOk) {
+        EncerraPrograma();
+        return false;
+    }
     return true;
 }
 
@@ -155,6 +201,8 @@ void Frm_PreVenda::Cmd_Consulta_Vendas_Click() {
 void Frm_PreVenda::Cmd_Venda_Click() {
     bModoConsultaPedido = 0;
     bClienteParaPedido = 1;
+    Frm_Pedido tela(this);
+    tela.exec();
 }
 
 void Frm_PreVenda::mnu_Configuracoes_Parametros_Click() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/AtualizacaoBase.h"
+
 #include <QMainWindow>
 
 class QGroupBox;
@@ -27,6 +29,10 @@ private:
     void montaTela();
     void carregaConfiguracao();
     void concedeTodasPermissoes();
+    // Reports a database that cannot be reached or refuses the login, and disables the menu.
+    void reageAoBanco(ResultadoBanco resultado);
+    // Login when the company requires it; false when the program is to end.
+    bool controlaAcesso();
 
     void Cmd_Produtos_Click();
     void Cmd_Clientes_Click();

@@ -7,11 +7,15 @@
 #include "app/Frm_PreVenda.h"
 #include "app/Ini.h"
 #include "app/Variaveis_Globais.h"
+#include "data/BaseDados.h"
+#include "data/FontesCompartilhadas.h"
 
 #include <QAction>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGroupBox>
+#include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
 
@@ -89,7 +93,13 @@ private slots:
         QCOMPARE(int(bClienteParaPedido), 0);
         Controle<QToolButton>(&menu, "Cmd_Consulta_Vendas")->click();
         QCOMPARE(int(bModoConsultaPedido), 1);
+        QString aberta;
+        AoAbrirTelaModal([&aberta](QDialog* t) {
+            aberta = t->objectName();
+            t->reject();
+        });
         Controle<QToolButton>(&menu, "Cmd_Venda")->click();
+        QCOMPARE(aberta, u"Frm_Pedido"_qs);
         QCOMPARE(int(bModoConsultaPedido), 0);
         QCOMPARE(int(bClienteParaPedido), 1);
     }
@@ -109,6 +119,93 @@ private slots:
             t->reject();
         });
         parametros->trigger();
+    }
+
+    void inicioCriaEAtualizaOBancoEmbutido() {
+        PastaTemporaria pasta;
+        GravadorMensagens mensagens;
+        Frm_PreVenda menu;
+        QVERIFY(menu.Form_Load());
+        QVERIFY(mensagens.mensagens().isEmpty());
+        QVERIFY(Controle<QGroupBox>(&menu, "Frame_Menu")->isEnabled());
+        QVERIFY(bConexaoLocal);
+        QCOMPARE(Ado().Ado_Geral.connectionString(), sConexao);
+        QCOMPARE(Ado().Ado_Usuario.connectionString(), sConexao);
+        QVERIFY(sConexao.startsWith(u"Provider=SQLNCLI;Server=127.0.0.1;Database=Norq;Uid="_qs));
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_qs, u"verifica"_qs);
+        db.setDatabaseName(pasta.caminho(u"Norq.db"_qs));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(u"SELECT Versao_Dados_Zentara FROM Tb_Usuario"_qs) && q.next());
+        QCOMPARE(q.value(0).toString(), u"1"_qs);
+        q = QSqlQuery();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(u"verifica"_qs);
+        FechaConexao(kConexaoPadrao);
+    }
+
+    void servidorInacessivelAvisaDuasVezesEDesligaOMenu_data() {
+        QTest::addColumn<QByteArray>("driver");
+        QTest::newRow("SQL Server sem ninguém escutando") << QByteArray("sqlserver");
+        QTest::newRow("arquivo embutido que não abre") << QByteArray("sqlite");
+    }
+    void servidorInacessivelAvisaDuasVezesEDesligaOMenu() {
+        QFETCH(QByteArray, driver);
+        PastaTemporaria pasta;
+        GravadorMensagens mensagens;
+        qputenv("ZENTARA_DB_DRIVER", driver);
+        qputenv("ZENTARA_DB_FILE", pasta.caminho(u"sem/pasta/Norq.db"_qs).toUtf8());
+        pasta.grava(u"SERVER.INI"_qs, "[SERVIDOR]\r\nNOME=Loja\r\nIPCONEXAO=127.0.0.1\r\n");
+        QElapsedTimer relogio;
+        relogio.start();
+        Frm_PreVenda menu;
+        const bool mostrado = menu.Form_Load();
+        const qint64 decorrido = relogio.elapsed();
+        qunsetenv("ZENTARA_DB_DRIVER");
+        qunsetenv("ZENTARA_DB_FILE");
+        FechaConexao(kConexaoPadrao);
+
+        QVERIFY(mostrado);
+        QVERIFY2(decorrido < 15000, qPrintable(QString::number(decorrido)));
+        const QString endereco =
+            driver == "sqlserver" ? u"127.0.0.1"_qs : pasta.caminho(u"sem/pasta/Norq.db"_qs);
+        const QString texto = u"Sem conexão com o servidor local: \""_qs + endereco +
+                              u"\"\r\nFavor Contactar o Suporte Técnico"_qs;
+        QCOMPARE(mensagens.textos(), (QStringList{texto, texto}));
+        QCOMPARE(mensagens.ultima().icone, QMessageBox::Critical);
+        QVERIFY(!bConexaoLocal);
+        QVERIFY(!Controle<QGroupBox>(&menu, "Frame_Menu")->isEnabled());
+        AoAbrirTelaModal([](QDialog* t) {
+            QCOMPARE(t->objectName(), u"Frm_Parametros"_qs);
+            t->reject();
+        });
+        Controle<QAction>(&menu, "mnu_Configuracoes_Parametros")->trigger();
+    }
+
+    void empresaComControleDeAcessoPedeLogin() {
+        PastaTemporaria pasta;
+        GravadorMensagens mensagens;
+        {
+            Frm_PreVenda primeiro;
+            QVERIFY(primeiro.Form_Load());
+        }
+        {
+            QSqlDatabase db = AbreConexao(sConexao, kConexaoPadrao, nullptr);
+            QVERIFY(Executa(db, u"UPDATE Tb_Usuario SET ConAcesso = 1"_qs));
+        }
+        bool loginAberto = false;
+        AoAbrirTelaModal([&loginAberto](QDialog* t) {
+            loginAberto = t->objectName() == u"Frm_Login"_qs;
+            Controle<QToolButton>(t, "Cmd_Sair")->click();
+            t->reject();
+        });
+        Frm_PreVenda menu;
+        QVERIFY(!menu.Form_Load());
+        QVERIFY(loginAberto);
+        // "Sair" ends the program; the recorder lets the start-up go on to its own ending.
+        QVERIFY(mensagens.encerramentos() >= 1);
+        FechaConexao(kConexaoPadrao);
     }
 };
 

@@ -3,11 +3,26 @@
 #include "app/Atualizador.h"
 #include "app/PastaAplicacao.h"
 #include "app/Variaveis_Globais.h"
+#include "data/BaseDados.h"
+#include "data/FontesCompartilhadas.h"
 
 #include <QDir>
 #include <QFile>
 
+namespace {
+// Nothing of one test's database may reach the next one.
+void fechaFontes() {
+    for (RecordSource* f : Ado().todas()) {
+        f->recordset()->fecha();
+        f->setRecordSource({});
+        f->setConnectionString({});
+    }
+    FechaConexao(kConexaoPadrao);
+}
+} // namespace
+
 PastaTemporaria::PastaTemporaria() {
+    fechaFontes();
     Variaveis_Globais::Reinicia();
     DefinePastaAplicacao(dir_.path());
     // The machine's own updater folder must never take part in a test.
@@ -16,6 +31,7 @@ PastaTemporaria::PastaTemporaria() {
 }
 
 PastaTemporaria::~PastaTemporaria() {
+    fechaFontes();
     DefinePastaAplicacao({});
     DefinePastaFixaAtualizador({});
     Variaveis_Globais::Reinicia();

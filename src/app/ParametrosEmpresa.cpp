@@ -1,0 +1,67 @@
+#include "app/ParametrosEmpresa.h"
+
+#include "app/Variaveis_Globais.h"
+#include "data/BaseDados.h"
+#include "data/FontesCompartilhadas.h"
+
+using namespace Variaveis_Globais;
+
+namespace {
+
+ResultadoBanco falhou(const RecordSource& fonte) {
+    switch (ClassificaErro(fonte.lastError())) {
+    case TipoErro::SemConexao:
+        return ResultadoBanco::SemConexao;
+    case TipoErro::LoginRecusado:
+        return ResultadoBanco::LoginRecusado;
+    default:
+        return ResultadoBanco::Ok;
+    }
+}
+
+void leTexto(const RecordSet& rs, const QString& coluna, QString& destino) {
+    if (!rs.isNull(coluna))
+        destino = rs.value(coluna).toString().trimmed();
+}
+
+void leEmpresa(const RecordSet& rs) {
+    const std::pair<const char*, QString*> textos[] = {
+        {"CNPJ", &sCNPJEmpresa},      {"IE", &sIEEmpresa},
+        {"RS", &sRazaoSocialEmpresa}, {"End_Sint", &sEnderecoEmpresa},
+        {"N_Sint", &sNumeroEmpresa},  {"Compl", &sComplementoEmpresa},
+        {"Bairro", &sBairroEmpresa},  {"Cidade", &sCidadeEmpresa},
+        {"UF", &sUFEmpresa},          {"CEP", &sCEPEmpresa},
+        {"Fone", &sFoneEmpresa}};
+    for (const auto& [coluna, destino] : textos)
+        leTexto(rs, QString::fromLatin1(coluna), *destino);
+    if (!rs.isNull(u"ConAcesso"_qs))
+        iControleAcesso = static_cast<quint8>(rs.value(u"ConAcesso"_qs).toInt());
+}
+
+void leVendas(const RecordSet& rs) {
+    leTexto(rs, u"Fantasia"_qs, sFantasiaEmpresa);
+    bEstoquePedido = rs.isNull(u"bEstoquePedido"_qs) || rs.value(u"bEstoquePedido"_qs).toInt() != 0;
+    bParamProdutos = rs.isNull(u"bProdutos"_qs)
+                         ? quint8(1)
+                         : static_cast<quint8>(rs.value(u"bProdutos"_qs).toInt());
+}
+
+} // namespace
+
+ResultadoBanco Carrega_Parametros() {
+    RecordSource& fonte = Ado().Ado_Geral;
+    sSQL = u"SELECT * FROM Tb_Usuario"_qs;
+    if (!fonte.executa(sSQL))
+        return falhou(fonte);
+    if (fonte.recordset()->recordCount() > 0)
+        leEmpresa(*fonte.recordset());
+    fonte.recordset()->fecha();
+
+    sSQL = u"SELECT * FROM Tb_ConVendas"_qs;
+    if (!fonte.executa(sSQL))
+        return falhou(fonte);
+    if (fonte.recordset()->recordCount() > 0)
+        leVendas(*fonte.recordset());
+    fonte.recordset()->fecha();
+    return ResultadoBanco::Ok;
+}

@@ -1,0 +1,87 @@
+#include "data/AtualizacaoBase.h"
+
+#include "app/Variaveis_Globais.h"
+#include "data/BaseDados.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace {
+
+const QString kConexaoAtualizacao = u"atualizacao"_qs;
+
+const QStringList kComandos = {
+    u"ALTER TABLE Tb_Prevenda ALTER COLUMN Endereco nvarchar(150)"_qs,
+    u"ALTER TABLE TB_PrevendaXItem ADD bEstoque tinyint"_qs,
+    u"ALTER TABLE TB_PrevendaXItem ADD Desconto_Item Float"_qs,
+    u"ALTER TABLE TB_PrevendaXItem ADD Total_Item Float"_qs,
+    u"ALTER TABLE TB_PrevendaXItem ADD Estoque_baixado FLOAT NOT NULL DEFAULT 0"_qs,
+    u"UPDATE TB_PrevendaXItem SET Estoque_baixado = QD WHERE bEstoque = 1 and Estoque_baixado = 0"_qs,
+    u"UPDATE TB_Usuario SET Versao_Dados_Zentara = '1'"_qs};
+
+ResultadoBanco resultadoDoErro(const QSqlError& erro) {
+    switch (ClassificaErro(erro)) {
+    case TipoErro::SemConexao:
+        return ResultadoBanco::SemConexao;
+    case TipoErro::LoginRecusado:
+        return ResultadoBanco::LoginRecusado;
+    default:
+        return ResultadoBanco::Ok;
+    }
+}
+
+struct LeituraVersao {
+    int versao = 0;
+    QSqlError erro;
+};
+
+// No row, NULL or a value that is not a whole number all count as version 0.
+LeituraVersao leVersao(const QSqlDatabase& db) {
+    QSqlQuery consulta(db);
+    consulta.setForwardOnly(true);
+    if (!consulta.exec(u"SELECT Versao_Dados_Zentara FROM TB_Usuario"_qs))
+        return {0, consulta.lastError()};
+    if (!consulta.next())
+        return {};
+    bool ok = false;
+    const int versao = consulta.value(0).toString().trimmed().toInt(&ok);
+    return {ok && versao >= -32768 && versao <= 32767 ? versao : 0, {}};
+}
+
+ResultadoBanco atualiza(const QSqlDatabase& db) {
+    LeituraVersao leitura = leVersao(db);
+    if (ClassificaErro(leitura.erro) == TipoErro::ColunaInexistente) {
+        // A database that never saw this program: the column starts at '0' and the upgrade
+        // runs in this same start.
+        Executa(
+            db,
+            u"ALTER TABLE Tb_Usuario ADD Versao_Dados_Zentara NVARCHAR(50) NOT NULL DEFAULT '0'"_qs);
+        leitura = leVersao(db);
+    }
+    if (const ResultadoBanco r = resultadoDoErro(leitura.erro); r != ResultadoBanco::Ok)
+        return r;
+    if (leitura.versao != 0)
+        return ResultadoBanco::Ok;
+    for (const QString& comando : kComandos) {
+        QSqlError erro;
+        if (Executa(db, comando, {}, &erro))
+            continue;
+        if (const ResultadoBanco r = resultadoDoErro(erro); r != ResultadoBanco::Ok)
+            return r;
+    }
+    return ResultadoBanco::Ok;
+}
+
+} // namespace
+
+ResultadoBanco Atualiza_BaseDados() {
+    QSqlError erro;
+    ResultadoBanco resultado = ResultadoBanco::Ok;
+    {
+        QSqlDatabase db = AbreConexao(Variaveis_Globais::sConexao, kConexaoAtualizacao, &erro);
+        resultado = erro.isValid() ? resultadoDoErro(erro) : atualiza(db);
+        // A connection that fails for any other reason leaves nothing to upgrade.
+    }
+    FechaConexao(kConexaoAtualizacao);
+    return resultado;
+}

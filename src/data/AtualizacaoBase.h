@@ -1,0 +1,8 @@
+#pragma once
+
+// How a start-up step that needs the database ended, for the main form to react to.
+enum class ResultadoBanco { Ok, SemConexao, LoginRecusado };
+
+// Brings the pre-order tables up to the version this program needs, once per database:
+// every statement runs on its own and a failing one is skipped.
+ResultadoBanco Atualiza_BaseDados();

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+// Which database the installation works on, from the installation settings (environment).
+enum class Driver { SQLite, SqlServer };
+Driver DriverConfigurado();
+
+// Path of the embedded database file: ZENTARA_DB_FILE, else Norq.db in the application folder.
+QString ArquivoBancoEmbutido();
+
+// Connection string in the shop's usual shape; the login and password come from the
+// installation settings and never appear anywhere else.
+QString MontaConexao(const QString& servidor);
+
+// What the user is told the program tried to reach: the server address, or for the embedded
+// database its file.
+QString EnderecoExibido(const QString& servidor);
+
+// The shared connection used by the record sources of the program.
+inline const QString kConexaoPadrao = QStringLiteral("zentara");
+
+// Opens, or reuses when already open, the named connection for a connection string. The
+// embedded database is created with sample data when its file does not exist yet.
+// On failure returns an invalid database and fills erro.
+QSqlDatabase AbreConexao(const QString& sConexao, const QString& nome, QSqlError* erro);
+void FechaConexao(const QString& nome);
+
+// The few failures the program reacts to; everything else is just a failed statement.
+enum class TipoErro { Nenhum, ColunaInexistente, SemConexao, LoginRecusado, Outro };
+TipoErro ClassificaErro(const QSqlError& erro);
+
+// A statement run on its own, with bound values. Forward-only, as the ODBC driver needs.
+bool Executa(const QSqlDatabase& db, const QString& sql, const QVariantList& valores = {},
+             QSqlError* erro = nullptr);

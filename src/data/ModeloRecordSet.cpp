@@ -1,0 +1,177 @@
+#include "data/ModeloRecordSet.h"
+
+#include "app/Formatos.h"
+
+#include <QDate>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTableView>
+#include <QTimer>
+
+ModeloRecordSet::ModeloRecordSet(RecordSet* rs, QVector<ColunaGrade> colunas, QObject* pai)
+    : QAbstractTableModel(pai), rs_(rs), colunas_(std::move(colunas)),
+      travadas_(colunas_.size(), false) {
+    const auto reindexa = [this] {
+        indices_.clear();
+        for (const ColunaGrade& c : colunas_)
+            indices_.append(rs_->indiceColuna(c.campo));
+    };
+    reindexa();
+    connect(rs_, &RecordSet::linhasTrocadas, this, [this, reindexa] {
+        beginResetModel();
+        reindexa();
+        endResetModel();
+    });
+    connect(rs_, &RecordSet::linhaMudou, this, [this](int linha) {
+        if (linha >= 0 && linha < rowCount())
+            emit dataChanged(index(linha, 0), index(linha, columnCount() - 1));
+    });
+}
+
+void ModeloRecordSet::defineTravada(int coluna, bool travar) {
+    if (coluna >= 0 && coluna < travadas_.size())
+        travadas_[coluna] = travar;
+}
+
+bool ModeloRecordSet::travada(int coluna) const {
+    return coluna >= 0 && coluna < travadas_.size() && travadas_[coluna];
+}
+
+int ModeloRecordSet::rowCount(const QModelIndex& pai) const {
+    return pai.isValid() ? 0 : rs_->recordCount();
+}
+
+int ModeloRecordSet::columnCount(const QModelIndex& pai) const {
+    return pai.isValid() ? 0 : static_cast<int>(colunas_.size());
+}
+
+QString ModeloRecordSet::formata(const QVariant& valor, const ColunaGrade& coluna) const {
+    if (valor.isNull())
+        return {};
+    if (coluna.casasDecimais >= 0) {
+        bool ok = false;
+        const double numero = valor.toDouble(&ok);
+        return ok ? FormataNumero(numero, coluna.casasDecimais) : valor.toString();
+    }
+    // Dates are stored as ISO text on the embedded database and as dates on the server.
+    const QDate data = valor.typeId() == QMetaType::QString
+                           ? QDate::fromString(valor.toString().left(10), Qt::ISODate)
+                           : valor.toDate();
+    if (data.isValid())
+        return FormataData(data);
+    if (valor.typeId() == QMetaType::Double)
+        return LocaleBrasil().toString(valor.toDouble(), 'g', 15);
+    return valor.toString();
+}
+
+QString ModeloRecordSet::textoCelula(int linha, int coluna) const {
+    if (coluna < 0 || coluna >= colunas_.size())
+        return {};
+    return formata(rs_->valorNaLinha(linha, indices_[coluna]), colunas_[coluna]);
+}
+
+QVariant ModeloRecordSet::data(const QModelIndex& indice, int papel) const {
+    if (!indice.isValid())
+        return {};
+    switch (papel) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return textoCelula(indice.row(), indice.column());
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(colunas_[indice.column()].alinhamento | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant ModeloRecordSet::headerData(int secao, Qt::Orientation orientacao, int papel) const {
+    if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 &&
+        secao < colunas_.size())
+        return colunas_[secao].legenda;
+    return QAbstractTableModel::headerData(secao, orientacao, papel);
+}
+
+Qt::ItemFlags ModeloRecordSet::flags(const QModelIndex& indice) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(indice);
+    if (indice.isValid() && colunas_[indice.column()].editavel && !travada(indice.column()))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool ModeloRecordSet::setData(const QModelIndex& indice, const QVariant& valor, int papel) {
+    if (papel != Qt::EditRole || !(flags(indice) & Qt::ItemIsEditable))
+        return false;
+    const ColunaGrade& coluna = colunas_[indice.column()];
+    QVariant novo = valor;
+    if (coluna.casasDecimais >= 0) {
+        bool ok = false;
+        const double numero = LeNumero(valor.toString(), &ok);
+        if (!ok)
+            return false;
+        novo = numero;
+    }
+    rs_->move(indice.row());
+    rs_->setValorNaLinha(indice.row(), indices_[indice.column()], novo);
+    // Announced once the editor has closed, so the screen may refresh the grid freely.
+    QTimer::singleShot(0, this, [this, linha = indice.row(), coluna = indice.column()] {
+        emit celulaEditada(linha, coluna);
+    });
+    return true;
+}
+
+namespace {
+
+// Follows the record set's position in the view, once per burst of moves.
+class SincronizadorGrade : public QObject {
+public:
+    SincronizadorGrade(QTableView* grade, ModeloRecordSet* modelo)
+        : QObject(grade), grade_(grade), modelo_(modelo) {
+        RecordSet* rs = modelo->recordset();
+        connect(rs, &RecordSet::posicaoMudou, this, &SincronizadorGrade::agenda);
+        connect(modelo, &QAbstractItemModel::modelReset, this, &SincronizadorGrade::agenda);
+        connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this](const QModelIndex& atual) {
+                    if (!aplicando_ && atual.isValid())
+                        modelo_->recordset()->move(atual.row());
+                });
+    }
+
+private:
+    void agenda() {
+        if (agendado_)
+            return;
+        agendado_ = true;
+        QTimer::singleShot(0, this, &SincronizadorGrade::aplica);
+    }
+    void aplica() {
+        agendado_ = false;
+        aplicando_ = true;
+        RecordSet* rs = modelo_->recordset();
+        QItemSelectionModel* selecao = grade_->selectionModel();
+        if (rs->temLinhaAtual()) {
+            const int coluna = std::max(selecao->currentIndex().column(), 0);
+            selecao->setCurrentIndex(modelo_->index(rs->posicao(), coluna),
+                                     QItemSelectionModel::ClearAndSelect |
+                                         QItemSelectionModel::Rows);
+        } else {
+            selecao->clear();
+        }
+        aplicando_ = false;
+    }
+
+    QTableView* grade_;
+    ModeloRecordSet* modelo_;
+    bool agendado_ = false;
+    bool aplicando_ = false;
+};
+
+} // namespace
+
+void VinculaGrade(QTableView* grade, ModeloRecordSet* modelo) {
+    grade->setModel(modelo);
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A fixed row height keeps large record sets quick to show.
+    grade->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    new SincronizadorGrade(grade, modelo);
+}

@@ -1,0 +1,343 @@
+#include "data/RecordSet.h"
+
+#include "data/BaseDados.h"
+
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+#include <numeric>
+
+RecordSet::RecordSet(QObject* pai) : QObject(pai) {}
+
+void RecordSet::carrega(const QSqlDatabase& db, const QStringList& colunas,
+                        QVector<QVector<QVariant>> linhas, const QString& tabela,
+                        const QString& chave) {
+    db_ = db;
+    colunas_ = colunas;
+    tabela_ = tabela;
+    chave_ = chave;
+    linhas_.clear();
+    linhas_.reserve(linhas.size());
+    for (auto& valores : linhas) {
+        Linha l;
+        l.alteradas = QVector<bool>(valores.size(), false);
+        l.originais = valores;
+        l.valores = std::move(valores);
+        linhas_.append(std::move(l));
+    }
+    filtroColuna_.clear();
+    dobradas_.clear();
+    reconstroiVisiveis();
+    aberto_ = true;
+    erro_ = QSqlError();
+    posicao_ = 0;
+    emit linhasTrocadas();
+    emit posicaoMudou(posicao_);
+}
+
+void RecordSet::fecha() {
+    // Holding the handle would keep the connection alive after the program let it go.
+    db_ = QSqlDatabase();
+    linhas_.clear();
+    visiveis_.clear();
+    dobradas_.clear();
+    colunas_.clear();
+    aberto_ = false;
+    posicao_ = 0;
+    emit linhasTrocadas();
+    emit posicaoMudou(posicao_);
+}
+
+void RecordSet::move(int posicao) {
+    const int nova = std::clamp(posicao, -1, recordCount());
+    if (nova == posicao_)
+        return;
+    posicao_ = nova;
+    emit posicaoMudou(posicao_);
+}
+
+bool RecordSet::find(const QString& coluna, const QVariant& valor) {
+    const int indice = indiceColuna(coluna);
+    if (indice < 0 || eof())
+        return false;
+    for (int p = std::max(posicao_, 0); p < recordCount(); ++p) {
+        if (linhas_[visiveis_[p]].valores[indice] == valor) {
+            move(p);
+            return true;
+        }
+    }
+    move(recordCount());
+    return false;
+}
+
+void RecordSet::filtra(const QString& coluna, const QString& texto, ModoFiltro modo) {
+    filtroColuna_ = coluna;
+    filtroTexto_ = texto.toCaseFolded();
+    filtroModo_ = modo;
+    reconstroiVisiveis();
+    emit linhasTrocadas();
+    posicao_ = -2;
+    move(0);
+}
+
+void RecordSet::limpaFiltro() {
+    filtra({}, {}, ModoFiltro::Contem);
+}
+
+const QVector<QString>& RecordSet::colunaDobrada(int indice) {
+    auto it = dobradas_.find(indice);
+    if (it == dobradas_.end()) {
+        QVector<QString> textos;
+        textos.reserve(linhas_.size());
+        for (const Linha& l : linhas_)
+            textos.append(l.valores[indice].toString().toCaseFolded());
+        it = dobradas_.insert(indice, std::move(textos));
+    }
+    return it.value();
+}
+
+void RecordSet::reconstroiVisiveis() {
+    visiveis_.clear();
+    const int indice = filtroColuna_.isEmpty() ? -1 : indiceColuna(filtroColuna_);
+    if (indice < 0 || filtroTexto_.isEmpty()) {
+        visiveis_.resize(linhas_.size());
+        std::iota(visiveis_.begin(), visiveis_.end(), 0);
+        return;
+    }
+    const QVector<QString>& textos = colunaDobrada(indice);
+    for (int i = 0; i < textos.size(); ++i) {
+        const bool passa = filtroModo_ == ModoFiltro::Inicio ? textos[i].startsWith(filtroTexto_)
+                                                             : textos[i].contains(filtroTexto_);
+        if (passa)
+            visiveis_.append(i);
+    }
+}
+
+int RecordSet::indiceColuna(const QString& coluna) const {
+    for (int i = 0; i < colunas_.size(); ++i)
+        if (colunas_[i].compare(coluna, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+RecordSet::Linha* RecordSet::linhaAtual() {
+    return temLinhaAtual() ? &linhas_[visiveis_[posicao_]] : nullptr;
+}
+
+const RecordSet::Linha* RecordSet::linhaAtual() const {
+    return temLinhaAtual() ? &linhas_[visiveis_[posicao_]] : nullptr;
+}
+
+QVariant RecordSet::value(const QString& coluna) const {
+    const Linha* l = linhaAtual();
+    const int i = indiceColuna(coluna);
+    return l && i >= 0 ? l->valores[i] : QVariant();
+}
+
+bool RecordSet::isNull(const QString& coluna) const {
+    return value(coluna).isNull();
+}
+
+double RecordSet::numero(const QString& coluna) const {
+    bool ok = false;
+    const double v = value(coluna).toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+QVariant RecordSet::valorNaLinha(int posicao, int indiceColuna) const {
+    if (posicao < 0 || posicao >= recordCount() || indiceColuna < 0 ||
+        indiceColuna >= colunas_.size())
+        return {};
+    return linhas_[visiveis_[posicao]].valores[indiceColuna];
+}
+
+void RecordSet::setValorNaLinha(int posicao, int indiceColuna, const QVariant& valor) {
+    if (posicao < 0 || posicao >= recordCount() || indiceColuna < 0 ||
+        indiceColuna >= colunas_.size())
+        return;
+    Linha& l = linhas_[visiveis_[posicao]];
+    l.valores[indiceColuna] = valor;
+    l.alteradas[indiceColuna] = true;
+    dobradas_.remove(indiceColuna);
+    emit linhaMudou(posicao);
+}
+
+void RecordSet::setValue(const QString& coluna, const QVariant& valor) {
+    setValorNaLinha(posicao_, indiceColuna(coluna), valor);
+}
+
+void RecordSet::addNew() {
+    Linha l;
+    l.valores = QVector<QVariant>(colunas_.size());
+    l.originais = l.valores;
+    l.alteradas = QVector<bool>(colunas_.size(), false);
+    l.nova = true;
+    linhas_.append(std::move(l));
+    dobradas_.clear();
+    visiveis_.append(static_cast<int>(linhas_.size() - 1));
+    emit linhasTrocadas();
+    posicao_ = -2;
+    move(recordCount() - 1);
+}
+
+void RecordSet::falha(const QSqlError& erro) {
+    erro_ = erro;
+}
+
+bool RecordSet::update() {
+    Linha* l = linhaAtual();
+    erro_ = QSqlError();
+    if (!l) {
+        falha(QSqlError(u"Nenhuma linha atual"_qs, {}, QSqlError::UnknownError));
+        return false;
+    }
+    if (tabela_.isEmpty() || chave_.isEmpty() || indiceColuna(chave_) < 0) {
+        falha(
+            QSqlError(u"Consulta sem tabela ou chave para gravar"_qs, {}, QSqlError::UnknownError));
+        return false;
+    }
+    const bool ok = l->nova ? insere(*l) : atualiza(*l);
+    if (ok)
+        emit linhaMudou(posicao_);
+    return ok;
+}
+
+bool RecordSet::insere(Linha& linha) {
+    QStringList nomes;
+    QStringList marcadores;
+    QVariantList valores;
+    for (int i = 0; i < colunas_.size(); ++i) {
+        if (!linha.alteradas[i])
+            continue;
+        nomes.append(colunas_[i]);
+        marcadores.append(u"?"_qs);
+        valores.append(linha.valores[i]);
+    }
+    const QString insert = u"INSERT INTO "_qs + tabela_ + u" ("_qs + nomes.join(u", "_qs) +
+                           u") VALUES ("_qs + marcadores.join(u", "_qs) + u')';
+    const bool sqlServer = DriverConfigurado() == Driver::SqlServer;
+    QSqlQuery consulta(db_);
+    consulta.setForwardOnly(true);
+    // The identity must be read in the same batch: a second statement sees none.
+    const QString sql =
+        sqlServer ? u"SET NOCOUNT ON; "_qs + insert + u"; SELECT CAST(SCOPE_IDENTITY() AS int)"_qs
+                  : insert;
+    consulta.prepare(sql);
+    for (const QVariant& v : valores)
+        consulta.addBindValue(v);
+    if (!consulta.exec()) {
+        falha(consulta.lastError());
+        return false;
+    }
+    const int indiceChave = indiceColuna(chave_);
+    QVariant valorChave = linha.alteradas[indiceChave] ? linha.valores[indiceChave] : QVariant();
+    if (valorChave.isNull())
+        valorChave = sqlServer ? (consulta.next() ? consulta.value(0) : QVariant())
+                               : consulta.lastInsertId();
+    linha.nova = false;
+    return releLinha(linha, valorChave);
+}
+
+bool RecordSet::atualiza(Linha& linha) {
+    QStringList atribuicoes;
+    QVariantList valores;
+    for (int i = 0; i < colunas_.size(); ++i) {
+        if (!linha.alteradas[i])
+            continue;
+        atribuicoes.append(colunas_[i] + u" = ?"_qs);
+        valores.append(linha.valores[i]);
+    }
+    if (atribuicoes.isEmpty())
+        return true;
+    const int indiceChave = indiceColuna(chave_);
+    valores.append(linha.originais[indiceChave]);
+    QSqlError erro;
+    if (!Executa(db_,
+                 u"UPDATE "_qs + tabela_ + u" SET "_qs + atribuicoes.join(u", "_qs) +
+                     u" WHERE "_qs + chave_ + u" = ?"_qs,
+                 valores, &erro)) {
+        falha(erro);
+        return false;
+    }
+    linha.originais = linha.valores;
+    linha.alteradas.fill(false);
+    return true;
+}
+
+// After an insert the row takes the values the database gave it: identity and defaults.
+bool RecordSet::releLinha(Linha& linha, const QVariant& valorChave) {
+    QSqlQuery consulta(db_);
+    consulta.setForwardOnly(true);
+    consulta.prepare(u"SELECT * FROM "_qs + tabela_ + u" WHERE "_qs + chave_ + u" = ?"_qs);
+    consulta.addBindValue(valorChave);
+    if (!consulta.exec()) {
+        falha(consulta.lastError());
+        return false;
+    }
+    if (consulta.next()) {
+        const QSqlRecord registro = consulta.record();
+        for (int i = 0; i < colunas_.size(); ++i) {
+            const int origem = registro.indexOf(colunas_[i]);
+            if (origem >= 0)
+                linha.valores[i] = consulta.value(origem);
+        }
+    } else {
+        linha.valores[indiceColuna(chave_)] = valorChave;
+    }
+    linha.originais = linha.valores;
+    linha.alteradas.fill(false);
+    dobradas_.clear();
+    return true;
+}
+
+void RecordSet::cancelUpdate() {
+    Linha* l = linhaAtual();
+    if (!l)
+        return;
+    if (l->nova) {
+        linhas_.remove(visiveis_[posicao_]);
+        dobradas_.clear();
+        reconstroiVisiveis();
+        emit linhasTrocadas();
+        const int anterior = posicao_;
+        posicao_ = -2;
+        move(std::min(anterior, recordCount()));
+        return;
+    }
+    l->valores = l->originais;
+    l->alteradas.fill(false);
+    dobradas_.clear();
+    emit linhaMudou(posicao_);
+}
+
+bool RecordSet::deleteAtual() {
+    Linha* l = linhaAtual();
+    erro_ = QSqlError();
+    if (!l) {
+        falha(QSqlError(u"Nenhuma linha atual"_qs, {}, QSqlError::UnknownError));
+        return false;
+    }
+    if (!l->nova) {
+        const int indiceChave = indiceColuna(chave_);
+        if (tabela_.isEmpty() || indiceChave < 0) {
+            falha(QSqlError(u"Consulta sem tabela ou chave para excluir"_qs, {},
+                            QSqlError::UnknownError));
+            return false;
+        }
+        QSqlError erro;
+        if (!Executa(db_, u"DELETE FROM "_qs + tabela_ + u" WHERE "_qs + chave_ + u" = ?"_qs,
+                     {l->originais[indiceChave]}, &erro)) {
+            falha(erro);
+            return false;
+        }
+    }
+    linhas_.remove(visiveis_[posicao_]);
+    dobradas_.clear();
+    reconstroiVisiveis();
+    emit linhasTrocadas();
+    const int anterior = posicao_;
+    posicao_ = -2;
+    move(std::min(anterior, recordCount()));
+    return true;
+}

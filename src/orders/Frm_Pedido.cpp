@@ -1,0 +1,631 @@
+#include "orders/Frm_Pedido.h"
+
+#include "app/BotaoImagem.h"
+#include "app/CamposEntrada.h"
+#include "app/Fontes.h"
+#include "app/Formatos.h"
+#include "app/Mensagem.h"
+#include "app/Variaveis_Globais.h"
+#include "data/FontesCompartilhadas.h"
+#include "data/ModeloRecordSet.h"
+#include "orders/MovimentoEstoque.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Variaveis_Globais;
+
+namespace {
+
+Frm_Pedido* g_instancia = nullptr;
+
+QString inteiro(double valor) {
+    return QString::number(std::llround(valor));
+}
+
+QString consultaItens() {
+    return u"SELECT * FROM Tb_PrevendaXItem WHERE ID_PreVenda = "_qs + inteiro(dIdPreVenda);
+}
+
+QGroupBox* criaMoldura(QWidget* pai, const char* nome, const QString& legenda) {
+    auto* moldura = new QGroupBox(legenda, pai);
+    moldura->setObjectName(QString::fromLatin1(nome));
+    return moldura;
+}
+
+QLabel* criaRotulo(QWidget* pai, const char* nome, const QString& texto,
+                   const QString& estilo = {}) {
+    auto* rotulo = new QLabel(texto, pai);
+    rotulo->setObjectName(QString::fromLatin1(nome));
+    if (!estilo.isEmpty())
+        rotulo->setStyleSheet(estilo);
+    return rotulo;
+}
+
+QComboBox* criaCombo(QWidget* pai, const char* nome, const QStringList& itens) {
+    auto* combo = new QComboBox(pai);
+    combo->setObjectName(QString::fromLatin1(nome));
+    combo->setEditable(true);
+    combo->addItems(itens);
+    return combo;
+}
+
+QVector<ColunaGrade> colunasItens() {
+    const Qt::Alignment esq = Qt::AlignLeft;
+    const Qt::Alignment dir = Qt::AlignRight;
+    return {{u"Código"_qs, u"Codigo"_qs, -1, esq, false, 120},
+            {u"Descrição"_qs, u"Descricao"_qs, -1, esq, false, 250},
+            {u"Dt. venda"_qs, u"Data"_qs, -1, esq, false, 90},
+            {u"Valor Unitário"_qs, u"Valor_Unitario"_qs, 2, dir, true, 105},
+            {u"QD"_qs, u"QD"_qs, 3, dir, true, 80},
+            {u"Total"_qs, u"Valor_Total"_qs, 2, dir, false, 90},
+            {u"Desconto"_qs, u"Desconto_Item"_qs, 2, dir, true, 85},
+            {u"Valor Total"_qs, u"Total_Item"_qs, 2, dir, false, 95}};
+}
+
+} // namespace
+
+Frm_Pedido::Frm_Pedido(QWidget* pai) : Tela(pai) {
+    g_instancia = this;
+    modeloItens_ = new ModeloRecordSet(Ado().Ado_Pedido_Item.recordset(), colunasItens(), this);
+    estoque_ = std::make_unique<MovimentoEstoque>(Ado().Ado_Pedido_Item, Ado().Ado_Geral1);
+    montaTela();
+    Form_Load();
+}
+
+Frm_Pedido::~Frm_Pedido() {
+    Form_Unload();
+    if (g_instancia == this)
+        g_instancia = nullptr;
+}
+
+Frm_Pedido* Frm_Pedido::instancia() {
+    return g_instancia;
+}
+
+void Frm_Pedido::montaTela() {
+    setObjectName(u"Frm_Pedido"_qs);
+    setWindowTitle(u" Pedido de Venda"_qs);
+    setFont(FonteCalibri(12));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(montaCabecalho());
+    layout->addWidget(montaCliente());
+    layout->addWidget(montaProdutos());
+    layout->addWidget(montaObsEPagamento());
+    layout->addWidget(montaControles());
+}
+
+QWidget* Frm_Pedido::montaCabecalho() {
+    auto* linha = new QWidget(this);
+    auto* layout = new QHBoxLayout(linha);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto* Frame_Data = criaMoldura(linha, "Frame_Data", u"Data"_qs);
+    Msk_Data = new CaixaMascarada(u"##/##/####"_qs, u'_', Frame_Data);
+    Msk_Data->setObjectName(u"Msk_Data"_qs);
+    Msk_Data->setFixedWidth(120);
+    Msk_Data->installEventFilter(this);
+    (new QHBoxLayout(Frame_Data))->addWidget(Msk_Data);
+
+    auto* Frame_Vendedor = criaMoldura(linha, "Frame_Vendedor", u"Vendedor"_qs);
+    Cmb_Vendedor = criaCombo(Frame_Vendedor, "Cmb_Vendedor", {});
+    Cmb_Vendedor->setMinimumWidth(260);
+    Campos::somenteLista(Cmb_Vendedor);
+    (new QHBoxLayout(Frame_Vendedor))->addWidget(Cmb_Vendedor);
+
+    auto* Frame_Identificacao = criaMoldura(linha, "Frame_Identificacao", u"Identificação"_qs);
+    Txt_Identificacao = new QLineEdit(Frame_Identificacao);
+    Txt_Identificacao->setObjectName(u"Txt_Identificacao"_qs);
+    Txt_Identificacao->setMaxLength(50);
+    Campos::maiusculas(Txt_Identificacao);
+    Txt_Identificacao->installEventFilter(this);
+    (new QHBoxLayout(Frame_Identificacao))->addWidget(Txt_Identificacao);
+
+    layout->addWidget(Frame_Data);
+    layout->addWidget(Frame_Vendedor);
+    layout->addWidget(Frame_Identificacao, 1);
+    return linha;
+}
+
+QWidget* Frm_Pedido::montaCliente() {
+    auto* Frm_Cliente = criaMoldura(this, "Frm_Cliente", u"Cliente"_qs);
+    auto* layout = new QGridLayout(Frm_Cliente);
+    const QString negrito = u"font-weight: bold;"_qs;
+    const QString azul = u"color: blue;"_qs;
+    layout->addWidget(criaRotulo(Frm_Cliente, "Lbl_R_Social", u"Razão Social / Nome"_qs, negrito),
+                      0, 0);
+    layout->addWidget(criaRotulo(Frm_Cliente, "Lbl_CNPJ", u"CNPJ / CPF"_qs, negrito), 0, 1);
+    layout->addWidget(criaRotulo(Frm_Cliente, "Txt_Responsavel", u"Responsável"_qs, negrito), 0, 2);
+    layout->addWidget(criaRotulo(Frm_Cliente, "Lbl_IE", u"I.E."_qs, negrito), 2, 0);
+    layout->addWidget(criaRotulo(Frm_Cliente, "Lbl_Telefone", u"Telefone"_qs, negrito), 2, 1);
+    Txt_R_Social = criaRotulo(Frm_Cliente, "Txt_R_Social", {}, azul);
+    Txt_CNPJ = criaRotulo(Frm_Cliente, "Txt_CNPJ", {}, azul);
+    Txt_N_Resp = criaRotulo(Frm_Cliente, "Txt_N_Resp", {}, azul);
+    Txt_IE = criaRotulo(Frm_Cliente, "Txt_IE", {}, azul);
+    Txt_Telefone = criaRotulo(Frm_Cliente, "Txt_Telefone", {}, azul);
+    Txt_R_Social->setMinimumWidth(380);
+    Txt_CNPJ->setMinimumWidth(180);
+    Txt_N_Resp->setMinimumWidth(180);
+    layout->addWidget(Txt_R_Social, 1, 0);
+    layout->addWidget(Txt_CNPJ, 1, 1);
+    layout->addWidget(Txt_N_Resp, 1, 2);
+    layout->addWidget(Txt_IE, 3, 0);
+    layout->addWidget(Txt_Telefone, 3, 1);
+
+    Cmd_P_Cliente = CriaBotaoImagem(Frm_Cliente, u"Cmd_P_Cliente"_qs, u"&Pesquisar"_qs,
+                                    u"Selecionar Cliente"_qs, u"consulta"_qs);
+    Cmd_Grava_NF = CriaBotaoImagem(Frm_Cliente, u"Cmd_Grava_NF"_qs, u"&Validar"_qs,
+                                   u"Validar Informações do Pedido"_qs, u"confirmar"_qs);
+    Cmd_P_Cliente->setFont(FonteCalibri(9.75));
+    Cmd_Grava_NF->setFont(FonteCalibri(12));
+    for (QToolButton* b : {Cmd_P_Cliente, Cmd_Grava_NF}) {
+        b->setIconSize(QSize(32, 32));
+        b->setMinimumSize(90, 70);
+    }
+    layout->addWidget(Cmd_P_Cliente, 0, 3, 4, 1);
+    layout->addWidget(Cmd_Grava_NF, 0, 4, 4, 1);
+    layout->setColumnStretch(0, 1);
+
+    connect(Cmd_P_Cliente, &QToolButton::clicked, this, &Frm_Pedido::Cmd_P_Cliente_Click);
+    connect(Cmd_Grava_NF, &QToolButton::clicked, this, &Frm_Pedido::Cmd_Grava_NF_Click);
+    return Frm_Cliente;
+}
+
+QWidget* Frm_Pedido::montaProdutos() {
+    auto* Frm_Produtos = criaMoldura(this, "Frm_Produtos", u"Produtos"_qs);
+    auto* layout = new QGridLayout(Frm_Produtos);
+
+    Dtg_itens = new QTableView(Frm_Produtos);
+    Dtg_itens->setObjectName(u"Dtg_itens"_qs);
+    Dtg_itens->setFont(FonteCalibri(11));
+    Dtg_itens->verticalHeader()->setDefaultSectionSize(24);
+    Dtg_itens->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Dtg_itens->setMinimumSize(940, 240);
+    Dtg_itens->setEditTriggers(QAbstractItemView::DoubleClicked |
+                               QAbstractItemView::EditKeyPressed |
+                               QAbstractItemView::AnyKeyPressed);
+    layout->addWidget(Dtg_itens, 0, 0, 1, 6);
+
+    Cmd_Produto = CriaBotaoImagem(Frm_Produtos, u"Cmd_Produto"_qs, u"Incluir"_qs,
+                                  u"Incluir produto ao pedido"_qs, u"incluir"_qs);
+    Cmd_excluir_item = CriaBotaoImagem(Frm_Produtos, u"Cmd_excluir_item"_qs, u"Excluir"_qs,
+                                       u"Excluir produtos selecionado do pedido"_qs, u"excluir"_qs);
+    auto* botoes = new QVBoxLayout;
+    for (QToolButton* b : {Cmd_Produto, Cmd_excluir_item}) {
+        b->setFont(FonteCalibri(9.75));
+        b->setIconSize(QSize(32, 32));
+        b->setMinimumSize(80, 64);
+        b->setEnabled(false);
+        botoes->addWidget(b);
+    }
+    botoes->addStretch();
+    layout->addLayout(botoes, 0, 6);
+
+    const QString negrito = u"font-weight: bold;"_qs;
+    Label5 = criaRotulo(Frm_Produtos, "Label5", u"0,00"_qs, negrito + u"color: black;"_qs);
+    Lbl_Desconto =
+        criaRotulo(Frm_Produtos, "Lbl_Desconto", u"0,00"_qs, negrito + u"color: red;"_qs);
+    Label2 = criaRotulo(Frm_Produtos, "Label2", u"0,00"_qs, negrito + u"color: green;"_qs);
+    const std::tuple<const char*, QString, QLabel*> totais[] = {
+        {"Label1", u"Total dos Produtos"_qs, Label5},
+        {"Label7", u"Desconto"_qs, Lbl_Desconto},
+        {"lbl_Total", u"Total do Pedido"_qs, Label2}};
+    int coluna = 0;
+    for (const auto& [nome, legenda, valor] : totais) {
+        auto* rotulo = criaRotulo(Frm_Produtos, nome, legenda, negrito);
+        rotulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        valor->setMinimumWidth(110);
+        valor->setFont(FonteCalibri(14, true));
+        layout->addWidget(rotulo, 1, coluna++);
+        layout->addWidget(valor, 1, coluna++);
+    }
+
+    connect(Cmd_excluir_item, &QToolButton::clicked, this, &Frm_Pedido::Cmd_excluir_item_Click);
+    connect(modeloItens_, &ModeloRecordSet::celulaEditada, this,
+            &Frm_Pedido::Dtg_itens_AfterColEdit);
+    return Frm_Produtos;
+}
+
+QWidget* Frm_Pedido::montaObsEPagamento() {
+    auto* linha = new QWidget(this);
+    auto* layout = new QHBoxLayout(linha);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto* Frame_Obs = criaMoldura(linha, "Frame_Obs", u"Obs"_qs);
+    Txt_Obs = new QPlainTextEdit(Frame_Obs);
+    Txt_Obs->setObjectName(u"Txt_Obs"_qs);
+    QFont fonteObs(u"MS Sans Serif"_qs);
+    fonteObs.setPointSizeF(8.25);
+    Txt_Obs->setFont(fonteObs);
+    Txt_Obs->setFixedHeight(80);
+    Campos::maiusculas(Txt_Obs);
+    Campos::limitaTamanho(Txt_Obs, 255);
+    (new QHBoxLayout(Frame_Obs))->addWidget(Txt_Obs);
+
+    auto* Frame1 = criaMoldura(linha, "Frame1", u"Pagamento"_qs);
+    auto* pagamento = new QGridLayout(Frame1);
+    Cmb_Pagamento =
+        criaCombo(Frame1, "Cmb_Pagamento",
+                  {u"DINHEIRO"_qs, u"CHEQUE"_qs, u"CARTAO"_qs, u"BOLETO"_qs, u"OUTROS"_qs});
+    Cmb_TipoPagamento =
+        criaCombo(Frame1, "Cmb_TipoPagamento", {u"A VISTA"_qs, u"ROTATIVO"_qs, u"PARCELADO"_qs});
+    QStringList parcelas;
+    for (int i = 1; i <= 12; ++i)
+        parcelas.append(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
+    Cmb_Parcelas = criaCombo(Frame1, "Cmb_Parcelas", parcelas);
+    Campos::somenteLista(Cmb_Pagamento);
+    Campos::somenteLista(Cmb_Parcelas);
+    pagamento->addWidget(criaRotulo(Frame1, "Label6", u"Pagamento"_qs), 0, 0);
+    pagamento->addWidget(criaRotulo(Frame1, "Label3", u"Condições"_qs), 0, 1);
+    pagamento->addWidget(criaRotulo(Frame1, "Label4", u"Parcelas"_qs), 0, 2);
+    pagamento->addWidget(Cmb_Pagamento, 1, 0);
+    pagamento->addWidget(Cmb_TipoPagamento, 1, 1);
+    pagamento->addWidget(Cmb_Parcelas, 1, 2);
+    Cmb_Pagamento->setMinimumWidth(140);
+    Cmb_TipoPagamento->setMinimumWidth(140);
+    Cmd_Gerar = CriaBotaoImagem(Frame1, u"Cmd_Gerar"_qs, u"Receber"_qs,
+                                u"Gerar Contas à Receber"_qs, u"receber"_qs);
+    Cmd_Gerar->setFont(FonteCalibri(9.75));
+    Cmd_Gerar->setIconSize(QSize(32, 32));
+    Cmd_Gerar->setMinimumSize(80, 64);
+    pagamento->addWidget(Cmd_Gerar, 0, 3, 2, 1);
+
+    layout->addWidget(Frame_Obs, 1);
+    layout->addWidget(Frame1);
+    return linha;
+}
+
+QWidget* Frm_Pedido::montaControles() {
+    auto* Frame_Controles = criaMoldura(this, "Frame_Controles", u"Controles"_qs);
+    auto* layout = new QHBoxLayout(Frame_Controles);
+    layout->addStretch();
+    Cmd_Finalizar = CriaBotaoImagem(Frame_Controles, u"Cmd_Finalizar"_qs, u"&Gravar"_qs,
+                                    u"Gravar Pedido de Venda"_qs, u"salvar"_qs);
+    Cmd_Imprimir = CriaBotaoImagem(Frame_Controles, u"Cmd_Imprimir"_qs, u"Im&primir"_qs,
+                                   u"Imprimir Pedido de Venda"_qs, u"imprimir"_qs);
+    Cmd_Excluir = CriaBotaoImagem(Frame_Controles, u"Cmd_Excluir"_qs, u"&Excluir"_qs,
+                                  u"Excluir Pedido de Venda"_qs, u"excluir"_qs);
+    Cmd_Fechar = CriaBotaoImagem(Frame_Controles, u"Cmd_Fechar"_qs, u"&Fechar"_qs,
+                                 u"Fechar Pedido de Venda"_qs, u"sair"_qs);
+    for (QToolButton* b : {Cmd_Finalizar, Cmd_Imprimir, Cmd_Excluir, Cmd_Fechar}) {
+        b->setFont(FonteCalibri(9.75));
+        b->setIconSize(QSize(32, 32));
+        b->setMinimumSize(90, 64);
+        layout->addWidget(b);
+    }
+    defineBotaoCancelar(Cmd_Fechar);
+    connect(Cmd_Fechar, &QToolButton::clicked, this, &QDialog::reject);
+    return Frame_Controles;
+}
+
+void Frm_Pedido::Form_Load() {
+    Dt_Func.setConnectionString(sConexao);
+    if (bModoConsultaPedido == 1) {
+        Cmd_Grava_NF->setEnabled(false);
+    } else {
+        Limpa_Pedido();
+        Msk_Data->DefineTexto(FormataData(QDate::currentDate()));
+        dCodigoCliente = 0;
+        sEnderecoCliente.clear();
+        sCidadeCliente.clear();
+        sUFCliente.clear();
+    }
+    if (iControleAcesso == 1) {
+        travaColunasSemPermissao();
+        if (sUsuarioFuncao == u"VENDEDOR"_qs) {
+            Cmb_Vendedor->setEditText(sUsuarioNome);
+            return;
+        }
+    }
+    CarregaVendedores();
+}
+
+void Frm_Pedido::travaColunasSemPermissao() {
+    if (bPermiteDesconto == 0 || !bPermiteAtacado) {
+        modeloItens_->defineTravada(ColDesconto, true);
+        modeloItens_->defineTravada(ColValorUnitario, true);
+    }
+}
+
+void Frm_Pedido::Form_Unload() {
+    if (descarregado_)
+        return;
+    descarregado_ = true;
+    Ado().Ado_Pedido.setRecordSource({});
+    dIdPreVenda = 0;
+    bModoConsultaPedido = 0;
+    bPrecoAtacado = false;
+}
+
+void Frm_Pedido::closeEvent(QCloseEvent* evento) {
+    Form_Unload();
+    Tela::closeEvent(evento);
+}
+
+bool Frm_Pedido::eventFilter(QObject* alvo, QEvent* evento) {
+    // The order always carries the day it is validated on, whatever was typed.
+    if (alvo == Msk_Data && evento->type() == QEvent::FocusOut)
+        Msk_Data->DefineTexto(FormataData(QDate::currentDate()));
+    if (alvo == Txt_Identificacao && evento->type() == QEvent::FocusIn)
+        QMetaObject::invokeMethod(this, &Frm_Pedido::SelecionaTudo, Qt::QueuedConnection);
+    return Tela::eventFilter(alvo, evento);
+}
+
+void Frm_Pedido::SelecionaTudo() {
+    if (auto* caixa = qobject_cast<QLineEdit*>(focusWidget()))
+        caixa->selectAll();
+}
+
+void Frm_Pedido::Limpa_Pedido() {
+    Limpa_ClientePedido();
+    dCodigoCliente = 0;
+    Msk_Data->clear();
+    Cmb_Vendedor->setEditText({});
+    CarregaVendedores();
+    Txt_Identificacao->clear();
+    for (QLabel* total : {Label2, Label5, Lbl_Desconto})
+        total->setText(u"0,00"_qs);
+    Cmb_Pagamento->setEditText(u"DINHEIRO"_qs);
+    Cmb_TipoPagamento->setEditText(u"A VISTA"_qs);
+    Cmb_Parcelas->setEditText(u"01"_qs);
+    for (QLabel* rotulo : {Txt_R_Social, Txt_CNPJ, Txt_N_Resp, Txt_Telefone})
+        rotulo->clear();
+    Cmd_Produto->setEnabled(false);
+    Cmd_excluir_item->setEnabled(false);
+    Cmd_Grava_NF->setEnabled(true);
+    bPrecoAtacado = false;
+    for (QToolButton* b : {Cmd_Finalizar, Cmd_Excluir, Cmd_Gerar, Cmd_Imprimir})
+        b->setEnabled(false);
+    Cmd_P_Cliente->setEnabled(true);
+    Msk_Data->DefineTexto(FormataData(QDate::currentDate()));
+}
+
+void Frm_Pedido::Limpa_ClientePedido() {
+    dCodigoCliente = 0;
+    for (QLabel* rotulo : {Txt_R_Social, Txt_Telefone, Txt_CNPJ, Txt_IE, Txt_N_Resp})
+        rotulo->clear();
+}
+
+void Frm_Pedido::CarregaVendedores() {
+    if (bModoConsultaPedido != 1) {
+        const QString texto = Cmb_Vendedor->currentText();
+        Cmb_Vendedor->clear();
+        Cmb_Vendedor->setEditText(texto);
+    }
+    if (!Dt_Func.executa(
+            u"Select * from Tb_Colaborador Where Funcao = 'VENDEDOR' Order By Nome"_qs)) {
+        informaFalhaBanco(u"carregar os vendedores"_qs, Dt_Func.lastError());
+        return;
+    }
+    const QString texto = Cmb_Vendedor->currentText();
+    RecordSet* rs = Dt_Func.recordset();
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        Cmb_Vendedor->addItem(rs->value(u"Nome"_qs).toString());
+    // Adding to the list must not replace the text shown.
+    Cmb_Vendedor->setEditText(texto);
+    rs->fecha();
+}
+
+bool Frm_Pedido::Valida_Pedido() {
+    const auto recusa = [](const QString& texto, QWidget* campo) {
+        MsgBox(texto, QMessageBox::Critical, QMessageBox::Ok, true);
+        campo->setFocus();
+        return false;
+    };
+    if (!QDate::fromString(Msk_Data->Texto(), u"dd/MM/yyyy"_qs).isValid())
+        return recusa(u"Favor informar data do Pedido"_qs, Msk_Data);
+    if (Txt_Identificacao->text().trimmed().isEmpty())
+        return recusa(u"Favor identificar o Pedido"_qs, Txt_Identificacao);
+    if (Cmb_Vendedor->currentText().trimmed().isEmpty())
+        return recusa(u"Favor informar vendedor"_qs, Cmb_Vendedor);
+    return true;
+}
+
+void Frm_Pedido::Cmd_Grava_NF_Click() {
+    if (!Valida_Pedido())
+        return;
+    Cria_Pedido();
+    if (Cmd_Produto->isEnabled())
+        Cmd_Produto->setFocus();
+}
+
+void Frm_Pedido::Cmd_P_Cliente_Click() {
+    Limpa_ClientePedido();
+    bClienteParaPedido = 1;
+}
+
+void Frm_Pedido::Cria_Pedido() {
+    dIdPreVenda = 0;
+    RecordSource& pedido = Ado().Ado_Pedido;
+    if (!pedido.executa(u"SELECT * FROM Tb_PreVenda WHERE ID_PreVenda = 0"_qs)) {
+        informaFalhaBanco(u"criar o pedido"_qs, pedido.lastError());
+        return;
+    }
+    RecordSet* rs = pedido.recordset();
+    // A row under key 0 would be taken for the new order; create nothing and say so.
+    if (rs->recordCount() > 0) {
+        informaFalhaBanco(u"criar o pedido"_qs, QSqlError(u"já existe um pedido de número 0"_qs, {},
+                                                          QSqlError::UnknownError));
+        return;
+    }
+    const auto defineSeHouver = [rs](const QString& coluna, const QString& texto) {
+        if (!texto.trimmed().isEmpty())
+            rs->setValue(coluna, texto.trimmed());
+    };
+    rs->addNew();
+    defineSeHouver(u"Identificacao"_qs, Txt_Identificacao->text());
+    rs->setValue(u"Data"_qs, QDate::fromString(Msk_Data->Texto(), u"dd/MM/yyyy"_qs));
+    if (dCodigoCliente > 0)
+        rs->setValue(u"Codigo_Cliente"_qs, dCodigoCliente);
+    defineSeHouver(u"Nome"_qs, Txt_R_Social->text().left(50));
+    defineSeHouver(u"Doc"_qs, Txt_CNPJ->text());
+    defineSeHouver(u"IE"_qs, Txt_IE->text());
+    defineSeHouver(u"Telefone"_qs, Txt_Telefone->text());
+    defineSeHouver(u"Endereco"_qs, sEnderecoCliente);
+    defineSeHouver(u"Cidade"_qs, sCidadeCliente);
+    defineSeHouver(u"UF"_qs, sUFCliente);
+    for (const char* total : {"Total_Produtos", "Desconto", "Total_Venda", "Total_NF"})
+        rs->setValue(QString::fromLatin1(total), 0.0);
+    rs->setValue(u"Emissao"_qs, dCodigoCliente > 0 ? 1 : 0);
+    rs->setValue(u"Tecnologia"_qs, 0);
+    rs->setValue(u"Status"_qs, 0);
+    defineSeHouver(u"Vendedor"_qs, Cmb_Vendedor->currentText());
+    defineSeHouver(u"Obs"_qs, Txt_Obs->toPlainText());
+    rs->setValue(u"Forma_Pgto"_qs, u"DINHEIRO"_qs);
+    rs->setValue(u"Condicao_Pgto"_qs, u"A VISTA"_qs);
+    rs->setValue(u"Parcelas_Pgto"_qs, u"01"_qs);
+    if (!rs->update()) {
+        const QSqlError erro = rs->lastError();
+        rs->cancelUpdate();
+        informaFalhaBanco(u"criar o pedido"_qs, erro);
+        return;
+    }
+    dIdPreVenda = rs->value(u"ID_PreVenda"_qs).toDouble();
+    rs->fecha();
+    Cmd_Grava_NF->setEnabled(false);
+    Cmd_Produto->setEnabled(true);
+    MsgBox(u"Dados validados com sucesso!"_qs, QMessageBox::Information, QMessageBox::Ok, true);
+    vinculaItens();
+}
+
+void Frm_Pedido::vinculaItens() {
+    RecordSource& itens = Ado().Ado_Pedido_Item;
+    if (!itens.executa(consultaItens()))
+        informaFalhaBanco(u"carregar os itens do pedido"_qs, itens.lastError());
+    if (Dtg_itens->model() != modeloItens_) {
+        VinculaGrade(Dtg_itens, modeloItens_);
+        for (int c = 0; c < colunasItens().size(); ++c)
+            Dtg_itens->setColumnWidth(c, colunasItens()[c].largura);
+    }
+}
+
+void Frm_Pedido::Totaliza_Pedido() {
+    double produtos = 0;
+    double desconto = 0;
+    double total = 0;
+    RecordSet* itens = Ado().Ado_Pedido_Item.recordset();
+    if (itens->recordCount() > 0) {
+        for (itens->moveFirst(); !itens->eof(); itens->moveNext()) {
+            desconto += itens->numero(u"Desconto_Item"_qs);
+            produtos += itens->numero(u"Valor_Total"_qs);
+            total += itens->numero(u"Total_Item"_qs);
+        }
+    }
+    Lbl_Desconto->setText(FormataNumero(desconto, 2));
+    Label5->setText(FormataNumero(produtos, 2));
+    Label2->setText(FormataNumero(total, 2));
+
+    RecordSource& pedido = Ado().Ado_Pedido;
+    if (!pedido.executa(u"SELECT * FROM Tb_PreVenda Where ID_Prevenda = "_qs +
+                        inteiro(dIdPreVenda))) {
+        informaFalhaBanco(u"gravar os totais do pedido"_qs, pedido.lastError());
+        return;
+    }
+    RecordSet* cabecalho = pedido.recordset();
+    if (cabecalho->recordCount() == 0)
+        return;
+    cabecalho->setValue(u"Total_Produtos"_qs, produtos);
+    cabecalho->setValue(u"Desconto"_qs, desconto);
+    cabecalho->setValue(u"Total_NF"_qs, total);
+    cabecalho->setValue(u"Total_Venda"_qs, total);
+    if (!cabecalho->update()) {
+        const QSqlError erro = cabecalho->lastError();
+        cabecalho->cancelUpdate();
+        informaFalhaBanco(u"gravar os totais do pedido"_qs, erro);
+    }
+}
+
+double Frm_Pedido::numeroDaCelula(int linha, int coluna, int colunaEditada) {
+    // The cell just typed counts as typed; the others as the grid shows them.
+    if (coluna == colunaEditada) {
+        const int indice =
+            Ado().Ado_Pedido_Item.recordset()->indiceColuna(colunasItens()[coluna].campo);
+        return Ado().Ado_Pedido_Item.recordset()->valorNaLinha(linha, indice).toDouble();
+    }
+    return LeNumero(modeloItens_->textoCelula(linha, coluna));
+}
+
+void Frm_Pedido::Dtg_itens_AfterColEdit(int linha, int coluna) {
+    RecordSource& fonteItens = Ado().Ado_Pedido_Item;
+    RecordSet* itens = fonteItens.recordset();
+    if (linha < 0 || linha >= itens->recordCount())
+        return;
+    itens->move(linha);
+    const double quantidade = numeroDaCelula(linha, ColQD, coluna);
+    const double unitario = numeroDaCelula(linha, ColValorUnitario, coluna);
+    const double bruto = ArredondaDecimal(unitario * quantidade, 2);
+    itens->setValue(u"Valor_Total"_qs, bruto);
+    const double descontoItem = numeroDaCelula(linha, ColDesconto, coluna);
+    itens->setValue(u"Total_Item"_qs, ArredondaDecimal(bruto - descontoItem, 2));
+    if (!itens->update()) {
+        const QSqlError erro = itens->lastError();
+        itens->cancelUpdate();
+        informaFalhaBanco(u"gravar o item"_qs, erro);
+        return;
+    }
+    Totaliza_Pedido();
+    if (coluna == ColQD && bEstoquePedido)
+        movimentaEstoque();
+    if (!fonteItens.refresh())
+        informaFalhaBanco(u"carregar os itens do pedido"_qs, fonteItens.lastError());
+}
+
+void Frm_Pedido::Cmd_excluir_item_Click() {
+    RecordSet* itens = Ado().Ado_Pedido_Item.recordset();
+    if (itens->recordCount() == 0 || !itens->temLinhaAtual()) {
+        MsgBox(u"Não há produtos a serem excluidos!"_qs, QMessageBox::Critical, QMessageBox::Ok,
+               true);
+        return;
+    }
+    // The item's own flag decides, whatever the company switch says now; an old row without
+    // the flag holds nothing.
+    const bool comEstoque = itens->value(u"bEstoque"_qs).toInt() != 0;
+    dCodigoProduto = itens->numero(u"Codigo"_qs);
+    if (comEstoque && !estoque_->estornaItemAtual()) {
+        informaFalhaBanco(u"devolver o estoque do item"_qs, estoque_->lastError());
+        dCodigoProduto = 0;
+        return;
+    }
+    if (!itens->deleteAtual()) {
+        informaFalhaBanco(u"excluir o item"_qs, itens->lastError());
+        dCodigoProduto = 0;
+        return;
+    }
+    MsgBox(u"Item Excluido com Sucesso!"_qs);
+    Totaliza_Pedido();
+    dCodigoProduto = 0;
+}
+
+bool Frm_Pedido::movimentaEstoque() {
+    if (estoque_->movimentaEstoque())
+        return true;
+    informaFalhaBanco(u"movimentar o estoque"_qs, estoque_->lastError());
+    return false;
+}
+
+bool Frm_Pedido::estornaEstoquePedido() {
+    if (estoque_->estornaEstoquePedido())
+        return true;
+    informaFalhaBanco(u"devolver o estoque do pedido"_qs, estoque_->lastError());
+    return false;
+}
+
+void Frm_Pedido::informaFalhaBanco(const QString& acao, const QSqlError& erro) {
+    MsgBox(u"Não foi possível "_qs + acao + u'.' + kQuebraLinha + erro.text().trimmed(),
+           QMessageBox::Critical, QMessageBox::Ok, true);
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "app/Tela.h"
+#include "data/RecordSource.h"
+
+#include <memory>
+
+class CaixaMascarada;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTableView;
+class QToolButton;
+class ModeloRecordSet;
+class MovimentoEstoque;
+
+// The sales order screen: header, customer, items grid with totals, payment terms and the
+// order's commands. It serves a new order and, opened from the order search, a stored one.
+class Frm_Pedido : public Tela {
+    Q_OBJECT
+public:
+    // Grid columns, in the order the grid shows them.
+    enum ColunaItem {
+        ColCodigo,
+        ColDescricao,
+        ColData,
+        ColValorUnitario,
+        ColQD,
+        ColTotal,
+        ColDesconto,
+        ColValorTotal
+    };
+
+    explicit Frm_Pedido(QWidget* pai = nullptr);
+    ~Frm_Pedido() override;
+
+    // The open order screen, for the screens that act on it; null when none is open.
+    static Frm_Pedido* instancia();
+
+    void Limpa_Pedido();
+    void Limpa_ClientePedido();
+    void CarregaVendedores();
+    bool Valida_Pedido();
+    void Cria_Pedido();
+    void SelecionaTudo();
+    void Totaliza_Pedido();
+
+    // Stock of the order's items follows their quantities.
+    bool movimentaEstoque();
+    bool estornaEstoquePedido();
+
+    // The grid's notification that the user finished editing a cell of the given row.
+    void Dtg_itens_AfterColEdit(int linha, int coluna);
+    void Cmd_excluir_item_Click();
+
+    ModeloRecordSet* modeloItens() const { return modeloItens_; }
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+private:
+    void montaTela();
+    QWidget* montaCabecalho();
+    QWidget* montaCliente();
+    QWidget* montaProdutos();
+    QWidget* montaObsEPagamento();
+    QWidget* montaControles();
+    void Form_Load();
+    void Form_Unload();
+    void travaColunasSemPermissao();
+    void vinculaItens();
+    void Cmd_Grava_NF_Click();
+    void Cmd_P_Cliente_Click();
+    void informaFalhaBanco(const QString& acao, const QSqlError& erro);
+    double numeroDaCelula(int linha, int coluna, int colunaEditada);
+
+    CaixaMascarada* Msk_Data = nullptr;
+    QComboBox* Cmb_Vendedor = nullptr;
+    QLineEdit* Txt_Identificacao = nullptr;
+    QLabel* Txt_R_Social = nullptr;
+    QLabel* Txt_CNPJ = nullptr;
+    QLabel* Txt_N_Resp = nullptr;
+    QLabel* Txt_IE = nullptr;
+    QLabel* Txt_Telefone = nullptr;
+    QToolButton* Cmd_P_Cliente = nullptr;
+    QToolButton* Cmd_Grava_NF = nullptr;
+    QTableView* Dtg_itens = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Lbl_Desconto = nullptr;
+    QLabel* Label2 = nullptr;
+    QToolButton* Cmd_Produto = nullptr;
+    QToolButton* Cmd_excluir_item = nullptr;
+    QPlainTextEdit* Txt_Obs = nullptr;
+    QComboBox* Cmb_Pagamento = nullptr;
+    QComboBox* Cmb_TipoPagamento = nullptr;
+    QComboBox* Cmb_Parcelas = nullptr;
+    QToolButton* Cmd_Gerar = nullptr;
+    QToolButton* Cmd_Finalizar = nullptr;
+    QToolButton* Cmd_Imprimir = nullptr;
+    QToolButton* Cmd_Excluir = nullptr;
+    QToolButton* Cmd_Fechar = nullptr;
+
+    RecordSource Dt_Func{QStringLiteral("Dt_Func")};
+    ModeloRecordSet* modeloItens_ = nullptr;
+    std::unique_ptr<MovimentoEstoque> estoque_;
+    bool descarregado_ = false;
+};

@@ -1,0 +1,202 @@
+#include "orders/MovimentoEstoque.h"
+
+#include "app/Formatos.h"
+#include "app/Variaveis_Globais.h"
+#include "data/RecordSource.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <cmath>
+
+namespace {
+
+const QString kColunaCodigo = u"Codigo"_qs;
+const QString kColunaQuantidade = u"QD"_qs;
+const QString kColunaBaixado = u"Estoque_baixado"_qs;
+const QString kColunaMarca = u"bEstoque"_qs;
+
+// Quantities are kept to three decimals; comparing them unrounded would move 0,000 for a
+// quantity read back as 2.0000000001.
+double tresCasas(double valor) {
+    // Adding 0.0 turns a negative zero into zero, so a full give-back stores a plain 0.
+    return ArredondaDecimal(valor, 3) + 0.0;
+}
+
+QSqlError erroProprio(const QString& texto) {
+    return QSqlError(texto, {}, QSqlError::UnknownError);
+}
+
+} // namespace
+
+MovimentoEstoque::MovimentoEstoque(RecordSource& itens, RecordSource& estoque)
+    : itens_(itens), estoque_(estoque) {
+    Q_ASSERT_X(itens.nomeConexao() == estoque.nomeConexao(), "MovimentoEstoque",
+               "the item and stock sources must share their connection");
+}
+
+void MovimentoEstoque::zeraValoresDeTrabalho() {
+    Variaveis_Globais::dCodigoProduto = 0;
+    dQuantidadeItem_ = 0;
+    dEstoqueBaixado_ = 0;
+    dEstoqueLido_ = 0;
+    dNovoEstoque_ = 0;
+}
+
+bool MovimentoEstoque::movimentaEstoque() {
+    erro_ = QSqlError();
+    if (!itens_.refresh()) {
+        erro_ = itens_.lastError();
+        return false;
+    }
+    RecordSet* rs = itens_.recordset();
+    const int total = rs->recordCount();
+    rs->moveFirst();
+    bool ok = true;
+    for (int i = 0; i < total && ok; ++i) {
+        Variaveis_Globais::dCodigoProduto = rs->numero(kColunaCodigo);
+        dQuantidadeItem_ = tresCasas(rs->numero(kColunaQuantidade));
+        dEstoqueBaixado_ = tresCasas(rs->numero(kColunaBaixado));
+        if (dQuantidadeItem_ > dEstoqueBaixado_)
+            ok = baixaEstoque(Variaveis_Globais::dCodigoProduto,
+                              dQuantidadeItem_ - dEstoqueBaixado_);
+        else if (dQuantidadeItem_ < dEstoqueBaixado_)
+            ok = estornaEstoque(Variaveis_Globais::dCodigoProduto,
+                                dEstoqueBaixado_ - dQuantidadeItem_);
+        // A failing item stays current, so the screen can show which one it was.
+        if (ok)
+            rs->moveNext();
+        zeraValoresDeTrabalho();
+    }
+    return ok;
+}
+
+bool MovimentoEstoque::baixaEstoque(double codigo, double quantidade) {
+    return movimenta(Sentido::Baixa, codigo, quantidade);
+}
+
+bool MovimentoEstoque::estornaEstoque(double codigo, double quantidade) {
+    return movimenta(Sentido::Estorno, codigo, quantidade);
+}
+
+bool MovimentoEstoque::estornaItemAtual() {
+    const RecordSet* rs = itens_.recordset();
+    defineEstoqueBaixado(rs->numero(kColunaBaixado));
+    return estornaEstoque(rs->numero(kColunaCodigo), rs->numero(kColunaBaixado));
+}
+
+bool MovimentoEstoque::estornaEstoquePedido() {
+    erro_ = QSqlError();
+    if (!itens_.refresh()) {
+        erro_ = itens_.lastError();
+        return false;
+    }
+    RecordSet* rs = itens_.recordset();
+    const int total = rs->recordCount();
+    rs->moveFirst();
+    bool ok = true;
+    for (int i = 0; i < total && ok; ++i) {
+        Variaveis_Globais::dCodigoProduto = rs->numero(kColunaCodigo);
+        dEstoqueBaixado_ = rs->numero(kColunaBaixado);
+        // Also for an item holding nothing: its product gets today's Dt_Venda all the same.
+        ok = estornaEstoque(Variaveis_Globais::dCodigoProduto, dEstoqueBaixado_);
+        if (ok)
+            rs->moveNext();
+        zeraValoresDeTrabalho();
+    }
+    return ok;
+}
+
+bool MovimentoEstoque::movimenta(Sentido sentido, double codigo, double quantidade) {
+    erro_ = QSqlError();
+    if (!itens_.recordset()->temLinhaAtual()) {
+        dEstoqueBaixado_ = 0;
+        erro_ = erroProprio(u"Nenhum item atual para registrar o movimento de estoque"_qs);
+        return false;
+    }
+    // Thirteen-digit codes do not fit an int.
+    const qint64 produto = std::llround(codigo);
+    quantidade = tresCasas(quantidade);
+
+    Variaveis_Globais::sSQL =
+        u"SELECT * FROM Tb_Estoque Where Codigo = "_qs + QString::number(produto);
+    bool ok = estoque_.executa(Variaveis_Globais::sSQL);
+    if (!ok) {
+        erro_ = estoque_.lastError();
+    } else if (estoque_.recordset()->recordCount() > 0) {
+        dEstoqueLido_ = estoque_.recordset()->numero(kColunaQuantidade);
+        // What this terminal expects; the database counts from its own current quantity.
+        dNovoEstoque_ = tresCasas(sentido == Sentido::Baixa ? dEstoqueLido_ - quantidade
+                                                            : dEstoqueLido_ + quantidade);
+        QSqlDatabase db = itens_.conexao(&erro_);
+        ok = !erro_.isValid() && gravaMovimento(db, sentido, produto, quantidade);
+    }
+    estoque_.recordset()->fecha();
+    Variaveis_Globais::sSQL.clear();
+    dEstoqueLido_ = 0;
+    dNovoEstoque_ = 0;
+    dEstoqueBaixado_ = 0;
+    return ok;
+}
+
+bool MovimentoEstoque::gravaMovimento(QSqlDatabase& db, Sentido sentido, qint64 codigo,
+                                      double quantidade) {
+    RecordSet* rs = itens_.recordset();
+    const double baixado = tresCasas(sentido == Sentido::Baixa ? dEstoqueBaixado_ + quantidade
+                                                               : dEstoqueBaixado_ - quantidade);
+    const int marca = sentido == Sentido::Estorno && baixado == 0.0 ? 0 : 1;
+    const QVariant marcaAntes = rs->value(kColunaMarca);
+    const QVariant baixadoAntes = rs->value(kColunaBaixado);
+
+    if (!db.transaction()) {
+        erro_ = db.lastError();
+        return false;
+    }
+    // The stock row goes first: while the item row is not stored yet, cancelUpdate puts it
+    // back in memory exactly as it was. Inside the transaction the order is not visible.
+    QSqlQuery estoque(db);
+    estoque.setForwardOnly(true);
+    estoque.prepare(sentido == Sentido::Baixa
+                        ? u"UPDATE Tb_Estoque SET QD = ROUND(COALESCE(QD, 0) - ?, 3), "
+                          "Dt_Venda = ? WHERE Codigo = ?"_qs
+                        : u"UPDATE Tb_Estoque SET QD = ROUND(COALESCE(QD, 0) + ?, 3), "
+                          "Dt_Venda = ? WHERE Codigo = ?"_qs);
+    estoque.addBindValue(quantidade);
+    estoque.addBindValue(QDate::currentDate());
+    estoque.addBindValue(codigo);
+    bool ok = estoque.exec();
+    if (!ok)
+        erro_ = estoque.lastError();
+    // Another terminal may have removed the row since it was looked up; the item must not
+    // then record stock it never took.
+    else if (estoque.numRowsAffected() != 1) {
+        erro_ = erroProprio(u"Produto sem linha de estoque: "_qs + QString::number(codigo));
+        ok = false;
+    }
+    estoque.finish();
+
+    bool itemGravado = false;
+    if (ok) {
+        rs->setValue(kColunaMarca, marca);
+        rs->setValue(kColunaBaixado, baixado);
+        ok = itemGravado = rs->update();
+        if (!ok)
+            erro_ = rs->lastError();
+    }
+    if (ok && !db.commit()) {
+        erro_ = db.lastError();
+        ok = false;
+    }
+    if (ok)
+        return true;
+
+    db.rollback();
+    rs->cancelUpdate();
+    // A stored row already took the new values as its own; only writing the old ones back in
+    // memory makes it match the rolled-back database again.
+    if (itemGravado) {
+        rs->setValue(kColunaMarca, marcaAntes);
+        rs->setValue(kColunaBaixado, baixadoAntes);
+    }
+    return false;
+}

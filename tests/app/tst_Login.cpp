@@ -1,0 +1,363 @@
+#include "support/BancoTeste.h"
+#include "support/GravadorMensagens.h"
+#include "support/Registro.h"
+#include "support/TelaModal.h"
+
+#include "app/Frm_Login.h"
+#include "app/Variaveis_Globais.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+#include <optional>
+
+using namespace Variaveis_Globais;
+
+namespace {
+
+const QString kAna = u"ANA PAULA FERREIRA"_qs;
+const QString kCarlos = u"CARLOS EDUARDO SOUZA"_qs;
+const QString kMarcia = u"MÁRCIA REGINA LIMA"_qs;
+const QString kSenhaInvalida = u"Senha inválida!"_qs;
+const QString kNaoAutorizado = u"Usuário não autorizado!\r\nFavor verificar permissões"_qs;
+
+// Sets or removes the default collaborator password for one test and puts it back after.
+class SenhaPadrao {
+public:
+    explicit SenhaPadrao(const std::optional<QByteArray>& valor)
+        : tinha_(qEnvironmentVariableIsSet(kNome)), antes_(qgetenv(kNome)) {
+        if (valor)
+            qputenv(kNome, *valor);
+        else
+            qunsetenv(kNome);
+    }
+    ~SenhaPadrao() {
+        if (tinha_)
+            qputenv(kNome, antes_);
+        else
+            qunsetenv(kNome);
+    }
+
+private:
+    static constexpr const char* kNome = "ZENTARA_SENHA_PADRAO";
+    bool tinha_;
+    QByteArray antes_;
+};
+
+// The sample database and the dialog on screen with its focus, as the start-up shows it.
+// Rows may be changed through banco before abre().
+struct Login {
+    BancoTeste banco;
+    GravadorMensagens mensagens;
+    std::unique_ptr<Frm_Login> tela;
+
+    Login() { sTituloSistema = u"Zentara Pré-Venda"_qs; }
+    void abre() {
+        tela = std::make_unique<Frm_Login>();
+        tela->show();
+        QApplication::setActiveWindow(tela.get());
+        QVERIFY(QTest::qWaitForWindowActive(tela.get()));
+    }
+    QComboBox* nomes() const { return Controle<QComboBox>(tela.get(), "Combo_Nome"); }
+    QLineEdit* senha() const { return Controle<QLineEdit>(tela.get(), "Txt_Senha"); }
+    QString codigo() const { return Controle<QLabel>(tela.get(), "Lbl_Cod_Usuario")->text(); }
+    void escolhe(const QString& nome) const {
+        const int indice = nomes()->findText(nome);
+        QVERIFY2(indice >= 0, qPrintable(nome));
+        nomes()->setCurrentIndex(indice);
+    }
+    // Chooses with the mouse and clicks "Entrar" without the list ever losing the focus.
+    void entra(const QString& nome, const QString& senhaDigitada) const {
+        escolhe(nome);
+        senha()->setText(senhaDigitada);
+        Controle<QToolButton>(tela.get(), "Cmd_Entrar")->click();
+    }
+    bool admitido() const { return bLoginOk && tela->result() == QDialog::Accepted; }
+    void verificaRecusa(const QString& texto) const {
+        QVERIFY(!bLoginOk);
+        QVERIFY(tela->isVisible());
+        QCOMPARE(mensagens.textos(), QStringList{texto});
+        QCOMPARE(mensagens.ultima().icone, QMessageBox::Critical);
+    }
+};
+
+} // namespace
+
+class TesteLogin : public QObject {
+    Q_OBJECT
+private slots:
+    void abreComOsNomesEmOrdemEOPrimeiroEscolhido() {
+        Login l;
+        l.banco.executa(u"UPDATE TB_COLABORADOR SET NOME = 'FERNANDA COSTA   ' WHERE "
+                        u"ID_Colaborador = 5"_qs);
+        l.abre();
+        QCOMPARE(l.tela->windowTitle(), u"  Login Zentara Pré-Venda"_qs);
+        QStringList nomes;
+        for (int i = 0; i < l.nomes()->count(); ++i)
+            nomes.append(l.nomes()->itemText(i));
+        QCOMPARE(nomes, (QStringList{kAna, kCarlos, u"FERNANDA COSTA"_qs,
+                                     u"JOSÉ ROBERTO ALMEIDA"_qs, kMarcia}));
+        QCOMPARE(l.nomes()->currentIndex(), 0);
+        QVERIFY(!l.nomes()->isEditable());
+        QCOMPARE(l.codigo(), u"000"_qs);
+        QVERIFY(!l.tela->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    }
+
+    // Leaving the list is what locates the collaborator, so it must come first and Tab must
+    // lead from it to the password and the buttons.
+    void focoPercorreListaSenhaEBotoesELocalizaAoSair() {
+        Login l;
+        l.abre();
+        QCOMPARE(QApplication::focusWidget(), l.nomes());
+        l.escolhe(kAna);
+        QTest::keyClick(l.nomes(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), l.senha());
+        QCOMPARE(l.codigo(), u"002"_qs);
+        QCOMPARE(sUsuarioNome, kAna);
+        QCOMPARE(sUsuarioFuncao, u"VENDEDOR"_qs);
+        QTest::keyClick(l.senha(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"Cmd_Entrar"_qs);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"Cmd_Sair"_qs);
+
+        l.nomes()->setFocus(Qt::BacktabFocusReason);
+        QCOMPARE(l.codigo(), u"000"_qs);
+    }
+
+    void senha_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QVariant>("gravada"); // invalid: the sample password stays
+        QTest::addColumn<QString>("digitada");
+        QTest::addColumn<bool>("aceita");
+        QTest::newRow("certa") << kAna << QVariant() << u"2468"_qs << true;
+        QTest::newRow("errada") << kAna << QVariant() << u"2469"_qs << false;
+        QTest::newRow("vazia") << kAna << QVariant() << QString() << false;
+        QTest::newRow("brancos em volta") << kAna << QVariant() << u"  2468 "_qs << true;
+        QTest::newRow("minúsculas") << kMarcia << QVariant() << u"marcia"_qs << true;
+        QTest::newRow("maiúsculas") << kMarcia << QVariant() << u"MARCIA"_qs << false;
+        QTest::newRow("gravada com brancos, digitada igual")
+            << kAna << QVariant(u"2468 "_qs) << u"2468 "_qs << false;
+        QTest::newRow("gravada com brancos, digitada sem")
+            << kAna << QVariant(u"2468 "_qs) << u"2468"_qs << false;
+    }
+    void senha() {
+        QFETCH(QString, nome);
+        QFETCH(QVariant, gravada);
+        QFETCH(QString, digitada);
+        QFETCH(bool, aceita);
+        Login l;
+        if (gravada.isValid())
+            l.banco.executa(u"UPDATE TB_COLABORADOR SET Senha = ? WHERE NOME = ?"_qs,
+                            {gravada, nome});
+        l.abre();
+        l.entra(nome, digitada);
+        if (aceita) {
+            QVERIFY(l.admitido());
+            QVERIFY(l.mensagens.mensagens().isEmpty());
+            QCOMPARE(sUsuarioNome, nome);
+            return;
+        }
+        l.verificaRecusa(kSenhaInvalida);
+        QCOMPARE(QApplication::focusWidget(), l.senha());
+        QCOMPARE(l.senha()->selectionLength(), digitada.size());
+    }
+
+    void senhaNulaUsaAPadraoDaInstalacao_data() {
+        QTest::addColumn<std::optional<QByteArray>>("padrao");
+        QTest::addColumn<QString>("digitada");
+        QTest::addColumn<bool>("aceita");
+        QTest::newRow("padrão digitada") << std::optional<QByteArray>("pa55") << u"pa55"_qs << true;
+        QTest::newRow("padrão, outra") << std::optional<QByteArray>("pa55") << u"2468"_qs << false;
+        QTest::newRow("sem padrão, vazia") << std::optional<QByteArray>() << QString() << false;
+        QTest::newRow("padrão vazia, vazia") << std::optional<QByteArray>("") << QString() << false;
+    }
+    void senhaNulaUsaAPadraoDaInstalacao() {
+        QFETCH(std::optional<QByteArray>, padrao);
+        QFETCH(QString, digitada);
+        QFETCH(bool, aceita);
+        const SenhaPadrao ambiente(padrao);
+        Login l;
+        l.banco.executa(u"UPDATE TB_COLABORADOR SET Senha = NULL WHERE ID_Colaborador = 2"_qs);
+        l.abre();
+        l.entra(kAna, digitada);
+        if (aceita)
+            QVERIFY(l.admitido());
+        else
+            l.verificaRecusa(kSenhaInvalida);
+    }
+
+    // The collaborator located when the list was left must not answer for a name chosen
+    // afterwards without leaving it.
+    void entrarComparaComONomeEscolhidoAgora_data() {
+        QTest::addColumn<QString>("digitada");
+        QTest::addColumn<bool>("aceita");
+        QTest::newRow("senha do localizado antes") << u"1234"_qs << false;
+        QTest::newRow("senha do escolhido agora") << u"2468"_qs << true;
+    }
+    void entrarComparaComONomeEscolhidoAgora() {
+        QFETCH(QString, digitada);
+        QFETCH(bool, aceita);
+        Login l;
+        l.abre();
+        l.escolhe(kCarlos);
+        QTest::keyClick(l.nomes(), Qt::Key_Tab);
+        QCOMPARE(sUsuarioNome, kCarlos);
+        l.nomes()->setFocus(Qt::MouseFocusReason);
+
+        l.entra(kAna, digitada);
+        if (!aceita) {
+            l.verificaRecusa(kSenhaInvalida);
+            return;
+        }
+        QVERIFY(l.admitido());
+        QCOMPARE(sUsuarioNome, kAna);
+        QCOMPARE(l.codigo(), u"002"_qs);
+    }
+
+    void nomeNaoEncontradoRecusaTodaSenha_data() {
+        QTest::addColumn<bool>("renomeiaDepoisDeAbrir");
+        QTest::addColumn<QString>("digitada");
+        QTest::newRow("gravado com brancos, senha dele") << false << u"2468"_qs;
+        QTest::newRow("gravado com brancos, senha do anterior") << false << u"1234"_qs;
+        QTest::newRow("renomeado, senha dele") << true << u"2468"_qs;
+        QTest::newRow("renomeado, senha do anterior") << true << u"1234"_qs;
+    }
+    void nomeNaoEncontradoRecusaTodaSenha() {
+        QFETCH(bool, renomeiaDepoisDeAbrir);
+        QFETCH(QString, digitada);
+        Login l;
+        const QString renomeia = renomeiaDepoisDeAbrir
+                                     ? u"UPDATE TB_COLABORADOR SET NOME = 'ANA P. FERREIRA' "
+                                       u"WHERE ID_Colaborador = 2"_qs
+                                     : u"UPDATE TB_COLABORADOR SET NOME = ' ANA PAULA FERREIRA ' "
+                                       u"WHERE ID_Colaborador = 2"_qs;
+        if (!renomeiaDepoisDeAbrir)
+            l.banco.executa(renomeia);
+        l.abre();
+        l.escolhe(kCarlos);
+        l.tela->MostraDadosUsuario();
+        QCOMPARE(sUsuarioSenha, u"1234"_qs);
+        if (renomeiaDepoisDeAbrir)
+            l.banco.executa(renomeia);
+
+        l.entra(kAna, digitada);
+        l.verificaRecusa(kSenhaInvalida);
+        QCOMPARE(l.codigo(), u"000"_qs);
+        QVERIFY(sUsuarioSenha.isEmpty());
+    }
+
+    void semAcessoAoSistemaFicaNaTela_data() {
+        QTest::addColumn<QVariant>("bZentara");
+        QTest::newRow("NULL") << QVariant();
+        QTest::newRow("0") << QVariant(0);
+    }
+    void semAcessoAoSistemaFicaNaTela() {
+        QFETCH(QVariant, bZentara);
+        Login l;
+        l.banco.executa(u"UPDATE TB_COLABORADOR SET bZentara = ? WHERE ID_Colaborador = 2"_qs,
+                        {bZentara});
+        l.abre();
+        l.entra(kAna, u"2468"_qs);
+        l.verificaRecusa(kNaoAutorizado);
+        QVERIFY(!bAcessoModulo);
+
+        // Another collaborator may still log in.
+        l.mensagens.limpa();
+        l.entra(kCarlos, u"1234"_qs);
+        QVERIFY(l.admitido());
+    }
+
+    void entradaCarregaFuncaoEPermissoes_data() {
+        QTest::addColumn<QVariant>("bDesconto");
+        QTest::addColumn<QVariant>("bWholesale");
+        QTest::addColumn<int>("desconto");
+        QTest::addColumn<bool>("atacado");
+        QTest::newRow("ambas") << QVariant(1) << QVariant(1) << 1 << true;
+        QTest::newRow("nenhuma") << QVariant(0) << QVariant(0) << 0 << false;
+        QTest::newRow("NULL") << QVariant() << QVariant() << 0 << false;
+        QTest::newRow("só desconto") << QVariant(1) << QVariant() << 1 << false;
+    }
+    void entradaCarregaFuncaoEPermissoes() {
+        QFETCH(QVariant, bDesconto);
+        QFETCH(QVariant, bWholesale);
+        QFETCH(int, desconto);
+        QFETCH(bool, atacado);
+        Login l;
+        l.banco.executa(u"UPDATE TB_COLABORADOR SET bDesconto = ?, bWholesale = ?, "
+                        u"Funcao = '  VENDEDOR ' WHERE ID_Colaborador = 2"_qs,
+                        {bDesconto, bWholesale});
+        bPermiteDesconto = 7;
+        bPermiteAtacado = !atacado;
+        l.abre();
+        l.entra(kAna, u"2468"_qs);
+        QVERIFY(l.admitido());
+        QCOMPARE(int(bPermiteDesconto), desconto);
+        QCOMPARE(bPermiteAtacado, atacado);
+        QVERIFY(bAcessoModulo);
+        QCOMPARE(sUsuarioFuncao, u"VENDEDOR"_qs);
+    }
+
+    // From the list as well as from the password: the list drops typed characters, not these.
+    void tecladoUsaOsBotoes_data() {
+        QTest::addColumn<bool>("naLista");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<bool>("admitido");
+        QTest::addColumn<int>("encerramentos");
+        QTest::newRow("Enter na senha") << false << int(Qt::Key_Return) << true << 0;
+        QTest::newRow("Esc na senha") << false << int(Qt::Key_Escape) << false << 1;
+        QTest::newRow("Enter na lista") << true << int(Qt::Key_Return) << true << 0;
+        QTest::newRow("Esc na lista") << true << int(Qt::Key_Escape) << false << 1;
+    }
+    void tecladoUsaOsBotoes() {
+        QFETCH(bool, naLista);
+        QFETCH(int, tecla);
+        QFETCH(bool, admitido);
+        QFETCH(int, encerramentos);
+        Login l;
+        l.abre();
+        l.escolhe(kCarlos);
+        l.senha()->setText(u"1234"_qs);
+        QWidget* foco = naLista ? static_cast<QWidget*>(l.nomes()) : l.senha();
+        foco->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(foco, Qt::Key(tecla));
+        QCOMPARE(l.admitido(), admitido);
+        QCOMPARE(l.mensagens.encerramentos(), encerramentos);
+        QVERIFY(l.mensagens.mensagens().isEmpty());
+    }
+
+    void sairEncerraOPrograma() {
+        Login l;
+        l.abre();
+        Controle<QToolButton>(l.tela.get(), "Cmd_Sair")->click();
+        QCOMPARE(l.mensagens.encerramentos(), 1);
+        QVERIFY(l.mensagens.mensagens().isEmpty());
+        QVERIFY(!bLoginOk);
+    }
+
+    void semColaboradoresSoSairTermina_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("digitada");
+        QTest::newRow("tabela vazia") << u"DELETE FROM TB_COLABORADOR"_qs << QString();
+        QTest::newRow("tabela vazia, senha digitada")
+            << u"DELETE FROM TB_COLABORADOR"_qs << u"1234"_qs;
+        QTest::newRow("falha da consulta") << u"DROP TABLE TB_COLABORADOR"_qs << QString();
+    }
+    void semColaboradoresSoSairTermina() {
+        QFETCH(QString, sql);
+        QFETCH(QString, digitada);
+        Login l;
+        l.banco.executa(sql);
+        l.abre();
+        QCOMPARE(l.nomes()->count(), 0);
+        l.senha()->setText(digitada);
+        Controle<QToolButton>(l.tela.get(), "Cmd_Entrar")->click();
+        l.verificaRecusa(kSenhaInvalida);
+    }
+};
+
+ZENTARA_REGISTRA_TESTE(TesteLogin)
+#include "tst_Login.moc"

@@ -1,0 +1,84 @@
+#include "support/PastaTemporaria.h"
+#include "support/Registro.h"
+
+#include "data/BancoEmbutido.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+bool documentoValido(const QString& mascarado) {
+    QList<int> d;
+    for (QChar c : mascarado)
+        if (c.isDigit())
+            d.append(c.digitValue());
+    const auto digito = [&d](int n, const QList<int>& pesos) {
+        int soma = 0;
+        for (int i = 0; i < n; ++i)
+            soma += d[i] * pesos[i];
+        const int resto = soma % 11;
+        return resto < 2 ? 0 : 11 - resto;
+    };
+    if (d.size() == 11)
+        return digito(9, {10, 9, 8, 7, 6, 5, 4, 3, 2}) == d[9] &&
+               digito(10, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2}) == d[10];
+    if (d.size() == 14)
+        return digito(12, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}) == d[12] &&
+               digito(13, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}) == d[13];
+    return false;
+}
+
+} // namespace
+
+class TesteBancoEmbutido : public QObject {
+    Q_OBJECT
+private slots:
+    void criaALojaDeExemplo() {
+        PastaTemporaria pasta;
+        QString motivo;
+        QVERIFY2(CriaBancoEmbutido(pasta.caminho(u"Norq.db"_qs), &motivo), qPrintable(motivo));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_qs, u"exemplo"_qs);
+            db.setDatabaseName(pasta.caminho(u"Norq.db"_qs));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            const auto conta = [&q](const QString& sql) {
+                q.exec(sql);
+                q.next();
+                return q.value(0).toInt();
+            };
+            QCOMPARE(conta(u"SELECT count(*) FROM Tb_Cidade"_qs), 5570);
+            QCOMPARE(conta(u"SELECT count(*) FROM Tb_UF"_qs), 28);
+            QCOMPARE(conta(u"SELECT count(*) FROM Tb_Pais"_qs), 2);
+            QCOMPARE(conta(u"SELECT count(*) FROM Tb_Usuario WHERE ConAcesso = 0"_qs), 1);
+            QVERIFY(conta(u"SELECT count(*) FROM PRODUTOS"_qs) >= 24);
+            QVERIFY(conta(u"SELECT count(*) FROM TB_COLABORADOR WHERE Funcao = 'VENDEDOR'"_qs) >=
+                    2);
+            q.exec(u"SELECT Nome_Cidade FROM Tb_Cidade WHERE Cod_Cidade = 3550308"_qs);
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), u"São Paulo"_qs);
+            q.exec(u"SELECT CPF FROM CLIENTES"_qs);
+            int clientes = 0;
+            while (q.next()) {
+                ++clientes;
+                QVERIFY2(documentoValido(q.value(0).toString()), qPrintable(q.value(0).toString()));
+            }
+            QVERIFY(clientes >= 10);
+        }
+        QSqlDatabase::removeDatabase(u"exemplo"_qs);
+    }
+
+    void falhaNaoDeixaArquivoPelaMetade() {
+        PastaTemporaria pasta;
+        QString motivo;
+        QVERIFY(!CriaBancoEmbutido(pasta.caminho(u"falta/Norq.db"_qs), &motivo));
+        QVERIFY(!motivo.isEmpty());
+        QVERIFY(!QFile::exists(pasta.caminho(u"falta/Norq.db"_qs)));
+    }
+};
+
+ZENTARA_REGISTRA_TESTE(TesteBancoEmbutido)
+#include "tst_BancoEmbutido.moc"

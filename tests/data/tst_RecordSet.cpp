@@ -1,0 +1,142 @@
+#include "support/BancoTeste.h"
+#include "support/Registro.h"
+
+#include "data/FontesCompartilhadas.h"
+#include "data/ModeloRecordSet.h"
+
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+// Three customers whose names hold the characters a filter expression would trip on.
+void insereClientesEspeciais(const BancoTeste& banco) {
+    for (const char* nome : {"D'ÁVILA 100% MATERIAIS", "ZÉ DO 100", "ANA_MARIA"})
+        banco.executa(u"INSERT INTO CLIENTES (NOME, CPF) VALUES (?, '000')"_qs,
+                      {QString::fromUtf8(nome)});
+}
+
+} // namespace
+
+class TesteRecordSet : public QObject {
+    Q_OBJECT
+private slots:
+    void refreshVaiParaAPrimeiraLinhaEAchaAPartirDaAtual() {
+        BancoTeste banco;
+        RecordSource& fonte = Ado().Ado_Usuario;
+        QVERIFY(fonte.executa(u"SELECT * FROM TB_COLABORADOR ORDER BY ID_Colaborador"_qs));
+        RecordSet* rs = fonte.recordset();
+        QCOMPARE(rs->recordCount(), 5);
+        QCOMPARE(rs->value(u"id_colaborador"_qs).toInt(), 1);
+        QVERIFY(!rs->bof() && !rs->eof());
+        rs->moveLast();
+        rs->moveNext();
+        QVERIFY(rs->eof());
+        QVERIFY(fonte.refresh());
+        QCOMPARE(rs->posicao(), 0);
+
+        QVERIFY(rs->find(u"Funcao"_qs, u"VENDEDOR"_qs));
+        QCOMPARE(rs->value(u"ID_Colaborador"_qs).toInt(), 2);
+        QVERIFY(rs->find(u"Funcao"_qs, u"VENDEDOR"_qs));
+        QCOMPARE(rs->value(u"ID_Colaborador"_qs).toInt(), 2);
+        rs->moveNext();
+        QVERIFY(rs->find(u"Funcao"_qs, u"VENDEDOR"_qs));
+        QCOMPARE(rs->value(u"ID_Colaborador"_qs).toInt(), 3);
+        QVERIFY(!rs->find(u"Funcao"_qs, u"GERENTE"_qs));
+        QVERIFY(rs->eof());
+        QVERIFY(!rs->value(u"NOME"_qs).isValid());
+    }
+
+    void filtroCasaOTextoLiteralmente_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("inicio");
+        QTest::addColumn<int>("linhas");
+        QTest::newRow("aspas no início") << u"d'á"_qs << true << 1;
+        QTest::newRow("por cento em qualquer parte") << u"100%"_qs << false << 1;
+        QTest::newRow("100 em qualquer parte") << u"100"_qs << false << 2;
+        QTest::newRow("sublinhado não é curinga") << u"ana_"_qs << true << 1;
+        QTest::newRow("por cento sozinho") << u"%"_qs << false << 1;
+        QTest::newRow("sem prefixo") << u"100"_qs << true << 0;
+    }
+    void filtroCasaOTextoLiteralmente() {
+        QFETCH(QString, texto);
+        QFETCH(bool, inicio);
+        QFETCH(int, linhas);
+        BancoTeste banco;
+        banco.executa(u"DELETE FROM CLIENTES"_qs);
+        insereClientesEspeciais(banco);
+        RecordSource& fonte = Ado().Ado_Clientes;
+        QVERIFY(fonte.executa(u"SELECT * FROM CLIENTES ORDER BY NOME"_qs));
+        fonte.recordset()->filtra(u"nome"_qs, texto,
+                                  inicio ? RecordSet::ModoFiltro::Inicio
+                                         : RecordSet::ModoFiltro::Contem);
+        QCOMPARE(fonte.recordset()->recordCount(), linhas);
+        fonte.recordset()->limpaFiltro();
+        QCOMPARE(fonte.recordset()->recordCount(), 3);
+    }
+
+    void linhaAlteradaVoltaParaATabelaPelaChave() {
+        BancoTeste banco;
+        RecordSource& fonte = Ado().Ado_Clientes;
+        QVERIFY(fonte.executa(u"SELECT * FROM CLIENTES WHERE ID_CODIGO = 2"_qs));
+        RecordSet* rs = fonte.recordset();
+        const QString documento = rs->value(u"CPF"_qs).toString();
+        rs->setValue(u"NOME"_qs, u"JOÃO ÇÁÉ"_qs);
+        QVERIFY(rs->update());
+        QCOMPARE(banco.valor(u"SELECT NOME FROM CLIENTES WHERE ID_CODIGO = 2"_qs).toString(),
+                 u"JOÃO ÇÁÉ"_qs);
+        QCOMPARE(banco.valor(u"SELECT CPF FROM CLIENTES WHERE ID_CODIGO = 2"_qs).toString(),
+                 documento);
+        QCOMPARE(banco.valor(u"SELECT count(*) FROM CLIENTES WHERE NOME = ?"_qs, {u"JOÃO ÇÁÉ"_qs})
+                     .toInt(),
+                 1);
+
+        rs->setValue(u"NOME"_qs, u"DESCARTADO"_qs);
+        rs->cancelUpdate();
+        QCOMPARE(rs->value(u"NOME"_qs).toString(), u"JOÃO ÇÁÉ"_qs);
+    }
+
+    void novaLinhaLeAIdentidadeEOsPadroesDoBanco() {
+        BancoTeste banco;
+        RecordSource& fonte = Ado().Ado_Pedido;
+        QVERIFY(fonte.executa(u"SELECT * FROM Tb_PreVenda WHERE ID_PreVenda = 0"_qs));
+        RecordSet* rs = fonte.recordset();
+        QCOMPARE(rs->recordCount(), 0);
+        for (int esperado : {1, 2}) {
+            rs->addNew();
+            rs->setValue(u"Identificacao"_qs, u"PEDIDO"_qs);
+            QVERIFY2(rs->update(), qPrintable(rs->lastError().text()));
+            QCOMPARE(rs->value(u"ID_PreVenda"_qs).toInt(), esperado);
+            // Columns the insert left out read as the database defaulted them.
+            QCOMPARE(rs->value(u"Status"_qs).toInt(), 0);
+        }
+        QVERIFY(rs->deleteAtual());
+        QCOMPARE(banco.valor(u"SELECT count(*) FROM Tb_PreVenda"_qs).toInt(), 1);
+    }
+
+    void gradeSegueALinhaAtual() {
+        BancoTeste banco;
+        RecordSource& fonte = Ado().Ado_Usuario;
+        QVERIFY(fonte.executa(u"SELECT * FROM TB_COLABORADOR ORDER BY ID_Colaborador"_qs));
+        RecordSet* rs = fonte.recordset();
+        QTableView grade;
+        auto* modelo = new ModeloRecordSet(
+            rs, {{u"Nome"_qs, u"NOME"_qs}, {u"Código"_qs, u"ID_Colaborador"_qs, 2, Qt::AlignRight}},
+            &grade);
+        VinculaGrade(&grade, modelo);
+        QCOMPARE(modelo->rowCount(), 5);
+        QCOMPARE(modelo->textoCelula(0, 1), u"1,00"_qs);
+        grade.selectionModel()->setCurrentIndex(modelo->index(3, 0),
+                                                QItemSelectionModel::ClearAndSelect);
+        QCOMPARE(rs->posicao(), 3);
+        rs->moveFirst();
+        QCoreApplication::processEvents();
+        QCOMPARE(grade.currentIndex().row(), 0);
+        rs->move(rs->recordCount());
+        QCoreApplication::processEvents();
+        QVERIFY(!grade.selectionModel()->hasSelection());
+    }
+};
+
+ZENTARA_REGISTRA_TESTE(TesteRecordSet)
+#include "tst_RecordSet.moc"
