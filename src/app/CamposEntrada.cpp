@@ -123,13 +123,16 @@ public:
     }
 };
 
+// Drops what would change the text; Tab, Enter and Escape still move on and press buttons.
 class FiltroLista : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject*, QEvent* evento) override {
         if (evento->type() != QEvent::KeyPress)
             return false;
-        return !static_cast<QKeyEvent*>(evento)->text().isEmpty();
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        return ehCaractere(tecla) || tecla->key() == Qt::Key_Backspace ||
+               tecla->key() == Qt::Key_Delete;
     }
 };
 

@@ -142,36 +142,10 @@ bool Frm_Login::eventFilter(QObject* alvo, QEvent* evento) {
         if (focoDoUsuario(static_cast<QFocusEvent*>(evento)))
             Combo_Nome_LostFocus();
         break;
-    case QEvent::KeyPress:
-        // The list-only filter drops every key that carries text, Tab, Enter and Escape
-        // included; this filter sees the keys first, so the list can still be left with Tab
-        // and Enter and Escape still reach the default and cancel buttons.
-        if (teclaDeNavegacao(static_cast<QKeyEvent*>(evento)))
-            return true;
-        break;
     default:
         break;
     }
     return Tela::eventFilter(alvo, evento);
-}
-
-bool Frm_Login::teclaDeNavegacao(QKeyEvent* tecla) {
-    if (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-        return false;
-    switch (tecla->key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        focusNextPrevChild(tecla->key() == Qt::Key_Tab &&
-                           !tecla->modifiers().testFlag(Qt::ShiftModifier));
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        keyPressEvent(tecla);
-        return true;
-    default:
-        return false;
-    }
 }
 
 void Frm_Login::closeEvent(QCloseEvent* evento) {
@@ -252,9 +226,9 @@ bool Frm_Login::colaboradorEscolhidoLocalizado() const {
 void Frm_Login::Cmd_Entrar_Click() {
     // Enter pressed in the list, or a name changed without leaving the list, reaches here
     // with another collaborator located (or none): compare against the name shown.
-    if (false)
+    if (!colaboradorEscolhidoLocalizado())
         MostraDadosUsuario();
-    const bool confere = !nomeLocalizado_.isEmpty() && senhaConhecida_ &&
+    const bool confere = colaboradorEscolhidoLocalizado() && senhaConhecida_ &&
                          Txt_Senha->text().trimmed() == sUsuarioSenha;
     if (!confere) {
         MsgBox(u"Senha inválida!"_qs, QMessageBox::Critical);

@@ -3,7 +3,6 @@
 #include "app/Tela.h"
 
 class QComboBox;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -32,7 +31,6 @@ private:
     void Combo_Nome_LostFocus();
     void Cmd_Entrar_Click();
     void Cmd_Sair_Click();
-    bool teclaDeNavegacao(QKeyEvent* tecla);
     bool colaboradorEscolhidoLocalizado() const;
     void esqueceColaborador();
 

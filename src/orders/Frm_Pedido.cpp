@@ -64,14 +64,14 @@ QComboBox* criaCombo(QWidget* pai, const char* nome, const QStringList& itens) {
 QVector<ColunaGrade> colunasItens() {
     const Qt::Alignment esq = Qt::AlignLeft;
     const Qt::Alignment dir = Qt::AlignRight;
-    return {{u"Código"_qs, u"Codigo"_qs, -1, esq, false, 120},
-            {u"Descrição"_qs, u"Descricao"_qs, -1, esq, false, 250},
-            {u"Dt. venda"_qs, u"Data"_qs, -1, esq, false, 90},
-            {u"Valor Unitário"_qs, u"Valor_Unitario"_qs, 2, dir, true, 105},
-            {u"QD"_qs, u"QD"_qs, 3, dir, true, 80},
-            {u"Total"_qs, u"Valor_Total"_qs, 2, dir, false, 90},
-            {u"Desconto"_qs, u"Desconto_Item"_qs, 2, dir, true, 85},
-            {u"Valor Total"_qs, u"Total_Item"_qs, 2, dir, false, 95}};
+    return {{u"Código"_qs, u"Codigo"_qs, -1, esq, false, 115},
+            {u"Descrição"_qs, u"Descricao"_qs, -1, esq, false, 220},
+            {u"Dt. venda"_qs, u"Data"_qs, -1, esq, false, 85},
+            {u"Valor Unitário"_qs, u"Valor_Unitario"_qs, 2, dir, true, 100},
+            {u"QD"_qs, u"QD"_qs, 3, dir, true, 75},
+            {u"Total"_qs, u"Valor_Total"_qs, 2, dir, false, 80},
+            {u"Desconto"_qs, u"Desconto_Item"_qs, 2, dir, true, 75},
+            {u"Valor Total"_qs, u"Total_Item"_qs, 2, dir, false, 90}};
 }
 
 } // namespace
@@ -157,7 +157,7 @@ QWidget* Frm_Pedido::montaCliente() {
     Txt_N_Resp = criaRotulo(Frm_Cliente, "Txt_N_Resp", {}, azul);
     Txt_IE = criaRotulo(Frm_Cliente, "Txt_IE", {}, azul);
     Txt_Telefone = criaRotulo(Frm_Cliente, "Txt_Telefone", {}, azul);
-    Txt_R_Social->setMinimumWidth(380);
+    Txt_R_Social->setMinimumWidth(360);
     Txt_CNPJ->setMinimumWidth(180);
     Txt_N_Resp->setMinimumWidth(180);
     layout->addWidget(Txt_R_Social, 1, 0);
@@ -173,8 +173,8 @@ QWidget* Frm_Pedido::montaCliente() {
     Cmd_P_Cliente->setFont(FonteCalibri(9.75));
     Cmd_Grava_NF->setFont(FonteCalibri(12));
     for (QToolButton* b : {Cmd_P_Cliente, Cmd_Grava_NF}) {
-        b->setIconSize(QSize(32, 32));
-        b->setMinimumSize(90, 70);
+        b->setIconSize(QSize(28, 28));
+        b->setMinimumSize(86, 60);
     }
     layout->addWidget(Cmd_P_Cliente, 0, 3, 4, 1);
     layout->addWidget(Cmd_Grava_NF, 0, 4, 4, 1);
@@ -194,7 +194,7 @@ QWidget* Frm_Pedido::montaProdutos() {
     Dtg_itens->setFont(FonteCalibri(11));
     Dtg_itens->verticalHeader()->setDefaultSectionSize(24);
     Dtg_itens->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    Dtg_itens->setMinimumSize(940, 240);
+    Dtg_itens->setMinimumSize(870, 200);
     Dtg_itens->setEditTriggers(QAbstractItemView::DoubleClicked |
                                QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
@@ -207,8 +207,8 @@ QWidget* Frm_Pedido::montaProdutos() {
     auto* botoes = new QVBoxLayout;
     for (QToolButton* b : {Cmd_Produto, Cmd_excluir_item}) {
         b->setFont(FonteCalibri(9.75));
-        b->setIconSize(QSize(32, 32));
-        b->setMinimumSize(80, 64);
+        b->setIconSize(QSize(28, 28));
+        b->setMinimumSize(76, 56);
         b->setEnabled(false);
         botoes->addWidget(b);
     }
@@ -252,7 +252,7 @@ QWidget* Frm_Pedido::montaObsEPagamento() {
     QFont fonteObs(u"MS Sans Serif"_qs);
     fonteObs.setPointSizeF(8.25);
     Txt_Obs->setFont(fonteObs);
-    Txt_Obs->setFixedHeight(80);
+    Txt_Obs->setFixedHeight(64);
     Campos::maiusculas(Txt_Obs);
     Campos::limitaTamanho(Txt_Obs, 255);
     (new QHBoxLayout(Frame_Obs))->addWidget(Txt_Obs);
@@ -281,8 +281,8 @@ QWidget* Frm_Pedido::montaObsEPagamento() {
     Cmd_Gerar = CriaBotaoImagem(Frame1, u"Cmd_Gerar"_qs, u"Receber"_qs,
                                 u"Gerar Contas à Receber"_qs, u"receber"_qs);
     Cmd_Gerar->setFont(FonteCalibri(9.75));
-    Cmd_Gerar->setIconSize(QSize(32, 32));
-    Cmd_Gerar->setMinimumSize(80, 64);
+    Cmd_Gerar->setIconSize(QSize(28, 28));
+    Cmd_Gerar->setMinimumSize(76, 56);
     pagamento->addWidget(Cmd_Gerar, 0, 3, 2, 1);
 
     layout->addWidget(Frame_Obs, 1);
@@ -304,8 +304,8 @@ QWidget* Frm_Pedido::montaControles() {
                                  u"Fechar Pedido de Venda"_qs, u"sair"_qs);
     for (QToolButton* b : {Cmd_Finalizar, Cmd_Imprimir, Cmd_Excluir, Cmd_Fechar}) {
         b->setFont(FonteCalibri(9.75));
-        b->setIconSize(QSize(32, 32));
-        b->setMinimumSize(90, 64);
+        b->setIconSize(QSize(28, 28));
+        b->setMinimumSize(86, 56);
         layout->addWidget(b);
     }
     defineBotaoCancelar(Cmd_Fechar);
