@@ -1,23 +1,11 @@
 #include "app/ParametrosEmpresa.h"
 
 #include "app/Variaveis_Globais.h"
-#include "data/BaseDados.h"
 #include "data/FontesCompartilhadas.h"
 
 using namespace Variaveis_Globais;
 
 namespace {
-
-ResultadoBanco falhou(const RecordSource& fonte) {
-    switch (ClassificaErro(fonte.lastError())) {
-    case TipoErro::SemConexao:
-        return ResultadoBanco::SemConexao;
-    case TipoErro::LoginRecusado:
-        return ResultadoBanco::LoginRecusado;
-    default:
-        return ResultadoBanco::Ok;
-    }
-}
 
 void leTexto(const RecordSet& rs, const QString& coluna, QString& destino) {
     if (!rs.isNull(coluna))
@@ -52,14 +40,14 @@ ResultadoBanco Carrega_Parametros() {
     RecordSource& fonte = Ado().Ado_Geral;
     sSQL = u"SELECT * FROM Tb_Usuario"_qs;
     if (!fonte.executa(sSQL))
-        return falhou(fonte);
+        return ResultadoDoErro(fonte.lastError());
     if (fonte.recordset()->recordCount() > 0)
         leEmpresa(*fonte.recordset());
     fonte.recordset()->fecha();
 
     sSQL = u"SELECT * FROM Tb_ConVendas"_qs;
     if (!fonte.executa(sSQL))
-        return falhou(fonte);
+        return ResultadoDoErro(fonte.lastError());
     if (fonte.recordset()->recordCount() > 0)
         leVendas(*fonte.recordset());
     fonte.recordset()->fecha();

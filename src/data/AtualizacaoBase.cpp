@@ -19,17 +19,6 @@ const QStringList kComandos = {
     u"UPDATE TB_PrevendaXItem SET Estoque_baixado = QD WHERE bEstoque = 1 and Estoque_baixado = 0"_qs,
     u"UPDATE TB_Usuario SET Versao_Dados_Zentara = '1'"_qs};
 
-ResultadoBanco resultadoDoErro(const QSqlError& erro) {
-    switch (ClassificaErro(erro)) {
-    case TipoErro::SemConexao:
-        return ResultadoBanco::SemConexao;
-    case TipoErro::LoginRecusado:
-        return ResultadoBanco::LoginRecusado;
-    default:
-        return ResultadoBanco::Ok;
-    }
-}
-
 struct LeituraVersao {
     int versao = 0;
     QSqlError erro;
@@ -58,7 +47,7 @@ ResultadoBanco atualiza(const QSqlDatabase& db) {
             u"ALTER TABLE Tb_Usuario ADD Versao_Dados_Zentara NVARCHAR(50) NOT NULL DEFAULT '0'"_qs);
         leitura = leVersao(db);
     }
-    if (const ResultadoBanco r = resultadoDoErro(leitura.erro); r != ResultadoBanco::Ok)
+    if (const ResultadoBanco r = ResultadoDoErro(leitura.erro); r != ResultadoBanco::Ok)
         return r;
     if (leitura.versao != 0)
         return ResultadoBanco::Ok;
@@ -66,7 +55,7 @@ ResultadoBanco atualiza(const QSqlDatabase& db) {
         QSqlError erro;
         if (Executa(db, comando, {}, &erro))
             continue;
-        if (const ResultadoBanco r = resultadoDoErro(erro); r != ResultadoBanco::Ok)
+        if (const ResultadoBanco r = ResultadoDoErro(erro); r != ResultadoBanco::Ok)
             return r;
     }
     return ResultadoBanco::Ok;
@@ -74,12 +63,23 @@ ResultadoBanco atualiza(const QSqlDatabase& db) {
 
 } // namespace
 
+ResultadoBanco ResultadoDoErro(const QSqlError& erro) {
+    switch (ClassificaErro(erro)) {
+    case TipoErro::SemConexao:
+        return ResultadoBanco::SemConexao;
+    case TipoErro::LoginRecusado:
+        return ResultadoBanco::LoginRecusado;
+    default:
+        return ResultadoBanco::Ok;
+    }
+}
+
 ResultadoBanco Atualiza_BaseDados() {
     QSqlError erro;
     ResultadoBanco resultado = ResultadoBanco::Ok;
     {
         QSqlDatabase db = AbreConexao(Variaveis_Globais::sConexao, kConexaoAtualizacao, &erro);
-        resultado = erro.isValid() ? resultadoDoErro(erro) : atualiza(db);
+        resultado = erro.isValid() ? ResultadoDoErro(erro) : atualiza(db);
         // A connection that fails for any other reason leaves nothing to upgrade.
     }
     FechaConexao(kConexaoAtualizacao);

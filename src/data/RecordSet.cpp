@@ -296,13 +296,7 @@ void RecordSet::cancelUpdate() {
     if (!l)
         return;
     if (l->nova) {
-        linhas_.remove(visiveis_[posicao_]);
-        dobradas_.clear();
-        reconstroiVisiveis();
-        emit linhasTrocadas();
-        const int anterior = posicao_;
-        posicao_ = -2;
-        move(std::min(anterior, recordCount()));
+        removeLinhaAtual();
         return;
     }
     l->valores = l->originais;
@@ -332,6 +326,12 @@ bool RecordSet::deleteAtual() {
             return false;
         }
     }
+    removeLinhaAtual();
+    return true;
+}
+
+// The row after the removed one becomes current, or after-last when it was the last.
+void RecordSet::removeLinhaAtual() {
     linhas_.remove(visiveis_[posicao_]);
     dobradas_.clear();
     reconstroiVisiveis();
@@ -339,5 +339,4 @@ bool RecordSet::deleteAtual() {
     const int anterior = posicao_;
     posicao_ = -2;
     move(std::min(anterior, recordCount()));
-    return true;
 }

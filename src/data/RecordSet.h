@@ -89,6 +89,7 @@ private:
     bool atualiza(Linha& linha);
     bool releLinha(Linha& linha, const QVariant& valorChave);
     void reconstroiVisiveis();
+    void removeLinhaAtual();
     const QVector<QString>& colunaDobrada(int indice);
     void falha(const QSqlError& erro);
 

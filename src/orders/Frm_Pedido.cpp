@@ -81,6 +81,9 @@ Frm_Pedido::Frm_Pedido(QWidget* pai) : Tela(pai) {
     modeloItens_ = new ModeloRecordSet(Ado().Ado_Pedido_Item.recordset(), colunasItens(), this);
     estoque_ = std::make_unique<MovimentoEstoque>(Ado().Ado_Pedido_Item, Ado().Ado_Geral1);
     montaTela();
+    // Closing through a button only hides a dialog; the unload belongs to the closing, not to
+    // whenever the caller gets round to destroying the screen.
+    connect(this, &QDialog::finished, this, &Frm_Pedido::Form_Unload);
     Form_Load();
 }
 

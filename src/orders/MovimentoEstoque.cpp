@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -43,7 +44,7 @@ void MovimentoEstoque::zeraValoresDeTrabalho() {
     dNovoEstoque_ = 0;
 }
 
-bool MovimentoEstoque::movimentaEstoque() {
+bool MovimentoEstoque::percorreItens(const std::function<bool(const RecordSet&)>& moveItem) {
     erro_ = QSqlError();
     if (!itens_.refresh()) {
         erro_ = itens_.lastError();
@@ -55,20 +56,27 @@ bool MovimentoEstoque::movimentaEstoque() {
     bool ok = true;
     for (int i = 0; i < total && ok; ++i) {
         Variaveis_Globais::dCodigoProduto = rs->numero(kColunaCodigo);
-        dQuantidadeItem_ = tresCasas(rs->numero(kColunaQuantidade));
-        dEstoqueBaixado_ = tresCasas(rs->numero(kColunaBaixado));
-        if (dQuantidadeItem_ > dEstoqueBaixado_)
-            ok = baixaEstoque(Variaveis_Globais::dCodigoProduto,
-                              dQuantidadeItem_ - dEstoqueBaixado_);
-        else if (dQuantidadeItem_ < dEstoqueBaixado_)
-            ok = estornaEstoque(Variaveis_Globais::dCodigoProduto,
-                                dEstoqueBaixado_ - dQuantidadeItem_);
+        ok = moveItem(*rs);
         // A failing item stays current, so the screen can show which one it was.
         if (ok)
             rs->moveNext();
         zeraValoresDeTrabalho();
     }
     return ok;
+}
+
+bool MovimentoEstoque::movimentaEstoque() {
+    return percorreItens([this](const RecordSet& rs) {
+        dQuantidadeItem_ = tresCasas(rs.numero(kColunaQuantidade));
+        dEstoqueBaixado_ = tresCasas(rs.numero(kColunaBaixado));
+        if (dQuantidadeItem_ > dEstoqueBaixado_)
+            return baixaEstoque(Variaveis_Globais::dCodigoProduto,
+                                dQuantidadeItem_ - dEstoqueBaixado_);
+        if (dQuantidadeItem_ < dEstoqueBaixado_)
+            return estornaEstoque(Variaveis_Globais::dCodigoProduto,
+                                  dEstoqueBaixado_ - dQuantidadeItem_);
+        return true;
+    });
 }
 
 bool MovimentoEstoque::baixaEstoque(double codigo, double quantidade) {
@@ -86,25 +94,11 @@ bool MovimentoEstoque::estornaItemAtual() {
 }
 
 bool MovimentoEstoque::estornaEstoquePedido() {
-    erro_ = QSqlError();
-    if (!itens_.refresh()) {
-        erro_ = itens_.lastError();
-        return false;
-    }
-    RecordSet* rs = itens_.recordset();
-    const int total = rs->recordCount();
-    rs->moveFirst();
-    bool ok = true;
-    for (int i = 0; i < total && ok; ++i) {
-        Variaveis_Globais::dCodigoProduto = rs->numero(kColunaCodigo);
-        dEstoqueBaixado_ = rs->numero(kColunaBaixado);
+    return percorreItens([this](const RecordSet& rs) {
+        dEstoqueBaixado_ = rs.numero(kColunaBaixado);
         // Also for an item holding nothing: its product gets today's Dt_Venda all the same.
-        ok = estornaEstoque(Variaveis_Globais::dCodigoProduto, dEstoqueBaixado_);
-        if (ok)
-            rs->moveNext();
-        zeraValoresDeTrabalho();
-    }
-    return ok;
+        return estornaEstoque(Variaveis_Globais::dCodigoProduto, dEstoqueBaixado_);
+    });
 }
 
 bool MovimentoEstoque::movimenta(Sentido sentido, double codigo, double quantidade) {

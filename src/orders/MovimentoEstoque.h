@@ -2,8 +2,10 @@
 
 #include <QSqlError>
 #include <QtGlobal>
+#include <functional>
 
 class QSqlDatabase;
+class RecordSet;
 class RecordSource;
 
 // Takes the items of the order on the screen out of the shop's stock and gives them back.
@@ -58,6 +60,8 @@ public:
 private:
     enum class Sentido { Baixa, Estorno };
 
+    // Runs the items query again and moves each item in turn; stops at the first failure.
+    bool percorreItens(const std::function<bool(const RecordSet&)>& moveItem);
     bool movimenta(Sentido sentido, double codigo, double quantidade);
     bool gravaMovimento(QSqlDatabase& db, Sentido sentido, qint64 codigo, double quantidade);
     void zeraValoresDeTrabalho();
