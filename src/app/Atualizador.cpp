@@ -26,6 +26,10 @@ QString arquivoHandoff(const QString& pastaAtualizador) {
 
 const QString kSecao = u"MODULO"_qs;
 
+QString caminhoLog(const QDate& dia) {
+    return caminho(caminho(PastaAplicacao(), u"log"_qs), dia.toString(u"ddMMyyyy"_qs) + u".txt"_qs);
+}
+
 } // namespace
 
 QString NomeExecutavelAtualizador() {
@@ -112,15 +116,16 @@ void ExecutaEAguarda(const QString& linhaComando) {
 }
 
 QString CaminhoLogDoDia() {
-    return caminho(caminho(PastaAplicacao(), u"log"_qs),
-                   QDate::currentDate().toString(u"ddMMyyyy"_qs) + u".txt"_qs);
+    return caminhoLog(QDate::currentDate());
 }
 
 void Grava_Log(const QString& mensagem) {
+    // One reading of the clock, so a line written at midnight lands in the file of its own day.
+    const QDateTime agora = QDateTime::currentDateTime();
     QDir().mkpath(caminho(PastaAplicacao(), u"log"_qs));
-    QFile f(CaminhoLogDoDia());
+    QFile f(caminhoLog(agora.date()));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
-    const QString agora = QDateTime::currentDateTime().toString(u"dd/MM/yyyy HH:mm:ss"_qs);
-    f.write(ParaWindows1252(agora + u" - "_qs + mensagem) + "\r\n");
+    f.write(ParaWindows1252(agora.toString(u"dd/MM/yyyy HH:mm:ss"_qs) + u" - "_qs + mensagem) +
+            "\r\n");
 }

@@ -67,7 +67,13 @@ QString ModeloRecordSet::formata(const QVariant& valor, const ColunaGrade& colun
 QString ModeloRecordSet::textoCelula(int linha, int coluna) const {
     if (coluna < 0 || coluna >= colunas_.size())
         return {};
-    return formata(rs_->valorNaLinha(linha, indices_[coluna]), colunas_[coluna]);
+    return formata(valorCelula(linha, coluna), colunas_[coluna]);
+}
+
+QVariant ModeloRecordSet::valorCelula(int linha, int coluna) const {
+    if (coluna < 0 || coluna >= colunas_.size())
+        return {};
+    return rs_->valorNaLinha(linha, indices_[coluna]);
 }
 
 QVariant ModeloRecordSet::data(const QModelIndex& indice, int papel) const {

@@ -28,8 +28,9 @@ public:
     // Locks or unlocks a column against editing.
     void defineTravada(int coluna, bool travada);
     bool travada(int coluna) const;
-    // Text of a cell as the grid shows it.
+    // Text of a cell as the grid shows it, and the value behind it.
     QString textoCelula(int linha, int coluna) const;
+    QVariant valorCelula(int linha, int coluna) const;
     RecordSet* recordset() const { return rs_; }
 
     int rowCount(const QModelIndex& pai = {}) const override;

@@ -512,8 +512,9 @@ void Frm_Pedido::vinculaItens() {
         informaFalhaBanco(u"carregar os itens do pedido"_qs, itens.lastError());
     if (Dtg_itens->model() != modeloItens_) {
         VinculaGrade(Dtg_itens, modeloItens_);
-        for (int c = 0; c < colunasItens().size(); ++c)
-            Dtg_itens->setColumnWidth(c, colunasItens()[c].largura);
+        const QVector<ColunaGrade> colunas = colunasItens();
+        for (int c = 0; c < colunas.size(); ++c)
+            Dtg_itens->setColumnWidth(c, colunas[c].largura);
     }
 }
 
@@ -555,11 +556,8 @@ void Frm_Pedido::Totaliza_Pedido() {
 
 double Frm_Pedido::numeroDaCelula(int linha, int coluna, int colunaEditada) {
     // The cell just typed counts as typed; the others as the grid shows them.
-    if (coluna == colunaEditada) {
-        const int indice =
-            Ado().Ado_Pedido_Item.recordset()->indiceColuna(colunasItens()[coluna].campo);
-        return Ado().Ado_Pedido_Item.recordset()->valorNaLinha(linha, indice).toDouble();
-    }
+    if (coluna == colunaEditada)
+        return modeloItens_->valorCelula(linha, coluna).toDouble();
     return LeNumero(modeloItens_->textoCelula(linha, coluna));
 }
 
