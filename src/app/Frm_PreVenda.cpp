@@ -155,7 +155,8 @@ bool Frm_PreVenda::controlaAcesso() {
     }
     bLoginOk = false;
     {
-        Frm_Login login(this);
+        // Shown before the main window: centred on the screen, not over a hidden window.
+        Frm_Login login;
         login.exec();
     }
     if (!bLoginOk) {
