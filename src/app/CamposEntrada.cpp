@@ -15,14 +15,11 @@ void SelecionaCampo() {
 }
 
 QString FormataValor(const QString& texto, qint16 casasDecimais, double divisor) {
-    QString semPontos = texto;
-    semPontos.remove(u'.');
-    QString numero = semPontos;
+    // Every separator goes before the division: the digits count in the smallest unit.
+    QString digitos = texto;
+    digitos.remove(u'.').remove(u',');
     bool ok = false;
-    const double lido = QString(semPontos).remove(u',').toDouble(&ok);
-    if (ok && !semPontos.isEmpty() && divisor != 0)
-        numero = LocaleBrasil().toString(lido / divisor, 'f', 15);
-    const double valor = LeNumero(numero, &ok);
+    const double valor = digitos.toDouble(&ok) / divisor;
     if (!ok || !std::isfinite(valor))
         return {};
     return LocaleBrasil().toString(ArredondaDecimal(valor, casasDecimais), 'f', casasDecimais);

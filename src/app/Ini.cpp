@@ -70,8 +70,8 @@ bool mesmoNome(const QString& a, const QString& b) {
     return a.compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-// Index range [primeira, fim) of the lines after the header of a section; primeira = -1 when
-// the section is missing.
+// Line of a section's header and the line where the section ends; cabecalho = -1 when the
+// section is missing.
 struct FaixaSecao {
     qsizetype cabecalho = -1;
     qsizetype fim = -1;

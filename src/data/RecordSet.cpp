@@ -31,9 +31,8 @@ void RecordSet::carrega(const QSqlDatabase& db, const QStringList& colunas,
     reconstroiVisiveis();
     aberto_ = true;
     erro_ = QSqlError();
-    posicao_ = 0;
     emit linhasTrocadas();
-    emit posicaoMudou(posicao_);
+    reposiciona(0);
 }
 
 void RecordSet::fecha() {
@@ -44,8 +43,13 @@ void RecordSet::fecha() {
     dobradas_.clear();
     colunas_.clear();
     aberto_ = false;
-    posicao_ = 0;
     emit linhasTrocadas();
+    reposiciona(0);
+}
+
+// After the rows changed the same index may mean another row: always announce it.
+void RecordSet::reposiciona(int posicao) {
+    posicao_ = std::clamp(posicao, -1, recordCount());
     emit posicaoMudou(posicao_);
 }
 
@@ -77,8 +81,7 @@ void RecordSet::filtra(const QString& coluna, const QString& texto, ModoFiltro m
     filtroModo_ = modo;
     reconstroiVisiveis();
     emit linhasTrocadas();
-    posicao_ = -2;
-    move(0);
+    reposiciona(0);
 }
 
 void RecordSet::limpaFiltro() {
@@ -177,8 +180,7 @@ void RecordSet::addNew() {
     dobradas_.clear();
     visiveis_.append(static_cast<int>(linhas_.size() - 1));
     emit linhasTrocadas();
-    posicao_ = -2;
-    move(recordCount() - 1);
+    reposiciona(recordCount() - 1);
 }
 
 void RecordSet::falha(const QSqlError& erro) {
@@ -336,7 +338,5 @@ void RecordSet::removeLinhaAtual() {
     dobradas_.clear();
     reconstroiVisiveis();
     emit linhasTrocadas();
-    const int anterior = posicao_;
-    posicao_ = -2;
-    move(std::min(anterior, recordCount()));
+    reposiciona(std::min(posicao_, recordCount()));
 }

@@ -90,6 +90,7 @@ private:
     bool releLinha(Linha& linha, const QVariant& valorChave);
     void reconstroiVisiveis();
     void removeLinhaAtual();
+    void reposiciona(int posicao);
     const QVector<QString>& colunaDobrada(int indice);
     void falha(const QSqlError& erro);
 

@@ -355,11 +355,6 @@ void Frm_Pedido::Form_Unload() {
     bPrecoAtacado = false;
 }
 
-void Frm_Pedido::closeEvent(QCloseEvent* evento) {
-    Form_Unload();
-    Tela::closeEvent(evento);
-}
-
 bool Frm_Pedido::eventFilter(QObject* alvo, QEvent* evento) {
     // The order always carries the day it is validated on, whatever was typed.
     if (alvo == Msk_Data && evento->type() == QEvent::FocusOut)

@@ -57,7 +57,6 @@ public:
     ModeloRecordSet* modeloItens() const { return modeloItens_; }
 
 protected:
-    void closeEvent(QCloseEvent* evento) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:

@@ -40,8 +40,6 @@ void MovimentoEstoque::zeraValoresDeTrabalho() {
     Variaveis_Globais::dCodigoProduto = 0;
     dQuantidadeItem_ = 0;
     dEstoqueBaixado_ = 0;
-    dEstoqueLido_ = 0;
-    dNovoEstoque_ = 0;
 }
 
 bool MovimentoEstoque::percorreItens(const std::function<bool(const RecordSet&)>& moveItem) {
@@ -118,17 +116,12 @@ bool MovimentoEstoque::movimenta(Sentido sentido, double codigo, double quantida
     if (!ok) {
         erro_ = estoque_.lastError();
     } else if (estoque_.recordset()->recordCount() > 0) {
-        dEstoqueLido_ = estoque_.recordset()->numero(kColunaQuantidade);
-        // What this terminal expects; the database counts from its own current quantity.
-        dNovoEstoque_ = tresCasas(sentido == Sentido::Baixa ? dEstoqueLido_ - quantidade
-                                                            : dEstoqueLido_ + quantidade);
+        // The database counts from its own current quantity, not from the one read here.
         QSqlDatabase db = itens_.conexao(&erro_);
         ok = !erro_.isValid() && gravaMovimento(db, sentido, produto, quantidade);
     }
     estoque_.recordset()->fecha();
     Variaveis_Globais::sSQL.clear();
-    dEstoqueLido_ = 0;
-    dNovoEstoque_ = 0;
     dEstoqueBaixado_ = 0;
     return ok;
 }

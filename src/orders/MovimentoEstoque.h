@@ -74,6 +74,4 @@ private:
     // dCodigoProduto.
     double dQuantidadeItem_ = 0;
     double dEstoqueBaixado_ = 0;
-    double dEstoqueLido_ = 0;
-    double dNovoEstoque_ = 0;
 };

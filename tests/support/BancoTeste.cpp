@@ -39,8 +39,6 @@ BancoTeste::BancoTeste(bool atualizado) {
         Atualiza_BaseDados();
 }
 
-BancoTeste::~BancoTeste() = default;
-
 QString BancoTeste::arquivo() const {
     return caminho(u"Norq.db"_qs);
 }

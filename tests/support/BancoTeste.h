@@ -11,7 +11,6 @@ class BancoTeste : public PastaTemporaria {
 public:
     // atualizado: run the schema upgrade first, as the start-up would.
     explicit BancoTeste(bool atualizado = true);
-    ~BancoTeste();
 
     QString arquivo() const;
     QSqlDatabase db() const;
