@@ -1,8 +1,8 @@
 // Synchronising the stock of an order whose 1,000 items are already in line: what the order
 // screen pays after every quantity edit and on every save, so it must stay under 100 ms.
 
-#include "app/PastaAplicacao.h"
-#include "app/Variaveis_Globais.h"
+#include "common/PastaAplicacao.h"
+#include "common/Variaveis_Globais.h"
 #include "data/AtualizacaoBase.h"
 #include "data/BaseDados.h"
 #include "data/FontesCompartilhadas.h"
@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -33,29 +35,29 @@ bool criaPedido(qint64* idPedido) {
     QSqlDatabase db = AbreConexao(Variaveis_Globais::sConexao, kConexaoPadrao, nullptr);
     QSqlError erro;
     if (!Executa(db,
-                 u"INSERT INTO Tb_PreVenda (Identificacao, Data, Status) VALUES ('BENCH', ?, 0)"_qs,
+                 u"INSERT INTO Tb_PreVenda (Identificacao, Data, Status) VALUES ('BENCH', ?, 0)"_s,
                  {QDate::currentDate()}, &erro))
         return falha("order", erro);
     QSqlQuery consulta(db);
-    if (!consulta.exec(u"SELECT max(ID_PreVenda) FROM Tb_PreVenda"_qs) || !consulta.next())
+    if (!consulta.exec(u"SELECT max(ID_PreVenda) FROM Tb_PreVenda"_s) || !consulta.next())
         return falha("order id", consulta.lastError());
     *idPedido = consulta.value(0).toLongLong();
     consulta.finish();
 
     std::vector<qint64> produtos;
-    if (!consulta.exec(u"SELECT Codigo FROM Tb_Estoque"_qs))
+    if (!consulta.exec(u"SELECT Codigo FROM Tb_Estoque"_s))
         return falha("products", consulta.lastError());
     while (consulta.next())
         produtos.push_back(consulta.value(0).toLongLong());
     consulta.finish();
     if (produtos.empty())
-        return falha("products", QSqlError(u"no stock rows"_qs, {}, QSqlError::UnknownError));
+        return falha("products", QSqlError(u"no stock rows"_s, {}, QSqlError::UnknownError));
 
     db.transaction();
     QSqlQuery insere(db);
     insere.prepare(u"INSERT INTO Tb_PrevendaXItem (ID_Prevenda, Codigo, Descricao, Qd, "
                    "Valor_Unitario, Valor_Total, Estoque_baixado, bEstoque) "
-                   "VALUES (?, ?, 'ITEM', ?, 1, ?, ?, 1)"_qs);
+                   "VALUES (?, ?, 'ITEM', ?, 1, ?, ?, 1)"_s);
     for (int i = 0; i < kItens; ++i) {
         const double qd = 1 + (i % 7) * 0.25;
         insere.addBindValue(*idPedido);
@@ -84,7 +86,7 @@ int main(int argc, char* argv[]) {
     if (!pasta.isValid())
         return 1;
     DefinePastaAplicacao(pasta.path());
-    Variaveis_Globais::sConexao = MontaConexao(u"127.0.0.1"_qs);
+    Variaveis_Globais::sConexao = MontaConexao(u"127.0.0.1"_s);
     for (RecordSource* fonte : Ado().todas())
         fonte->setConnectionString(Variaveis_Globais::sConexao);
     if (Atualiza_BaseDados() != ResultadoBanco::Ok) {
@@ -96,7 +98,7 @@ int main(int argc, char* argv[]) {
         return 1;
 
     RecordSource& itens = Ado().Ado_Pedido_Item;
-    itens.setRecordSource(u"SELECT * FROM Tb_PrevendaXItem WHERE ID_PreVenda = "_qs +
+    itens.setRecordSource(u"SELECT * FROM Tb_PrevendaXItem WHERE ID_PreVenda = "_s +
                           QString::number(idPedido));
     MovimentoEstoque movimento(itens, Ado().Ado_Geral1);
 

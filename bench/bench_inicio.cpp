@@ -3,8 +3,8 @@
 // first start, which creates the database with every municipality, under 2 s.
 
 #include "app/Frm_PreVenda.h"
-#include "app/Mensagem.h"
-#include "app/PastaAplicacao.h"
+#include "common/Mensagem.h"
+#include "common/PastaAplicacao.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -42,7 +44,7 @@ double cronometra(const QString& programa, const QString& pasta) {
     processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer relogio;
     relogio.start();
-    processo.start(programa, {u"--um-inicio"_qs, pasta});
+    processo.start(programa, {u"--um-inicio"_s, pasta});
     processo.waitForFinished(-1);
     const double ms = static_cast<double>(relogio.nsecsElapsed()) / 1e6;
     return processo.exitCode() == 0 ? ms : -1;

@@ -2,9 +2,9 @@
 // recomputed into the header and the grid shown again. The user waits for it after every
 // edit, so the median must stay under 50 ms.
 
-#include "app/Mensagem.h"
-#include "app/PastaAplicacao.h"
-#include "app/Variaveis_Globais.h"
+#include "common/Mensagem.h"
+#include "common/PastaAplicacao.h"
+#include "common/Variaveis_Globais.h"
 #include "data/AtualizacaoBase.h"
 #include "data/BaseDados.h"
 #include "data/FontesCompartilhadas.h"
@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 using namespace Variaveis_Globais;
 
 namespace {
@@ -37,7 +39,7 @@ bool insereItens(qint64 idPedido) {
     insere.prepare(
         u"INSERT INTO Tb_PrevendaXItem (ID_Prevenda, Codigo, Descricao, Qd, "
         "Valor_Unitario, Valor_Total, Desconto_Item, Total_Item, bEstoque, "
-        "Estoque_baixado, Data) VALUES (?, ?, 'ITEM DE TESTE', ?, 3.99, ?, 0, ?, 0, 0, ?)"_qs);
+        "Estoque_baixado, Data) VALUES (?, ?, 'ITEM DE TESTE', ?, 3.99, ?, 0, ?, 0, 0, ?)"_s);
     for (int i = 0; i < kItens; ++i) {
         const double qd = 1 + (i % 7) * 0.25;
         for (const QVariant& v : QVariantList{idPedido, 7891000000000LL + i, qd, qd * 3.99,
@@ -62,15 +64,15 @@ int main(int argc, char* argv[]) {
     QTemporaryDir pasta;
     DefinePastaAplicacao(pasta.path());
     DefineTratadorMensagem([](const Mensagem&) { return QMessageBox::Ok; });
-    sConexao = MontaConexao(u"127.0.0.1"_qs);
+    sConexao = MontaConexao(u"127.0.0.1"_s);
     for (RecordSource* fonte : Ado().todas())
         fonte->setConnectionString(sConexao);
     if (Atualiza_BaseDados() != ResultadoBanco::Ok)
         return 1;
 
     Frm_Pedido tela;
-    tela.findChild<QLineEdit*>(u"Txt_Identificacao"_qs)->setText(u"BENCH"_qs);
-    tela.findChild<QComboBox*>(u"Cmb_Vendedor"_qs)->setEditText(u"ANA PAULA FERREIRA"_qs);
+    tela.findChild<QLineEdit*>(u"Txt_Identificacao"_s)->setText(u"BENCH"_s);
+    tela.findChild<QComboBox*>(u"Cmb_Vendedor"_s)->setEditText(u"ANA PAULA FERREIRA"_s);
     if (!tela.Valida_Pedido())
         return 1;
     tela.Cria_Pedido();
@@ -86,7 +88,7 @@ int main(int argc, char* argv[]) {
         const QModelIndex celula = modelo->index(i * 40, Frm_Pedido::ColDesconto);
         QElapsedTimer relogio;
         relogio.start();
-        modelo->setData(celula, QString::number(i % 3) + u",50"_qs, Qt::EditRole);
+        modelo->setData(celula, QString::number(i % 3) + u",50"_s, Qt::EditRole);
         // The edit is handled once the editor closes; then the grid catches up.
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();

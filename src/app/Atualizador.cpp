@@ -1,13 +1,15 @@
 #include "app/Atualizador.h"
 
-#include "app/Ini.h"
-#include "app/PastaAplicacao.h"
-#include "app/Windows1252.h"
+#include "common/Ini.h"
+#include "common/PastaAplicacao.h"
+#include "common/Windows1252.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -21,30 +23,30 @@ QString caminho(const QString& pasta, const QString& nome) {
 }
 
 QString arquivoHandoff(const QString& pastaAtualizador) {
-    return caminho(pastaAtualizador, u"atualizador.ini"_qs);
+    return caminho(pastaAtualizador, u"atualizador.ini"_s);
 }
 
-const QString kSecao = u"MODULO"_qs;
+const QString kSecao = u"MODULO"_s;
 
 QString caminhoLog(const QDate& dia) {
-    return caminho(caminho(PastaAplicacao(), u"log"_qs), dia.toString(u"ddMMyyyy"_qs) + u".txt"_qs);
+    return caminho(caminho(PastaAplicacao(), u"log"_s), dia.toString(u"ddMMyyyy"_s) + u".txt"_s);
 }
 
 } // namespace
 
 QString NomeExecutavelAtualizador() {
 #ifdef Q_OS_WIN
-    return u"Atualizador.exe"_qs;
+    return u"Atualizador.exe"_s;
 #else
-    return u"Atualizador"_qs;
+    return u"Atualizador"_s;
 #endif
 }
 
 QString NomeExecutavelPrograma() {
 #ifdef Q_OS_WIN
-    return u"Zentara.exe"_qs;
+    return u"Zentara.exe"_s;
 #else
-    return u"Zentara"_qs;
+    return u"Zentara"_s;
 #endif
 }
 
@@ -52,9 +54,9 @@ QString PastaFixaAtualizador() {
     if (!pastaFixaDefinida().isEmpty())
         return pastaFixaDefinida();
 #ifdef Q_OS_WIN
-    return u"C:\\Quedrano"_qs;
+    return u"C:\\Quedrano"_s;
 #else
-    return u"/opt/Quedrano"_qs;
+    return u"/opt/Quedrano"_s;
 #endif
 }
 
@@ -73,24 +75,24 @@ QString PastaAtualizador() {
 void Verifica_Atualizador() {
     const QString pasta = PastaAtualizador();
     if (pasta.isEmpty()) {
-        Grava_Log(u"[ZENTARA] Atualizador.exe não localizado"_qs);
+        Grava_Log(u"[ZENTARA] Atualizador.exe não localizado"_s);
         return;
     }
     const QString ini = arquivoHandoff(pasta);
     if (!QFile::exists(ini))
         Grava_AtualizadorIni(pasta);
-    Grava_INI(ini, kSecao, u"WHO"_qs, kTagPrograma);
+    Grava_INI(ini, kSecao, u"WHO"_s, kTagPrograma);
     // A missing or non-numeric DONE counts as not done.
-    const int feito = Le_INI(ini, kSecao, u"DONE"_qs).toInt();
-    const QString quem = Le_INI(ini, kSecao, u"WHO"_qs);
+    const int feito = Le_INI(ini, kSecao, u"DONE"_s).toInt();
+    const QString quem = Le_INI(ini, kSecao, u"WHO"_s);
     if (feito == 1 && quem == kTagPrograma) {
-        Grava_INI(ini, kSecao, u"WHO"_qs, QString());
-        Grava_INI(ini, kSecao, u"PATH"_qs, QString());
-        Grava_INI(ini, kSecao, u"DONE"_qs, u"0"_qs);
+        Grava_INI(ini, kSecao, u"WHO"_s, QString());
+        Grava_INI(ini, kSecao, u"PATH"_s, QString());
+        Grava_INI(ini, kSecao, u"DONE"_s, u"0"_s);
         return;
     }
-    Grava_INI(ini, kSecao, u"WHO"_qs, kTagPrograma);
-    Grava_INI(ini, kSecao, u"PATH"_qs, CaminhoNaPastaAplicacao(NomeExecutavelPrograma()));
+    Grava_INI(ini, kSecao, u"WHO"_s, kTagPrograma);
+    Grava_INI(ini, kSecao, u"PATH"_s, CaminhoNaPastaAplicacao(NomeExecutavelPrograma()));
     ExecutaEAguarda(caminho(pasta, NomeExecutavelAtualizador()));
 }
 
@@ -122,10 +124,10 @@ QString CaminhoLogDoDia() {
 void Grava_Log(const QString& mensagem) {
     // One reading of the clock, so a line written at midnight lands in the file of its own day.
     const QDateTime agora = QDateTime::currentDateTime();
-    QDir().mkpath(caminho(PastaAplicacao(), u"log"_qs));
+    QDir().mkpath(caminho(PastaAplicacao(), u"log"_s));
     QFile f(caminhoLog(agora.date()));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
-    f.write(ParaWindows1252(agora.toString(u"dd/MM/yyyy HH:mm:ss"_qs) + u" - "_qs + mensagem) +
+    f.write(ParaWindows1252(agora.toString(u"dd/MM/yyyy HH:mm:ss"_s) + u" - "_s + mensagem) +
             "\r\n");
 }

@@ -1,12 +1,12 @@
 #include "app/Frm_Login.h"
 
-#include "app/BotaoImagem.h"
-#include "app/CamposEntrada.h"
-#include "app/Encerramento.h"
-#include "app/Fontes.h"
-#include "app/Imagens.h"
-#include "app/Mensagem.h"
-#include "app/Variaveis_Globais.h"
+#include "common/BotaoImagem.h"
+#include "common/CamposEntrada.h"
+#include "common/Encerramento.h"
+#include "common/Fontes.h"
+#include "common/Imagens.h"
+#include "common/Mensagem.h"
+#include "common/Variaveis_Globais.h"
 #include "data/FontesCompartilhadas.h"
 
 #include <QCloseEvent>
@@ -21,11 +21,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 using namespace Variaveis_Globais;
 
 namespace {
-const QString kConsultaColaboradores = u"SELECT * FROM TB_COLABORADOR ORDER BY NOME"_qs;
-const QString kCodigoVazio = u"000"_qs;
+const QString kConsultaColaboradores = u"SELECT * FROM TB_COLABORADOR ORDER BY NOME"_s;
+const QString kCodigoVazio = u"000"_s;
 
 // Focus that moves to a popup or another window is not the user leaving the list: opening
 // the drop-down must not locate a collaborator nor reset the code.
@@ -41,7 +43,7 @@ Frm_Login::Frm_Login(QWidget* pai) : Tela(pai) {
 }
 
 void Frm_Login::montaTela() {
-    setObjectName(u"Frm_Login"_qs);
+    setObjectName(u"Frm_Login"_s);
     setFont(FonteCalibri(11.25, true));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -50,45 +52,44 @@ void Frm_Login::montaTela() {
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* Picture1 = new QLabel(this);
-    Picture1->setObjectName(u"Picture1"_qs);
-    Picture1->setPixmap(Imagem(u"loja"_qs));
+    Picture1->setObjectName(u"Picture1"_s);
+    Picture1->setPixmap(Imagem(u"loja"_s));
     Picture1->setAlignment(Qt::AlignCenter);
     layout->addWidget(Picture1);
 
-    auto* Frame1 = new QGroupBox(u" Login "_qs, this);
-    Frame1->setObjectName(u"Frame1"_qs);
+    auto* Frame1 = new QGroupBox(u" Login "_s, this);
+    Frame1->setObjectName(u"Frame1"_s);
     auto* grade = new QGridLayout(Frame1);
-    grade->addWidget(new QLabel(u"Nome"_qs, Frame1), 0, 0);
+    grade->addWidget(new QLabel(u"Nome"_s, Frame1), 0, 0);
     Combo_Nome = new QComboBox(Frame1);
-    Combo_Nome->setObjectName(u"Combo_Nome"_qs);
+    Combo_Nome->setObjectName(u"Combo_Nome"_s);
     Combo_Nome->setEditable(false);
     Combo_Nome->setFont(FonteCalibri(12));
     Combo_Nome->setMinimumWidth(300);
     Campos::somenteLista(Combo_Nome);
     grade->addWidget(Combo_Nome, 0, 1);
-    grade->addWidget(new QLabel(u"Usuário"_qs, Frame1), 1, 0);
+    grade->addWidget(new QLabel(u"Usuário"_s, Frame1), 1, 0);
     Lbl_Cod_Usuario = new QLabel(kCodigoVazio, Frame1);
-    Lbl_Cod_Usuario->setObjectName(u"Lbl_Cod_Usuario"_qs);
+    Lbl_Cod_Usuario->setObjectName(u"Lbl_Cod_Usuario"_s);
     grade->addWidget(Lbl_Cod_Usuario, 1, 1);
-    grade->addWidget(new QLabel(u"Senha"_qs, Frame1), 2, 0);
+    grade->addWidget(new QLabel(u"Senha"_s, Frame1), 2, 0);
     Txt_Senha = new QLineEdit(Frame1);
-    Txt_Senha->setObjectName(u"Txt_Senha"_qs);
+    Txt_Senha->setObjectName(u"Txt_Senha"_s);
     Txt_Senha->setEchoMode(QLineEdit::Password);
-    Txt_Senha->setStyleSheet(u"QLineEdit { lineedit-password-character: 42; }"_qs);
+    Txt_Senha->setStyleSheet(u"QLineEdit { lineedit-password-character: 42; }"_s);
     Txt_Senha->setMaxLength(8);
     Txt_Senha->setFont(FonteCalibri(12));
     Campos::selecionaAoFocar(Txt_Senha);
     grade->addWidget(Txt_Senha, 2, 1);
     layout->addWidget(Frame1);
 
-    auto* Frame4 = new QGroupBox(u" Controles "_qs, this);
-    Frame4->setObjectName(u"Frame4"_qs);
+    auto* Frame4 = new QGroupBox(u" Controles "_s, this);
+    Frame4->setObjectName(u"Frame4"_s);
     auto* botoes = new QHBoxLayout(Frame4);
     botoes->addStretch();
-    Cmd_Entrar = CriaBotaoImagem(Frame4, u"Cmd_Entrar"_qs, u"&Entrar"_qs, u"Entrar no Programa"_qs,
-                                 u"confirmar"_qs);
-    Cmd_Sair =
-        CriaBotaoImagem(Frame4, u"Cmd_Sair"_qs, u"&Sair"_qs, u"Sair do Programa"_qs, u"sair"_qs);
+    Cmd_Entrar = CriaBotaoImagem(Frame4, u"Cmd_Entrar"_s, u"&Entrar"_s, u"Entrar no Programa"_s,
+                                 u"confirmar"_s);
+    Cmd_Sair = CriaBotaoImagem(Frame4, u"Cmd_Sair"_s, u"&Sair"_s, u"Sair do Programa"_s, u"sair"_s);
     for (QToolButton* b : {Cmd_Entrar, Cmd_Sair}) {
         b->setIconSize(QSize(40, 40));
         b->setMinimumWidth(90);
@@ -114,7 +115,7 @@ void Frm_Login::montaTela() {
 }
 
 void Frm_Login::Form_Load() {
-    setWindowTitle(u"  Login "_qs + sTituloSistema);
+    setWindowTitle(u"  Login "_s + sTituloSistema);
     sSQL = kConsultaColaboradores;
     RecordSource& fonte = Ado().Ado_Usuario;
     // A failed query leaves the list empty, as an empty table does: only "Sair" is left.
@@ -125,7 +126,7 @@ void Frm_Login::Form_Load() {
         return;
     Combo_Nome->clear();
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        Combo_Nome->addItem(rs->value(u"NOME"_qs).toString().trimmed());
+        Combo_Nome->addItem(rs->value(u"NOME"_s).toString().trimmed());
     Combo_Nome->setCurrentIndex(0);
 }
 
@@ -174,7 +175,7 @@ void Frm_Login::MostraDadosUsuario() {
     RecordSource& fonte = Ado().Ado_Usuario;
     RecordSet* rs = fonte.recordset();
     const bool achou = fonte.executa(kConsultaColaboradores) && !escolhido.isEmpty() &&
-                       rs->find(u"Nome"_qs, escolhido);
+                       rs->find(u"Nome"_s, escolhido);
     if (!achou) {
         // A name renamed meanwhile, or stored with blanks around it: the previous
         // collaborator's password must not stay in force for the name now shown.
@@ -182,18 +183,18 @@ void Frm_Login::MostraDadosUsuario() {
         return;
     }
     Lbl_Cod_Usuario->setText(
-        QStringLiteral("%1").arg(rs->value(u"ID_Colaborador"_qs).toLongLong(), 3, 10, QChar(u'0')));
-    sUsuarioNome = rs->value(u"Nome"_qs).toString().trimmed();
-    if (rs->isNull(u"Senha"_qs)) {
+        QStringLiteral("%1").arg(rs->value(u"ID_Colaborador"_s).toLongLong(), 3, 10, QChar(u'0')));
+    sUsuarioNome = rs->value(u"Nome"_s).toString().trimmed();
+    if (rs->isNull(u"Senha"_s)) {
         // No password is built into the program: without the installation's default such a
         // collaborator stays out, even with an empty password typed.
         sUsuarioSenha = qEnvironmentVariable("ZENTARA_SENHA_PADRAO");
         senhaConhecida_ = !sUsuarioSenha.isEmpty();
     } else {
-        sUsuarioSenha = rs->value(u"Senha"_qs).toString();
+        sUsuarioSenha = rs->value(u"Senha"_s).toString();
         senhaConhecida_ = true;
     }
-    sUsuarioFuncao = rs->value(u"Funcao"_qs).toString().trimmed();
+    sUsuarioFuncao = rs->value(u"Funcao"_s).toString().trimmed();
     nomeLocalizado_ = escolhido;
 }
 
@@ -209,9 +210,9 @@ void Frm_Login::esqueceColaborador() {
 void Frm_Login::Carrega_Permissoes() {
     const RecordSet* rs = Ado().Ado_Usuario.recordset();
     bPermiteDesconto =
-        rs->isNull(u"bDesconto"_qs) ? 0 : static_cast<quint8>(rs->value(u"bDesconto"_qs).toInt());
-    bPermiteAtacado = !rs->isNull(u"bWholesale"_qs) && rs->value(u"bWholesale"_qs).toBool();
-    bAcessoModulo = !rs->isNull(u"bZentara"_qs) && rs->value(u"bZentara"_qs).toBool();
+        rs->isNull(u"bDesconto"_s) ? 0 : static_cast<quint8>(rs->value(u"bDesconto"_s).toInt());
+    bPermiteAtacado = !rs->isNull(u"bWholesale"_s) && rs->value(u"bWholesale"_s).toBool();
+    bAcessoModulo = !rs->isNull(u"bZentara"_s) && rs->value(u"bZentara"_s).toBool();
 }
 
 bool Frm_Login::colaboradorEscolhidoLocalizado() const {
@@ -219,7 +220,7 @@ bool Frm_Login::colaboradorEscolhidoLocalizado() const {
     if (nomeLocalizado_.isEmpty() || nomeLocalizado_ != escolhido)
         return false;
     const RecordSet* rs = Ado().Ado_Usuario.recordset();
-    return rs->temLinhaAtual() && rs->value(u"Nome"_qs).toString() == escolhido;
+    return rs->temLinhaAtual() && rs->value(u"Nome"_s).toString() == escolhido;
 }
 
 void Frm_Login::Cmd_Entrar_Click() {
@@ -230,7 +231,7 @@ void Frm_Login::Cmd_Entrar_Click() {
     const bool confere = colaboradorEscolhidoLocalizado() && senhaConhecida_ &&
                          Txt_Senha->text().trimmed() == sUsuarioSenha;
     if (!confere) {
-        MsgBox(u"Senha inválida!"_qs, QMessageBox::Critical);
+        MsgBox(u"Senha inválida!"_s, QMessageBox::Critical);
         Txt_Senha->selectAll();
         Txt_Senha->setFocus();
         return;
@@ -242,7 +243,7 @@ void Frm_Login::Cmd_Entrar_Click() {
         return;
     }
     bLoginOk = false;
-    MsgBox(u"Usuário não autorizado!"_qs + kQuebraLinha + u"Favor verificar permissões"_qs,
+    MsgBox(u"Usuário não autorizado!"_s + kQuebraLinha + u"Favor verificar permissões"_s,
            QMessageBox::Critical);
 }
 

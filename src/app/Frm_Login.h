@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Tela.h"
+#include "common/Tela.h"
 
 class QComboBox;
 class QLabel;

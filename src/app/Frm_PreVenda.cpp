@@ -1,18 +1,18 @@
 #include "app/Frm_PreVenda.h"
 
 #include "app/Atualizador.h"
-#include "app/BotaoImagem.h"
-#include "app/Encerramento.h"
-#include "app/Fontes.h"
 #include "app/Frm_Login.h"
 #include "app/Frm_Parametros.h"
-#include "app/Imagens.h"
-#include "app/Ini.h"
-#include "app/Mensagem.h"
-#include "app/ParametrosEmpresa.h"
-#include "app/Variaveis_Globais.h"
+#include "common/BotaoImagem.h"
+#include "common/Encerramento.h"
+#include "common/Fontes.h"
+#include "common/Imagens.h"
+#include "common/Ini.h"
+#include "common/Mensagem.h"
+#include "common/Variaveis_Globais.h"
 #include "data/BaseDados.h"
 #include "data/FontesCompartilhadas.h"
+#include "data/ParametrosEmpresa.h"
 #include "orders/Frm_Pedido.h"
 
 #include <QDate>
@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
 
 using namespace Variaveis_Globais;
 
@@ -55,15 +57,15 @@ Frm_PreVenda* Frm_PreVenda::instancia() {
 }
 
 void Frm_PreVenda::montaTela() {
-    setObjectName(u"Frm_PreVenda"_qs);
+    setObjectName(u"Frm_PreVenda"_s);
     setFont(FonteCalibri(12));
-    setWindowIcon(Icone(u"pedido"_qs));
+    setWindowIcon(Icone(u"pedido"_s));
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
 
-    Frame_Menu = new QGroupBox(u"Opções"_qs, central);
-    Frame_Menu->setObjectName(u"Frame_Menu"_qs);
+    Frame_Menu = new QGroupBox(u"Opções"_s, central);
+    Frame_Menu->setObjectName(u"Frame_Menu"_s);
     Frame_Menu->setFont(FonteCalibri(12, true));
     auto* botoes = new QHBoxLayout(Frame_Menu);
     const auto criaBotao = [this, botoes](const char* nome, const QString& legenda,
@@ -76,26 +78,24 @@ void Frm_PreVenda::montaTela() {
         botoes->addWidget(b);
         return b;
     };
-    Cmd_Produtos =
-        criaBotao("Cmd_Produtos", u"PRODUTOS"_qs, u"Consulta Produtos"_qs, u"produtos"_qs);
-    Cmd_Clientes =
-        criaBotao("Cmd_Clientes", u"CLIENTES"_qs, u"Consulta Clientes"_qs, u"clientes"_qs);
+    Cmd_Produtos = criaBotao("Cmd_Produtos", u"PRODUTOS"_s, u"Consulta Produtos"_s, u"produtos"_s);
+    Cmd_Clientes = criaBotao("Cmd_Clientes", u"CLIENTES"_s, u"Consulta Clientes"_s, u"clientes"_s);
     Cmd_Consulta_Vendas =
-        criaBotao("Cmd_Consulta_Vendas", u"CONSULTA"_qs, u"Consulta Pedido"_qs, u"consulta"_qs);
-    Cmd_Venda = criaBotao("Cmd_Venda", u"PEDIDO"_qs, u"Pedido de Venda"_qs, u"pedido"_qs);
+        criaBotao("Cmd_Consulta_Vendas", u"CONSULTA"_s, u"Consulta Pedido"_s, u"consulta"_s);
+    Cmd_Venda = criaBotao("Cmd_Venda", u"PEDIDO"_s, u"Pedido de Venda"_s, u"pedido"_s);
     layout->addWidget(Frame_Menu);
 
     Image1 = new QLabel(central);
-    Image1->setObjectName(u"Image1"_qs);
-    Image1->setPixmap(Imagem(u"loja"_qs));
+    Image1->setObjectName(u"Image1"_s);
+    Image1->setPixmap(Imagem(u"loja"_s));
     Image1->setAlignment(Qt::AlignCenter);
     layout->addWidget(Image1);
     setCentralWidget(central);
 
-    QMenu* mnu_Configuracoes = menuBar()->addMenu(u"&Configurações"_qs);
-    mnu_Configuracoes->setObjectName(u"mnu_Configuracoes"_qs);
-    mnu_Configuracoes_Parametros = mnu_Configuracoes->addAction(u"&Parâmetros"_qs);
-    mnu_Configuracoes_Parametros->setObjectName(u"mnu_Configuracoes_Parametros"_qs);
+    QMenu* mnu_Configuracoes = menuBar()->addMenu(u"&Configurações"_s);
+    mnu_Configuracoes->setObjectName(u"mnu_Configuracoes"_s);
+    mnu_Configuracoes_Parametros = mnu_Configuracoes->addAction(u"&Parâmetros"_s);
+    mnu_Configuracoes_Parametros->setObjectName(u"mnu_Configuracoes_Parametros"_s);
 
     connect(Cmd_Produtos, &QToolButton::clicked, this, &Frm_PreVenda::Cmd_Produtos_Click);
     connect(Cmd_Clientes, &QToolButton::clicked, this, &Frm_PreVenda::Cmd_Clientes_Click);
@@ -114,12 +114,12 @@ void Frm_PreVenda::montaTela() {
 
 bool Frm_PreVenda::Form_Load() {
     // The title is read before a missing SERVER.INI is created, so a first start shows no name.
-    sTituloSistema = Le_INI(CaminhoServerIni(), u"SERVIDOR"_qs, u"NOME"_qs) + u' ' +
+    sTituloSistema = Le_INI(CaminhoServerIni(), u"SERVIDOR"_s, u"NOME"_s) + u' ' +
                      QString::number(QDate::currentDate().year());
     Verifica_Atualizador();
     sArquivoServidor = QFileInfo(CaminhoServerIni()).isFile() ? CaminhoServerIni() : QString();
     if (sArquivoServidor.isEmpty() && !Cria_ServerIni())
-        Grava_Log(u"[ZENTARA] Não foi possível criar "_qs + CaminhoServerIni());
+        Grava_Log(u"[ZENTARA] Não foi possível criar "_s + CaminhoServerIni());
     carregaConfiguracao();
     sConexao = MontaConexao(sIPServidor);
     for (RecordSource* fonte : Ado().todas())
@@ -135,15 +135,15 @@ void Frm_PreVenda::reageAoBanco(ResultadoBanco resultado) {
     if (resultado == ResultadoBanco::SemConexao) {
         bConexaoLocal = false;
         Programa_OFF();
-        MsgBox(u"Sem conexão com o servidor local: \""_qs + EnderecoExibido(sIPServidor) +
-                   u"\""_qs + kQuebraLinha + u"Favor Contactar o Suporte Técnico"_qs,
+        MsgBox(u"Sem conexão com o servidor local: \""_s + EnderecoExibido(sIPServidor) + u"\""_s +
+                   kQuebraLinha + u"Favor Contactar o Suporte Técnico"_s,
                QMessageBox::Critical);
     } else if (resultado == ResultadoBanco::LoginRecusado && Frame_Menu->isEnabled()) {
         // Every later step would fail the same way; say it once, without naming the login.
         Programa_OFF();
         MsgBox(u"O servidor recusou o acesso ao banco de dados com o usuário e a senha desta "
-               u"instalação."_qs +
-                   kQuebraLinha + u"Favor Contactar o Suporte Técnico"_qs,
+               u"instalação."_s +
+                   kQuebraLinha + u"Favor Contactar o Suporte Técnico"_s,
                QMessageBox::Critical);
     }
 }
@@ -168,13 +168,13 @@ bool Frm_PreVenda::controlaAcesso() {
 
 void Frm_PreVenda::carregaConfiguracao() {
     const QString ini = CaminhoServerIni();
-    sIPServidor = Le_INI(ini, u"SERVIDOR"_qs, u"IPCONEXAO"_qs);
+    sIPServidor = Le_INI(ini, u"SERVIDOR"_s, u"IPCONEXAO"_s);
     // Without a readable file the start goes on with the default file's values.
     if (!QFileInfo(ini).isFile())
-        sIPServidor = u"127.0.0.1"_qs;
-    sPathLogo = Le_INI(ini, u"CONFIGURACAO"_qs, u"LOGO"_qs);
-    iDiasRotativo = leInteiroIni(u"FINANCEIRO"_qs, u"ROTATIVO"_qs, 30);
-    iParcelado = leInteiroIni(u"FINANCEIRO"_qs, u"PARCELADO"_qs, 1);
+        sIPServidor = u"127.0.0.1"_s;
+    sPathLogo = Le_INI(ini, u"CONFIGURACAO"_s, u"LOGO"_s);
+    iDiasRotativo = leInteiroIni(u"FINANCEIRO"_s, u"ROTATIVO"_s, 30);
+    iParcelado = leInteiroIni(u"FINANCEIRO"_s, u"PARCELADO"_s, 1);
 }
 
 void Frm_PreVenda::concedeTodasPermissoes() {

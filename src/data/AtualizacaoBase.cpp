@@ -1,23 +1,25 @@
 #include "data/AtualizacaoBase.h"
 
-#include "app/Variaveis_Globais.h"
+#include "common/Variaveis_Globais.h"
 #include "data/BaseDados.h"
 
 #include <QSqlQuery>
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString kConexaoAtualizacao = u"atualizacao"_qs;
+const QString kConexaoAtualizacao = u"atualizacao"_s;
 
 const QStringList kComandos = {
-    u"ALTER TABLE Tb_Prevenda ALTER COLUMN Endereco nvarchar(150)"_qs,
-    u"ALTER TABLE TB_PrevendaXItem ADD bEstoque tinyint"_qs,
-    u"ALTER TABLE TB_PrevendaXItem ADD Desconto_Item Float"_qs,
-    u"ALTER TABLE TB_PrevendaXItem ADD Total_Item Float"_qs,
-    u"ALTER TABLE TB_PrevendaXItem ADD Estoque_baixado FLOAT NOT NULL DEFAULT 0"_qs,
-    u"UPDATE TB_PrevendaXItem SET Estoque_baixado = QD WHERE bEstoque = 1 and Estoque_baixado = 0"_qs,
-    u"UPDATE TB_Usuario SET Versao_Dados_Zentara = '1'"_qs};
+    u"ALTER TABLE Tb_Prevenda ALTER COLUMN Endereco nvarchar(150)"_s,
+    u"ALTER TABLE TB_PrevendaXItem ADD bEstoque tinyint"_s,
+    u"ALTER TABLE TB_PrevendaXItem ADD Desconto_Item Float"_s,
+    u"ALTER TABLE TB_PrevendaXItem ADD Total_Item Float"_s,
+    u"ALTER TABLE TB_PrevendaXItem ADD Estoque_baixado FLOAT NOT NULL DEFAULT 0"_s,
+    u"UPDATE TB_PrevendaXItem SET Estoque_baixado = QD WHERE bEstoque = 1 and Estoque_baixado = 0"_s,
+    u"UPDATE TB_Usuario SET Versao_Dados_Zentara = '1'"_s};
 
 struct LeituraVersao {
     int versao = 0;
@@ -28,7 +30,7 @@ struct LeituraVersao {
 LeituraVersao leVersao(const QSqlDatabase& db) {
     QSqlQuery consulta(db);
     consulta.setForwardOnly(true);
-    if (!consulta.exec(u"SELECT Versao_Dados_Zentara FROM TB_Usuario"_qs))
+    if (!consulta.exec(u"SELECT Versao_Dados_Zentara FROM TB_Usuario"_s))
         return {0, consulta.lastError()};
     if (!consulta.next())
         return {};
@@ -44,7 +46,7 @@ ResultadoBanco atualiza(const QSqlDatabase& db) {
         // runs in this same start.
         Executa(
             db,
-            u"ALTER TABLE Tb_Usuario ADD Versao_Dados_Zentara NVARCHAR(50) NOT NULL DEFAULT '0'"_qs);
+            u"ALTER TABLE Tb_Usuario ADD Versao_Dados_Zentara NVARCHAR(50) NOT NULL DEFAULT '0'"_s);
         leitura = leVersao(db);
     }
     if (const ResultadoBanco r = ResultadoDoErro(leitura.erro); r != ResultadoBanco::Ok)

@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString leRecurso(const QString& caminho) {
@@ -28,10 +30,9 @@ bool executaScript(QSqlDatabase& db, const QString& recurso, QString* motivo) {
 // Municipalities come from the IBGE list shipped with the program, one per line:
 // cod_uf, sigla_uf, nome_uf, cod_municipio, nome_municipio.
 bool insereMunicipios(QSqlDatabase& db, QString* motivo) {
-    const QStringList linhas = leRecurso(u":/data/municipios_ibge.tsv"_qs).split(u'\n');
+    const QStringList linhas = leRecurso(u":/data/municipios_ibge.tsv"_s).split(u'\n');
     QSqlQuery consulta(db);
-    consulta.prepare(
-        u"INSERT INTO Tb_Cidade (Cod_Cidade, Nome_Cidade, Cod_UF) VALUES (?, ?, ?)"_qs);
+    consulta.prepare(u"INSERT INTO Tb_Cidade (Cod_Cidade, Nome_Cidade, Cod_UF) VALUES (?, ?, ?)"_s);
     for (qsizetype i = 1; i < linhas.size(); ++i) {
         const QStringList campos = linhas[i].trimmed().split(u'\t');
         if (campos.size() < 5)
@@ -48,17 +49,17 @@ bool insereMunicipios(QSqlDatabase& db, QString* motivo) {
 }
 
 bool preencheBanco(const QString& arquivo, QString* motivo) {
-    const QString nome = u"criacao-"_qs + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString nome = u"criacao-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
     bool ok = false;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_qs, nome);
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, nome);
         db.setDatabaseName(arquivo);
         if (!db.open()) {
             *motivo = db.lastError().text();
         } else {
             db.transaction();
-            ok = executaScript(db, u":/data/sql/esquema_sqlite.sql"_qs, motivo) &&
-                 executaScript(db, u":/data/sql/dados_exemplo.sql"_qs, motivo) &&
+            ok = executaScript(db, u":/data/sql/esquema_sqlite.sql"_s, motivo) &&
+                 executaScript(db, u":/data/sql/dados_exemplo.sql"_s, motivo) &&
                  insereMunicipios(db, motivo) && db.commit();
             if (!ok)
                 db.rollback();
@@ -74,11 +75,11 @@ bool preencheBanco(const QString& arquivo, QString* motivo) {
 QStringList ComandosDoScript(const QString& script) {
     QString semComentarios;
     for (const QString& linha : script.split(u'\n')) {
-        if (!linha.trimmed().startsWith(u"--"_qs))
+        if (!linha.trimmed().startsWith(u"--"_s))
             semComentarios += linha + u'\n';
     }
     QStringList comandos;
-    static const QRegularExpression fimComando(u";[ \\t\\r]*\\n"_qs);
+    static const QRegularExpression fimComando(u";[ \\t\\r]*\\n"_s);
     for (const QString& comando : semComentarios.split(fimComando)) {
         if (!comando.trimmed().isEmpty())
             comandos.append(comando.trimmed());
@@ -87,14 +88,14 @@ QStringList ComandosDoScript(const QString& script) {
 }
 
 bool CriaBancoEmbutido(const QString& arquivo, QString* motivo) {
-    const QString temporario = arquivo + u".criando"_qs;
+    const QString temporario = arquivo + u".criando"_s;
     QFile::remove(temporario);
     if (!preencheBanco(temporario, motivo)) {
         QFile::remove(temporario);
         return false;
     }
     if (!QFile::rename(temporario, arquivo)) {
-        *motivo = u"não foi possível gravar "_qs + arquivo;
+        *motivo = u"não foi possível gravar "_s + arquivo;
         QFile::remove(temporario);
         return false;
     }

@@ -1,10 +1,12 @@
 #include "data/BaseDados.h"
 
-#include "app/PastaAplicacao.h"
+#include "common/PastaAplicacao.h"
 #include "data/BancoEmbutido.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -27,27 +29,27 @@ QString parteConexao(const QString& sConexao, const QString& chave) {
 QString valorOdbc(const QString& valor) {
     if (!valor.contains(u';') && !valor.contains(u'}') && !valor.contains(u'{'))
         return valor;
-    return u'{' + QString(valor).replace(u"}"_qs, u"}}"_qs) + u'}';
+    return u'{' + QString(valor).replace(u"}"_s, u"}}"_s) + u'}';
 }
 
 QString textoOdbc(const QString& sConexao) {
 #ifdef Q_OS_WIN
-    const QString driver = u"Driver={ODBC Driver 17 for SQL Server};Server="_qs +
-                           valorOdbc(parteConexao(sConexao, u"Server"_qs)) + u",1433;"_qs;
+    const QString driver = u"Driver={ODBC Driver 17 for SQL Server};Server="_s +
+                           valorOdbc(parteConexao(sConexao, u"Server"_s)) + u",1433;"_s;
 #else
-    const QString driver = u"Driver=FreeTDS;Server="_qs +
-                           valorOdbc(parteConexao(sConexao, u"Server"_qs)) +
-                           u";Port=1433;TDS_Version=7.4;ClientCharset=UTF-8;"_qs;
+    const QString driver = u"Driver=FreeTDS;Server="_s +
+                           valorOdbc(parteConexao(sConexao, u"Server"_s)) +
+                           u";Port=1433;TDS_Version=7.4;ClientCharset=UTF-8;"_s;
 #endif
-    return driver + u"Database=Norq;UID="_qs + valorOdbc(parteConexao(sConexao, u"Uid"_qs)) +
-           u";PWD="_qs + valorOdbc(parteConexao(sConexao, u"Pwd"_qs)) + u';';
+    return driver + u"Database=Norq;UID="_s + valorOdbc(parteConexao(sConexao, u"Uid"_s)) +
+           u";PWD="_s + valorOdbc(parteConexao(sConexao, u"Pwd"_s)) + u';';
 }
 
 QSqlDatabase abreSqlServer(const QString& sConexao, const QString& nome) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(u"QODBC"_qs, nome);
+    QSqlDatabase db = QSqlDatabase::addDatabase(u"QODBC"_s, nome);
     db.setDatabaseName(textoOdbc(sConexao));
     // Without it an address that drops packets holds the start-up for minutes.
-    db.setConnectOptions(u"SQL_ATTR_LOGIN_TIMEOUT=5"_qs);
+    db.setConnectOptions(u"SQL_ATTR_LOGIN_TIMEOUT=5"_s);
     db.open();
     return db;
 }
@@ -57,19 +59,19 @@ QSqlDatabase abreSqlite(const QString& nome, QSqlError* erro) {
     if (!QFileInfo::exists(arquivo)) {
         QString motivo;
         if (!CriaBancoEmbutido(arquivo, &motivo)) {
-            *erro = QSqlError(u"Não foi possível criar o banco de dados"_qs, motivo,
+            *erro = QSqlError(u"Não foi possível criar o banco de dados"_s, motivo,
                               QSqlError::ConnectionError);
             return {};
         }
     }
-    QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_qs, nome);
+    QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, nome);
     db.setDatabaseName(arquivo);
     // Another terminal holding a write lock makes this one wait instead of failing at once.
-    db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=5000"_qs);
+    db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=5000"_s);
     if (db.open()) {
         // An existing file that is not a database opens fine and fails at the first statement.
         QSqlQuery teste(db);
-        if (!teste.exec(u"SELECT count(*) FROM sqlite_master"_qs)) {
+        if (!teste.exec(u"SELECT count(*) FROM sqlite_master"_s)) {
             *erro = QSqlError(teste.lastError().driverText(), teste.lastError().databaseText(),
                               QSqlError::ConnectionError);
             db.close();
@@ -81,18 +83,18 @@ QSqlDatabase abreSqlite(const QString& nome, QSqlError* erro) {
 } // namespace
 
 Driver DriverConfigurado() {
-    return variavel("ZENTARA_DB_DRIVER").compare(u"sqlserver"_qs, Qt::CaseInsensitive) == 0
+    return variavel("ZENTARA_DB_DRIVER").compare(u"sqlserver"_s, Qt::CaseInsensitive) == 0
                ? Driver::SqlServer
                : Driver::SQLite;
 }
 
 QString ArquivoBancoEmbutido() {
-    return variavel("ZENTARA_DB_FILE", CaminhoNaPastaAplicacao(u"Norq.db"_qs));
+    return variavel("ZENTARA_DB_FILE", CaminhoNaPastaAplicacao(u"Norq.db"_s));
 }
 
 QString MontaConexao(const QString& servidor) {
-    return u"Provider=SQLNCLI;Server="_qs + servidor + u";Database=Norq;Uid="_qs +
-           variavel("ZENTARA_DB_LOGIN", u"sa"_qs) + u";Pwd="_qs + variavel("ZENTARA_DB_PASSWORD");
+    return u"Provider=SQLNCLI;Server="_s + servidor + u";Database=Norq;Uid="_s +
+           variavel("ZENTARA_DB_LOGIN", u"sa"_s) + u";Pwd="_s + variavel("ZENTARA_DB_PASSWORD");
 }
 
 QString EnderecoExibido(const QString& servidor) {
@@ -116,7 +118,7 @@ QSqlDatabase AbreConexao(const QString& sConexao, const QString& nome, QSqlError
         if (!erro->isValid())
             *erro = db.lastError();
         if (erro->type() == QSqlError::NoError)
-            *erro = QSqlError(u"Sem conexão"_qs, {}, QSqlError::ConnectionError);
+            *erro = QSqlError(u"Sem conexão"_s, {}, QSqlError::ConnectionError);
         return {};
     }
     return db;
@@ -137,12 +139,12 @@ TipoErro ClassificaErro(const QSqlError& erro) {
         return TipoErro::Nenhum;
     const QString texto = erro.databaseText() + u' ' + erro.driverText();
     const QString codigo = erro.nativeErrorCode();
-    if (codigo == u"18456"_qs || texto.contains(u"Login failed"_qs, Qt::CaseInsensitive))
+    if (codigo == u"18456"_s || texto.contains(u"Login failed"_s, Qt::CaseInsensitive))
         return TipoErro::LoginRecusado;
     if (erro.type() == QSqlError::ConnectionError)
         return TipoErro::SemConexao;
-    if (codigo == u"207"_qs || texto.contains(u"Invalid column name"_qs, Qt::CaseInsensitive) ||
-        texto.contains(u"no such column"_qs, Qt::CaseInsensitive))
+    if (codigo == u"207"_s || texto.contains(u"Invalid column name"_s, Qt::CaseInsensitive) ||
+        texto.contains(u"no such column"_s, Qt::CaseInsensitive))
         return TipoErro::ColunaInexistente;
     return TipoErro::Outro;
 }

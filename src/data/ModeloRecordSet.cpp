@@ -1,6 +1,6 @@
 #include "data/ModeloRecordSet.h"
 
-#include "app/Formatos.h"
+#include "common/Formatos.h"
 
 #include <QDate>
 #include <QHeaderView>

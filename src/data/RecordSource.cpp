@@ -6,6 +6,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+using namespace Qt::StringLiterals;
+
 RecordSource::RecordSource(const QString& nome, QObject* pai, const QString& nomeConexao)
     : QObject(pai), nomeConexao_(nomeConexao.isEmpty() ? kConexaoPadrao : nomeConexao) {
     setObjectName(nome);
@@ -24,7 +26,7 @@ bool RecordSource::refresh() {
     erro_ = QSqlError();
     QSqlDatabase db = conexao(&erro_);
     if (!erro_.isValid() && sql_.trimmed().isEmpty())
-        erro_ = QSqlError(u"Consulta vazia"_qs, {}, QSqlError::StatementError);
+        erro_ = QSqlError(u"Consulta vazia"_s, {}, QSqlError::StatementError);
     QSqlQuery consulta(db);
     if (!erro_.isValid()) {
         consulta.setForwardOnly(true);
@@ -61,7 +63,7 @@ bool RecordSource::executa(const QString& sql, const QVariantList& valores) {
 }
 
 QString TabelaDaConsulta(const QString& sql) {
-    static const QRegularExpression de(u"\\bFROM\\s+([A-Za-z_][A-Za-z0-9_]*)"_qs,
+    static const QRegularExpression de(u"\\bFROM\\s+([A-Za-z_][A-Za-z0-9_]*)"_s,
                                        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = de.match(sql);
     return m.hasMatch() ? m.captured(1) : QString();
@@ -69,13 +71,13 @@ QString TabelaDaConsulta(const QString& sql) {
 
 QString ChaveDaTabela(const QString& tabela) {
     static const QList<std::pair<QString, QString>> chaves = {
-        {u"Tb_PreVenda"_qs, u"ID_PreVenda"_qs},
-        {u"Tb_PrevendaXItem"_qs, u"ID_Item"_qs},
-        {u"CLIENTES"_qs, u"ID_CODIGO"_qs},
-        {u"Tb_Duplicatas_NFe"_qs, u"ID_Duplicata"_qs},
-        {u"Tb_Estoque"_qs, u"Codigo"_qs},
-        {u"PRODUTOS"_qs, u"Codigo"_qs},
-        {u"TB_COLABORADOR"_qs, u"ID_Colaborador"_qs}};
+        {u"Tb_PreVenda"_s, u"ID_PreVenda"_s},
+        {u"Tb_PrevendaXItem"_s, u"ID_Item"_s},
+        {u"CLIENTES"_s, u"ID_CODIGO"_s},
+        {u"Tb_Duplicatas_NFe"_s, u"ID_Duplicata"_s},
+        {u"Tb_Estoque"_s, u"Codigo"_s},
+        {u"PRODUTOS"_s, u"Codigo"_s},
+        {u"TB_COLABORADOR"_s, u"ID_Colaborador"_s}};
     for (const auto& [nome, chave] : chaves)
         if (nome.compare(tabela, Qt::CaseInsensitive) == 0)
             return chave;

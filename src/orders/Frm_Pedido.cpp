@@ -1,11 +1,11 @@
 #include "orders/Frm_Pedido.h"
 
-#include "app/BotaoImagem.h"
-#include "app/CamposEntrada.h"
-#include "app/Fontes.h"
-#include "app/Formatos.h"
-#include "app/Mensagem.h"
-#include "app/Variaveis_Globais.h"
+#include "common/BotaoImagem.h"
+#include "common/CamposEntrada.h"
+#include "common/Fontes.h"
+#include "common/Formatos.h"
+#include "common/Mensagem.h"
+#include "common/Variaveis_Globais.h"
 #include "data/FontesCompartilhadas.h"
 #include "data/ModeloRecordSet.h"
 #include "orders/MovimentoEstoque.h"
@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 using namespace Variaveis_Globais;
 
 namespace {
@@ -35,7 +37,7 @@ QString inteiro(double valor) {
 }
 
 QString consultaItens() {
-    return u"SELECT * FROM Tb_PrevendaXItem WHERE ID_PreVenda = "_qs + inteiro(dIdPreVenda);
+    return u"SELECT * FROM Tb_PrevendaXItem WHERE ID_PreVenda = "_s + inteiro(dIdPreVenda);
 }
 
 QGroupBox* criaMoldura(QWidget* pai, const char* nome, const QString& legenda) {
@@ -64,14 +66,14 @@ QComboBox* criaCombo(QWidget* pai, const char* nome, const QStringList& itens) {
 QVector<ColunaGrade> colunasItens() {
     const Qt::Alignment esq = Qt::AlignLeft;
     const Qt::Alignment dir = Qt::AlignRight;
-    return {{u"Código"_qs, u"Codigo"_qs, -1, esq, false, 115},
-            {u"Descrição"_qs, u"Descricao"_qs, -1, esq, false, 220},
-            {u"Dt. venda"_qs, u"Data"_qs, -1, esq, false, 85},
-            {u"Valor Unitário"_qs, u"Valor_Unitario"_qs, 2, dir, true, 100},
-            {u"QD"_qs, u"QD"_qs, 3, dir, true, 75},
-            {u"Total"_qs, u"Valor_Total"_qs, 2, dir, false, 80},
-            {u"Desconto"_qs, u"Desconto_Item"_qs, 2, dir, true, 75},
-            {u"Valor Total"_qs, u"Total_Item"_qs, 2, dir, false, 90}};
+    return {{u"Código"_s, u"Codigo"_s, -1, esq, false, 115},
+            {u"Descrição"_s, u"Descricao"_s, -1, esq, false, 220},
+            {u"Dt. venda"_s, u"Data"_s, -1, esq, false, 85},
+            {u"Valor Unitário"_s, u"Valor_Unitario"_s, 2, dir, true, 100},
+            {u"QD"_s, u"QD"_s, 3, dir, true, 75},
+            {u"Total"_s, u"Valor_Total"_s, 2, dir, false, 80},
+            {u"Desconto"_s, u"Desconto_Item"_s, 2, dir, true, 75},
+            {u"Valor Total"_s, u"Total_Item"_s, 2, dir, false, 90}};
 }
 
 } // namespace
@@ -98,8 +100,8 @@ Frm_Pedido* Frm_Pedido::instancia() {
 }
 
 void Frm_Pedido::montaTela() {
-    setObjectName(u"Frm_Pedido"_qs);
-    setWindowTitle(u" Pedido de Venda"_qs);
+    setObjectName(u"Frm_Pedido"_s);
+    setWindowTitle(u" Pedido de Venda"_s);
     setFont(FonteCalibri(12));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -117,22 +119,22 @@ QWidget* Frm_Pedido::montaCabecalho() {
     auto* layout = new QHBoxLayout(linha);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    auto* Frame_Data = criaMoldura(linha, "Frame_Data", u"Data"_qs);
-    Msk_Data = new CaixaMascarada(u"##/##/####"_qs, u'_', Frame_Data);
-    Msk_Data->setObjectName(u"Msk_Data"_qs);
+    auto* Frame_Data = criaMoldura(linha, "Frame_Data", u"Data"_s);
+    Msk_Data = new CaixaMascarada(u"##/##/####"_s, u'_', Frame_Data);
+    Msk_Data->setObjectName(u"Msk_Data"_s);
     Msk_Data->setFixedWidth(120);
     Msk_Data->installEventFilter(this);
     (new QHBoxLayout(Frame_Data))->addWidget(Msk_Data);
 
-    auto* Frame_Vendedor = criaMoldura(linha, "Frame_Vendedor", u"Vendedor"_qs);
+    auto* Frame_Vendedor = criaMoldura(linha, "Frame_Vendedor", u"Vendedor"_s);
     Cmb_Vendedor = criaCombo(Frame_Vendedor, "Cmb_Vendedor", {});
     Cmb_Vendedor->setMinimumWidth(260);
     Campos::somenteLista(Cmb_Vendedor);
     (new QHBoxLayout(Frame_Vendedor))->addWidget(Cmb_Vendedor);
 
-    auto* Frame_Identificacao = criaMoldura(linha, "Frame_Identificacao", u"Identificação"_qs);
+    auto* Frame_Identificacao = criaMoldura(linha, "Frame_Identificacao", u"Identificação"_s);
     Txt_Identificacao = new QLineEdit(Frame_Identificacao);
-    Txt_Identificacao->setObjectName(u"Txt_Identificacao"_qs);
+    Txt_Identificacao->setObjectName(u"Txt_Identificacao"_s);
     Txt_Identificacao->setMaxLength(50);
     Campos::maiusculas(Txt_Identificacao);
     Txt_Identificacao->installEventFilter(this);
@@ -145,16 +147,16 @@ QWidget* Frm_Pedido::montaCabecalho() {
 }
 
 QWidget* Frm_Pedido::montaCliente() {
-    auto* Frm_Cliente = criaMoldura(this, "Frm_Cliente", u"Cliente"_qs);
+    auto* Frm_Cliente = criaMoldura(this, "Frm_Cliente", u"Cliente"_s);
     auto* layout = new QGridLayout(Frm_Cliente);
-    const QString negrito = u"font-weight: bold;"_qs;
-    const QString azul = u"color: blue;"_qs;
-    layout->addWidget(criaRotulo(Frm_Cliente, "Lbl_R_Social", u"Razão Social / Nome"_qs, negrito),
-                      0, 0);
-    layout->addWidget(criaRotulo(Frm_Cliente, "Lbl_CNPJ", u"CNPJ / CPF"_qs, negrito), 0, 1);
-    layout->addWidget(criaRotulo(Frm_Cliente, "Txt_Responsavel", u"Responsável"_qs, negrito), 0, 2);
-    layout->addWidget(criaRotulo(Frm_Cliente, "Lbl_IE", u"I.E."_qs, negrito), 2, 0);
-    layout->addWidget(criaRotulo(Frm_Cliente, "Lbl_Telefone", u"Telefone"_qs, negrito), 2, 1);
+    const QString negrito = u"font-weight: bold;"_s;
+    const QString azul = u"color: blue;"_s;
+    layout->addWidget(criaRotulo(Frm_Cliente, "Lbl_R_Social", u"Razão Social / Nome"_s, negrito), 0,
+                      0);
+    layout->addWidget(criaRotulo(Frm_Cliente, "Lbl_CNPJ", u"CNPJ / CPF"_s, negrito), 0, 1);
+    layout->addWidget(criaRotulo(Frm_Cliente, "Txt_Responsavel", u"Responsável"_s, negrito), 0, 2);
+    layout->addWidget(criaRotulo(Frm_Cliente, "Lbl_IE", u"I.E."_s, negrito), 2, 0);
+    layout->addWidget(criaRotulo(Frm_Cliente, "Lbl_Telefone", u"Telefone"_s, negrito), 2, 1);
     Txt_R_Social = criaRotulo(Frm_Cliente, "Txt_R_Social", {}, azul);
     Txt_CNPJ = criaRotulo(Frm_Cliente, "Txt_CNPJ", {}, azul);
     Txt_N_Resp = criaRotulo(Frm_Cliente, "Txt_N_Resp", {}, azul);
@@ -169,10 +171,10 @@ QWidget* Frm_Pedido::montaCliente() {
     layout->addWidget(Txt_IE, 3, 0);
     layout->addWidget(Txt_Telefone, 3, 1);
 
-    Cmd_P_Cliente = CriaBotaoImagem(Frm_Cliente, u"Cmd_P_Cliente"_qs, u"&Pesquisar"_qs,
-                                    u"Selecionar Cliente"_qs, u"consulta"_qs);
-    Cmd_Grava_NF = CriaBotaoImagem(Frm_Cliente, u"Cmd_Grava_NF"_qs, u"&Validar"_qs,
-                                   u"Validar Informações do Pedido"_qs, u"confirmar"_qs);
+    Cmd_P_Cliente = CriaBotaoImagem(Frm_Cliente, u"Cmd_P_Cliente"_s, u"&Pesquisar"_s,
+                                    u"Selecionar Cliente"_s, u"consulta"_s);
+    Cmd_Grava_NF = CriaBotaoImagem(Frm_Cliente, u"Cmd_Grava_NF"_s, u"&Validar"_s,
+                                   u"Validar Informações do Pedido"_s, u"confirmar"_s);
     Cmd_P_Cliente->setFont(FonteCalibri(9.75));
     Cmd_Grava_NF->setFont(FonteCalibri(12));
     for (QToolButton* b : {Cmd_P_Cliente, Cmd_Grava_NF}) {
@@ -189,11 +191,11 @@ QWidget* Frm_Pedido::montaCliente() {
 }
 
 QWidget* Frm_Pedido::montaProdutos() {
-    auto* Frm_Produtos = criaMoldura(this, "Frm_Produtos", u"Produtos"_qs);
+    auto* Frm_Produtos = criaMoldura(this, "Frm_Produtos", u"Produtos"_s);
     auto* layout = new QGridLayout(Frm_Produtos);
 
     Dtg_itens = new QTableView(Frm_Produtos);
-    Dtg_itens->setObjectName(u"Dtg_itens"_qs);
+    Dtg_itens->setObjectName(u"Dtg_itens"_s);
     Dtg_itens->setFont(FonteCalibri(11));
     Dtg_itens->verticalHeader()->setDefaultSectionSize(24);
     Dtg_itens->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -203,10 +205,10 @@ QWidget* Frm_Pedido::montaProdutos() {
                                QAbstractItemView::AnyKeyPressed);
     layout->addWidget(Dtg_itens, 0, 0, 1, 6);
 
-    Cmd_Produto = CriaBotaoImagem(Frm_Produtos, u"Cmd_Produto"_qs, u"Incluir"_qs,
-                                  u"Incluir produto ao pedido"_qs, u"incluir"_qs);
-    Cmd_excluir_item = CriaBotaoImagem(Frm_Produtos, u"Cmd_excluir_item"_qs, u"Excluir"_qs,
-                                       u"Excluir produtos selecionado do pedido"_qs, u"excluir"_qs);
+    Cmd_Produto = CriaBotaoImagem(Frm_Produtos, u"Cmd_Produto"_s, u"Incluir"_s,
+                                  u"Incluir produto ao pedido"_s, u"incluir"_s);
+    Cmd_excluir_item = CriaBotaoImagem(Frm_Produtos, u"Cmd_excluir_item"_s, u"Excluir"_s,
+                                       u"Excluir produtos selecionado do pedido"_s, u"excluir"_s);
     auto* botoes = new QVBoxLayout;
     for (QToolButton* b : {Cmd_Produto, Cmd_excluir_item}) {
         b->setFont(FonteCalibri(9.75));
@@ -218,15 +220,14 @@ QWidget* Frm_Pedido::montaProdutos() {
     botoes->addStretch();
     layout->addLayout(botoes, 0, 6);
 
-    const QString negrito = u"font-weight: bold;"_qs;
-    Label5 = criaRotulo(Frm_Produtos, "Label5", u"0,00"_qs, negrito + u"color: black;"_qs);
-    Lbl_Desconto =
-        criaRotulo(Frm_Produtos, "Lbl_Desconto", u"0,00"_qs, negrito + u"color: red;"_qs);
-    Label2 = criaRotulo(Frm_Produtos, "Label2", u"0,00"_qs, negrito + u"color: green;"_qs);
+    const QString negrito = u"font-weight: bold;"_s;
+    Label5 = criaRotulo(Frm_Produtos, "Label5", u"0,00"_s, negrito + u"color: black;"_s);
+    Lbl_Desconto = criaRotulo(Frm_Produtos, "Lbl_Desconto", u"0,00"_s, negrito + u"color: red;"_s);
+    Label2 = criaRotulo(Frm_Produtos, "Label2", u"0,00"_s, negrito + u"color: green;"_s);
     const std::tuple<const char*, QString, QLabel*> totais[] = {
-        {"Label1", u"Total dos Produtos"_qs, Label5},
-        {"Label7", u"Desconto"_qs, Lbl_Desconto},
-        {"lbl_Total", u"Total do Pedido"_qs, Label2}};
+        {"Label1", u"Total dos Produtos"_s, Label5},
+        {"Label7", u"Desconto"_s, Lbl_Desconto},
+        {"lbl_Total", u"Total do Pedido"_s, Label2}};
     int coluna = 0;
     for (const auto& [nome, legenda, valor] : totais) {
         auto* rotulo = criaRotulo(Frm_Produtos, nome, legenda, negrito);
@@ -249,10 +250,10 @@ QWidget* Frm_Pedido::montaObsEPagamento() {
     auto* layout = new QHBoxLayout(linha);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    auto* Frame_Obs = criaMoldura(linha, "Frame_Obs", u"Obs"_qs);
+    auto* Frame_Obs = criaMoldura(linha, "Frame_Obs", u"Obs"_s);
     Txt_Obs = new QPlainTextEdit(Frame_Obs);
-    Txt_Obs->setObjectName(u"Txt_Obs"_qs);
-    QFont fonteObs(u"MS Sans Serif"_qs);
+    Txt_Obs->setObjectName(u"Txt_Obs"_s);
+    QFont fonteObs(u"MS Sans Serif"_s);
     fonteObs.setPointSizeF(8.25);
     Txt_Obs->setFont(fonteObs);
     Txt_Obs->setFixedHeight(64);
@@ -260,29 +261,28 @@ QWidget* Frm_Pedido::montaObsEPagamento() {
     Campos::limitaTamanho(Txt_Obs, 255);
     (new QHBoxLayout(Frame_Obs))->addWidget(Txt_Obs);
 
-    auto* Frame1 = criaMoldura(linha, "Frame1", u"Pagamento"_qs);
+    auto* Frame1 = criaMoldura(linha, "Frame1", u"Pagamento"_s);
     auto* pagamento = new QGridLayout(Frame1);
-    Cmb_Pagamento =
-        criaCombo(Frame1, "Cmb_Pagamento",
-                  {u"DINHEIRO"_qs, u"CHEQUE"_qs, u"CARTAO"_qs, u"BOLETO"_qs, u"OUTROS"_qs});
+    Cmb_Pagamento = criaCombo(Frame1, "Cmb_Pagamento",
+                              {u"DINHEIRO"_s, u"CHEQUE"_s, u"CARTAO"_s, u"BOLETO"_s, u"OUTROS"_s});
     Cmb_TipoPagamento =
-        criaCombo(Frame1, "Cmb_TipoPagamento", {u"A VISTA"_qs, u"ROTATIVO"_qs, u"PARCELADO"_qs});
+        criaCombo(Frame1, "Cmb_TipoPagamento", {u"A VISTA"_s, u"ROTATIVO"_s, u"PARCELADO"_s});
     QStringList parcelas;
     for (int i = 1; i <= 12; ++i)
         parcelas.append(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
     Cmb_Parcelas = criaCombo(Frame1, "Cmb_Parcelas", parcelas);
     Campos::somenteLista(Cmb_Pagamento);
     Campos::somenteLista(Cmb_Parcelas);
-    pagamento->addWidget(criaRotulo(Frame1, "Label6", u"Pagamento"_qs), 0, 0);
-    pagamento->addWidget(criaRotulo(Frame1, "Label3", u"Condições"_qs), 0, 1);
-    pagamento->addWidget(criaRotulo(Frame1, "Label4", u"Parcelas"_qs), 0, 2);
+    pagamento->addWidget(criaRotulo(Frame1, "Label6", u"Pagamento"_s), 0, 0);
+    pagamento->addWidget(criaRotulo(Frame1, "Label3", u"Condições"_s), 0, 1);
+    pagamento->addWidget(criaRotulo(Frame1, "Label4", u"Parcelas"_s), 0, 2);
     pagamento->addWidget(Cmb_Pagamento, 1, 0);
     pagamento->addWidget(Cmb_TipoPagamento, 1, 1);
     pagamento->addWidget(Cmb_Parcelas, 1, 2);
     Cmb_Pagamento->setMinimumWidth(140);
     Cmb_TipoPagamento->setMinimumWidth(140);
-    Cmd_Gerar = CriaBotaoImagem(Frame1, u"Cmd_Gerar"_qs, u"Receber"_qs,
-                                u"Gerar Contas à Receber"_qs, u"receber"_qs);
+    Cmd_Gerar = CriaBotaoImagem(Frame1, u"Cmd_Gerar"_s, u"Receber"_s, u"Gerar Contas à Receber"_s,
+                                u"receber"_s);
     Cmd_Gerar->setFont(FonteCalibri(9.75));
     Cmd_Gerar->setIconSize(QSize(28, 28));
     Cmd_Gerar->setMinimumSize(76, 56);
@@ -294,17 +294,17 @@ QWidget* Frm_Pedido::montaObsEPagamento() {
 }
 
 QWidget* Frm_Pedido::montaControles() {
-    auto* Frame_Controles = criaMoldura(this, "Frame_Controles", u"Controles"_qs);
+    auto* Frame_Controles = criaMoldura(this, "Frame_Controles", u"Controles"_s);
     auto* layout = new QHBoxLayout(Frame_Controles);
     layout->addStretch();
-    Cmd_Finalizar = CriaBotaoImagem(Frame_Controles, u"Cmd_Finalizar"_qs, u"&Gravar"_qs,
-                                    u"Gravar Pedido de Venda"_qs, u"salvar"_qs);
-    Cmd_Imprimir = CriaBotaoImagem(Frame_Controles, u"Cmd_Imprimir"_qs, u"Im&primir"_qs,
-                                   u"Imprimir Pedido de Venda"_qs, u"imprimir"_qs);
-    Cmd_Excluir = CriaBotaoImagem(Frame_Controles, u"Cmd_Excluir"_qs, u"&Excluir"_qs,
-                                  u"Excluir Pedido de Venda"_qs, u"excluir"_qs);
-    Cmd_Fechar = CriaBotaoImagem(Frame_Controles, u"Cmd_Fechar"_qs, u"&Fechar"_qs,
-                                 u"Fechar Pedido de Venda"_qs, u"sair"_qs);
+    Cmd_Finalizar = CriaBotaoImagem(Frame_Controles, u"Cmd_Finalizar"_s, u"&Gravar"_s,
+                                    u"Gravar Pedido de Venda"_s, u"salvar"_s);
+    Cmd_Imprimir = CriaBotaoImagem(Frame_Controles, u"Cmd_Imprimir"_s, u"Im&primir"_s,
+                                   u"Imprimir Pedido de Venda"_s, u"imprimir"_s);
+    Cmd_Excluir = CriaBotaoImagem(Frame_Controles, u"Cmd_Excluir"_s, u"&Excluir"_s,
+                                  u"Excluir Pedido de Venda"_s, u"excluir"_s);
+    Cmd_Fechar = CriaBotaoImagem(Frame_Controles, u"Cmd_Fechar"_s, u"&Fechar"_s,
+                                 u"Fechar Pedido de Venda"_s, u"sair"_s);
     for (QToolButton* b : {Cmd_Finalizar, Cmd_Imprimir, Cmd_Excluir, Cmd_Fechar}) {
         b->setFont(FonteCalibri(9.75));
         b->setIconSize(QSize(28, 28));
@@ -330,7 +330,7 @@ void Frm_Pedido::Form_Load() {
     }
     if (iControleAcesso == 1) {
         travaColunasSemPermissao();
-        if (sUsuarioFuncao == u"VENDEDOR"_qs) {
+        if (sUsuarioFuncao == u"VENDEDOR"_s) {
             Cmb_Vendedor->setEditText(sUsuarioNome);
             return;
         }
@@ -377,10 +377,10 @@ void Frm_Pedido::Limpa_Pedido() {
     CarregaVendedores();
     Txt_Identificacao->clear();
     for (QLabel* total : {Label2, Label5, Lbl_Desconto})
-        total->setText(u"0,00"_qs);
-    Cmb_Pagamento->setEditText(u"DINHEIRO"_qs);
-    Cmb_TipoPagamento->setEditText(u"A VISTA"_qs);
-    Cmb_Parcelas->setEditText(u"01"_qs);
+        total->setText(u"0,00"_s);
+    Cmb_Pagamento->setEditText(u"DINHEIRO"_s);
+    Cmb_TipoPagamento->setEditText(u"A VISTA"_s);
+    Cmb_Parcelas->setEditText(u"01"_s);
     for (QLabel* rotulo : {Txt_R_Social, Txt_CNPJ, Txt_N_Resp, Txt_Telefone})
         rotulo->clear();
     Cmd_Produto->setEnabled(false);
@@ -406,14 +406,14 @@ void Frm_Pedido::CarregaVendedores() {
         Cmb_Vendedor->setEditText(texto);
     }
     if (!Dt_Func.executa(
-            u"Select * from Tb_Colaborador Where Funcao = 'VENDEDOR' Order By Nome"_qs)) {
-        informaFalhaBanco(u"carregar os vendedores"_qs, Dt_Func.lastError());
+            u"Select * from Tb_Colaborador Where Funcao = 'VENDEDOR' Order By Nome"_s)) {
+        informaFalhaBanco(u"carregar os vendedores"_s, Dt_Func.lastError());
         return;
     }
     const QString texto = Cmb_Vendedor->currentText();
     RecordSet* rs = Dt_Func.recordset();
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        Cmb_Vendedor->addItem(rs->value(u"Nome"_qs).toString());
+        Cmb_Vendedor->addItem(rs->value(u"Nome"_s).toString());
     // Adding to the list must not replace the text shown.
     Cmb_Vendedor->setEditText(texto);
     rs->fecha();
@@ -425,12 +425,12 @@ bool Frm_Pedido::Valida_Pedido() {
         campo->setFocus();
         return false;
     };
-    if (!QDate::fromString(Msk_Data->Texto(), u"dd/MM/yyyy"_qs).isValid())
-        return recusa(u"Favor informar data do Pedido"_qs, Msk_Data);
+    if (!QDate::fromString(Msk_Data->Texto(), u"dd/MM/yyyy"_s).isValid())
+        return recusa(u"Favor informar data do Pedido"_s, Msk_Data);
     if (Txt_Identificacao->text().trimmed().isEmpty())
-        return recusa(u"Favor identificar o Pedido"_qs, Txt_Identificacao);
+        return recusa(u"Favor identificar o Pedido"_s, Txt_Identificacao);
     if (Cmb_Vendedor->currentText().trimmed().isEmpty())
-        return recusa(u"Favor informar vendedor"_qs, Cmb_Vendedor);
+        return recusa(u"Favor informar vendedor"_s, Cmb_Vendedor);
     return true;
 }
 
@@ -450,15 +450,15 @@ void Frm_Pedido::Cmd_P_Cliente_Click() {
 void Frm_Pedido::Cria_Pedido() {
     dIdPreVenda = 0;
     RecordSource& pedido = Ado().Ado_Pedido;
-    if (!pedido.executa(u"SELECT * FROM Tb_PreVenda WHERE ID_PreVenda = 0"_qs)) {
-        informaFalhaBanco(u"criar o pedido"_qs, pedido.lastError());
+    if (!pedido.executa(u"SELECT * FROM Tb_PreVenda WHERE ID_PreVenda = 0"_s)) {
+        informaFalhaBanco(u"criar o pedido"_s, pedido.lastError());
         return;
     }
     RecordSet* rs = pedido.recordset();
     // A row under key 0 would be taken for the new order; create nothing and say so.
     if (rs->recordCount() > 0) {
-        informaFalhaBanco(u"criar o pedido"_qs, QSqlError(u"já existe um pedido de número 0"_qs, {},
-                                                          QSqlError::UnknownError));
+        informaFalhaBanco(u"criar o pedido"_s, QSqlError(u"já existe um pedido de número 0"_s, {},
+                                                         QSqlError::UnknownError));
         return;
     }
     const auto defineSeHouver = [rs](const QString& coluna, const QString& texto) {
@@ -466,45 +466,45 @@ void Frm_Pedido::Cria_Pedido() {
             rs->setValue(coluna, texto.trimmed());
     };
     rs->addNew();
-    defineSeHouver(u"Identificacao"_qs, Txt_Identificacao->text());
-    rs->setValue(u"Data"_qs, QDate::fromString(Msk_Data->Texto(), u"dd/MM/yyyy"_qs));
+    defineSeHouver(u"Identificacao"_s, Txt_Identificacao->text());
+    rs->setValue(u"Data"_s, QDate::fromString(Msk_Data->Texto(), u"dd/MM/yyyy"_s));
     if (dCodigoCliente > 0)
-        rs->setValue(u"Codigo_Cliente"_qs, dCodigoCliente);
-    defineSeHouver(u"Nome"_qs, Txt_R_Social->text().left(50));
-    defineSeHouver(u"Doc"_qs, Txt_CNPJ->text());
-    defineSeHouver(u"IE"_qs, Txt_IE->text());
-    defineSeHouver(u"Telefone"_qs, Txt_Telefone->text());
-    defineSeHouver(u"Endereco"_qs, sEnderecoCliente);
-    defineSeHouver(u"Cidade"_qs, sCidadeCliente);
-    defineSeHouver(u"UF"_qs, sUFCliente);
+        rs->setValue(u"Codigo_Cliente"_s, dCodigoCliente);
+    defineSeHouver(u"Nome"_s, Txt_R_Social->text().left(50));
+    defineSeHouver(u"Doc"_s, Txt_CNPJ->text());
+    defineSeHouver(u"IE"_s, Txt_IE->text());
+    defineSeHouver(u"Telefone"_s, Txt_Telefone->text());
+    defineSeHouver(u"Endereco"_s, sEnderecoCliente);
+    defineSeHouver(u"Cidade"_s, sCidadeCliente);
+    defineSeHouver(u"UF"_s, sUFCliente);
     for (const char* total : {"Total_Produtos", "Desconto", "Total_Venda", "Total_NF"})
         rs->setValue(QString::fromLatin1(total), 0.0);
-    rs->setValue(u"Emissao"_qs, dCodigoCliente > 0 ? 1 : 0);
-    rs->setValue(u"Tecnologia"_qs, 0);
-    rs->setValue(u"Status"_qs, 0);
-    defineSeHouver(u"Vendedor"_qs, Cmb_Vendedor->currentText());
-    defineSeHouver(u"Obs"_qs, Txt_Obs->toPlainText());
-    rs->setValue(u"Forma_Pgto"_qs, u"DINHEIRO"_qs);
-    rs->setValue(u"Condicao_Pgto"_qs, u"A VISTA"_qs);
-    rs->setValue(u"Parcelas_Pgto"_qs, u"01"_qs);
+    rs->setValue(u"Emissao"_s, dCodigoCliente > 0 ? 1 : 0);
+    rs->setValue(u"Tecnologia"_s, 0);
+    rs->setValue(u"Status"_s, 0);
+    defineSeHouver(u"Vendedor"_s, Cmb_Vendedor->currentText());
+    defineSeHouver(u"Obs"_s, Txt_Obs->toPlainText());
+    rs->setValue(u"Forma_Pgto"_s, u"DINHEIRO"_s);
+    rs->setValue(u"Condicao_Pgto"_s, u"A VISTA"_s);
+    rs->setValue(u"Parcelas_Pgto"_s, u"01"_s);
     if (!rs->update()) {
         const QSqlError erro = rs->lastError();
         rs->cancelUpdate();
-        informaFalhaBanco(u"criar o pedido"_qs, erro);
+        informaFalhaBanco(u"criar o pedido"_s, erro);
         return;
     }
-    dIdPreVenda = rs->value(u"ID_PreVenda"_qs).toDouble();
+    dIdPreVenda = rs->value(u"ID_PreVenda"_s).toDouble();
     rs->fecha();
     Cmd_Grava_NF->setEnabled(false);
     Cmd_Produto->setEnabled(true);
-    MsgBox(u"Dados validados com sucesso!"_qs, QMessageBox::Information, QMessageBox::Ok, true);
+    MsgBox(u"Dados validados com sucesso!"_s, QMessageBox::Information, QMessageBox::Ok, true);
     vinculaItens();
 }
 
 void Frm_Pedido::vinculaItens() {
     RecordSource& itens = Ado().Ado_Pedido_Item;
     if (!itens.executa(consultaItens()))
-        informaFalhaBanco(u"carregar os itens do pedido"_qs, itens.lastError());
+        informaFalhaBanco(u"carregar os itens do pedido"_s, itens.lastError());
     if (Dtg_itens->model() != modeloItens_) {
         VinculaGrade(Dtg_itens, modeloItens_);
         const QVector<ColunaGrade> colunas = colunasItens();
@@ -520,9 +520,9 @@ void Frm_Pedido::Totaliza_Pedido() {
     RecordSet* itens = Ado().Ado_Pedido_Item.recordset();
     if (itens->recordCount() > 0) {
         for (itens->moveFirst(); !itens->eof(); itens->moveNext()) {
-            desconto += itens->numero(u"Desconto_Item"_qs);
-            produtos += itens->numero(u"Valor_Total"_qs);
-            total += itens->numero(u"Total_Item"_qs);
+            desconto += itens->numero(u"Desconto_Item"_s);
+            produtos += itens->numero(u"Valor_Total"_s);
+            total += itens->numero(u"Total_Item"_s);
         }
     }
     Lbl_Desconto->setText(FormataNumero(desconto, 2));
@@ -530,22 +530,22 @@ void Frm_Pedido::Totaliza_Pedido() {
     Label2->setText(FormataNumero(total, 2));
 
     RecordSource& pedido = Ado().Ado_Pedido;
-    if (!pedido.executa(u"SELECT * FROM Tb_PreVenda Where ID_Prevenda = "_qs +
+    if (!pedido.executa(u"SELECT * FROM Tb_PreVenda Where ID_Prevenda = "_s +
                         inteiro(dIdPreVenda))) {
-        informaFalhaBanco(u"gravar os totais do pedido"_qs, pedido.lastError());
+        informaFalhaBanco(u"gravar os totais do pedido"_s, pedido.lastError());
         return;
     }
     RecordSet* cabecalho = pedido.recordset();
     if (cabecalho->recordCount() == 0)
         return;
-    cabecalho->setValue(u"Total_Produtos"_qs, produtos);
-    cabecalho->setValue(u"Desconto"_qs, desconto);
-    cabecalho->setValue(u"Total_NF"_qs, total);
-    cabecalho->setValue(u"Total_Venda"_qs, total);
+    cabecalho->setValue(u"Total_Produtos"_s, produtos);
+    cabecalho->setValue(u"Desconto"_s, desconto);
+    cabecalho->setValue(u"Total_NF"_s, total);
+    cabecalho->setValue(u"Total_Venda"_s, total);
     if (!cabecalho->update()) {
         const QSqlError erro = cabecalho->lastError();
         cabecalho->cancelUpdate();
-        informaFalhaBanco(u"gravar os totais do pedido"_qs, erro);
+        informaFalhaBanco(u"gravar os totais do pedido"_s, erro);
     }
 }
 
@@ -565,44 +565,44 @@ void Frm_Pedido::Dtg_itens_AfterColEdit(int linha, int coluna) {
     const double quantidade = numeroDaCelula(linha, ColQD, coluna);
     const double unitario = numeroDaCelula(linha, ColValorUnitario, coluna);
     const double bruto = ArredondaDecimal(unitario * quantidade, 2);
-    itens->setValue(u"Valor_Total"_qs, bruto);
+    itens->setValue(u"Valor_Total"_s, bruto);
     const double descontoItem = numeroDaCelula(linha, ColDesconto, coluna);
-    itens->setValue(u"Total_Item"_qs, ArredondaDecimal(bruto - descontoItem, 2));
+    itens->setValue(u"Total_Item"_s, ArredondaDecimal(bruto - descontoItem, 2));
     if (!itens->update()) {
         const QSqlError erro = itens->lastError();
         itens->cancelUpdate();
-        informaFalhaBanco(u"gravar o item"_qs, erro);
+        informaFalhaBanco(u"gravar o item"_s, erro);
         return;
     }
     Totaliza_Pedido();
     if (coluna == ColQD && bEstoquePedido)
         movimentaEstoque();
     if (!fonteItens.refresh())
-        informaFalhaBanco(u"carregar os itens do pedido"_qs, fonteItens.lastError());
+        informaFalhaBanco(u"carregar os itens do pedido"_s, fonteItens.lastError());
 }
 
 void Frm_Pedido::Cmd_excluir_item_Click() {
     RecordSet* itens = Ado().Ado_Pedido_Item.recordset();
     if (itens->recordCount() == 0 || !itens->temLinhaAtual()) {
-        MsgBox(u"Não há produtos a serem excluidos!"_qs, QMessageBox::Critical, QMessageBox::Ok,
+        MsgBox(u"Não há produtos a serem excluidos!"_s, QMessageBox::Critical, QMessageBox::Ok,
                true);
         return;
     }
     // The item's own flag decides, whatever the company switch says now; an old row without
     // the flag holds nothing.
-    const bool comEstoque = itens->value(u"bEstoque"_qs).toInt() != 0;
-    dCodigoProduto = itens->numero(u"Codigo"_qs);
+    const bool comEstoque = itens->value(u"bEstoque"_s).toInt() != 0;
+    dCodigoProduto = itens->numero(u"Codigo"_s);
     if (comEstoque && !estoque_->estornaItemAtual()) {
-        informaFalhaBanco(u"devolver o estoque do item"_qs, estoque_->lastError());
+        informaFalhaBanco(u"devolver o estoque do item"_s, estoque_->lastError());
         dCodigoProduto = 0;
         return;
     }
     if (!itens->deleteAtual()) {
-        informaFalhaBanco(u"excluir o item"_qs, itens->lastError());
+        informaFalhaBanco(u"excluir o item"_s, itens->lastError());
         dCodigoProduto = 0;
         return;
     }
-    MsgBox(u"Item Excluido com Sucesso!"_qs);
+    MsgBox(u"Item Excluido com Sucesso!"_s);
     Totaliza_Pedido();
     dCodigoProduto = 0;
 }
@@ -610,18 +610,18 @@ void Frm_Pedido::Cmd_excluir_item_Click() {
 bool Frm_Pedido::movimentaEstoque() {
     if (estoque_->movimentaEstoque())
         return true;
-    informaFalhaBanco(u"movimentar o estoque"_qs, estoque_->lastError());
+    informaFalhaBanco(u"movimentar o estoque"_s, estoque_->lastError());
     return false;
 }
 
 bool Frm_Pedido::estornaEstoquePedido() {
     if (estoque_->estornaEstoquePedido())
         return true;
-    informaFalhaBanco(u"devolver o estoque do pedido"_qs, estoque_->lastError());
+    informaFalhaBanco(u"devolver o estoque do pedido"_s, estoque_->lastError());
     return false;
 }
 
 void Frm_Pedido::informaFalhaBanco(const QString& acao, const QSqlError& erro) {
-    MsgBox(u"Não foi possível "_qs + acao + u'.' + kQuebraLinha + erro.text().trimmed(),
+    MsgBox(u"Não foi possível "_s + acao + u'.' + kQuebraLinha + erro.text().trimmed(),
            QMessageBox::Critical, QMessageBox::Ok, true);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Tela.h"
+#include "common/Tela.h"
 #include "data/RecordSource.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "orders/MovimentoEstoque.h"
 
-#include "app/Formatos.h"
-#include "app/Variaveis_Globais.h"
+#include "common/Formatos.h"
+#include "common/Variaveis_Globais.h"
 #include "data/RecordSource.h"
 
 #include <QDate>
@@ -10,12 +10,14 @@
 #include <cmath>
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString kColunaCodigo = u"Codigo"_qs;
-const QString kColunaQuantidade = u"QD"_qs;
-const QString kColunaBaixado = u"Estoque_baixado"_qs;
-const QString kColunaMarca = u"bEstoque"_qs;
+const QString kColunaCodigo = u"Codigo"_s;
+const QString kColunaQuantidade = u"QD"_s;
+const QString kColunaBaixado = u"Estoque_baixado"_s;
+const QString kColunaMarca = u"bEstoque"_s;
 
 // Quantities are kept to three decimals; comparing them unrounded would move 0,000 for a
 // quantity read back as 2.0000000001.
@@ -103,7 +105,7 @@ bool MovimentoEstoque::movimenta(Sentido sentido, double codigo, double quantida
     erro_ = QSqlError();
     if (!itens_.recordset()->temLinhaAtual()) {
         dEstoqueBaixado_ = 0;
-        erro_ = erroProprio(u"Nenhum item atual para registrar o movimento de estoque"_qs);
+        erro_ = erroProprio(u"Nenhum item atual para registrar o movimento de estoque"_s);
         return false;
     }
     // Thirteen-digit codes do not fit an int.
@@ -111,7 +113,7 @@ bool MovimentoEstoque::movimenta(Sentido sentido, double codigo, double quantida
     quantidade = tresCasas(quantidade);
 
     Variaveis_Globais::sSQL =
-        u"SELECT * FROM Tb_Estoque Where Codigo = "_qs + QString::number(produto);
+        u"SELECT * FROM Tb_Estoque Where Codigo = "_s + QString::number(produto);
     bool ok = estoque_.executa(Variaveis_Globais::sSQL);
     if (!ok) {
         erro_ = estoque_.lastError();
@@ -145,9 +147,9 @@ bool MovimentoEstoque::gravaMovimento(QSqlDatabase& db, Sentido sentido, qint64 
     estoque.setForwardOnly(true);
     estoque.prepare(sentido == Sentido::Baixa
                         ? u"UPDATE Tb_Estoque SET QD = ROUND(COALESCE(QD, 0) - ?, 3), "
-                          "Dt_Venda = ? WHERE Codigo = ?"_qs
+                          "Dt_Venda = ? WHERE Codigo = ?"_s
                         : u"UPDATE Tb_Estoque SET QD = ROUND(COALESCE(QD, 0) + ?, 3), "
-                          "Dt_Venda = ? WHERE Codigo = ?"_qs);
+                          "Dt_Venda = ? WHERE Codigo = ?"_s);
     estoque.addBindValue(quantidade);
     estoque.addBindValue(QDate::currentDate());
     estoque.addBindValue(codigo);
@@ -157,7 +159,7 @@ bool MovimentoEstoque::gravaMovimento(QSqlDatabase& db, Sentido sentido, qint64 
     // Another terminal may have removed the row since it was looked up; the item must not
     // then record stock it never took.
     else if (estoque.numRowsAffected() != 1) {
-        erro_ = erroProprio(u"Produto sem linha de estoque: "_qs + QString::number(codigo));
+        erro_ = erroProprio(u"Produto sem linha de estoque: "_s + QString::number(codigo));
         ok = false;
     }
     estoque.finish();

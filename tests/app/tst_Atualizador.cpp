@@ -2,12 +2,14 @@
 #include "support/Registro.h"
 
 #include "app/Atualizador.h"
-#include "app/Ini.h"
+#include "common/Ini.h"
 
 #include <QDate>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -25,7 +27,7 @@ void instalaAtualizador(const QString& pasta) {
 }
 
 int inicios(const QString& pasta) {
-    QFile f(pasta + u"/inicios.txt"_qs);
+    QFile f(pasta + u"/inicios.txt"_s);
     return f.open(QIODevice::ReadOnly) ? static_cast<int>(f.readAll().count('\n')) : 0;
 }
 
@@ -39,12 +41,12 @@ private slots:
         Verifica_Atualizador();
         Verifica_Atualizador();
         const QByteArray log =
-            pasta.le(u"log/"_qs + QDate::currentDate().toString(u"ddMMyyyy"_qs) + u".txt"_qs);
+            pasta.le(u"log/"_s + QDate::currentDate().toString(u"ddMMyyyy"_s) + u".txt"_s);
         const QList<QByteArray> linhas = log.split('\n');
         QCOMPARE(linhas.size(), 3);
         QVERIFY(linhas.last().isEmpty());
         const QRegularExpression formato(
-            u"^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d - \\[ZENTARA\\] Atualizador.exe n\u00e3o localizado\\r$"_qs);
+            u"^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d - \\[ZENTARA\\] Atualizador.exe n\u00e3o localizado\\r$"_s);
         for (int i = 0; i < 2; ++i) {
             QVERIFY(linhas[i].contains("n\xe3o"));
             QVERIFY2(formato.match(QString::fromLatin1(linhas[i])).hasMatch(),
@@ -55,18 +57,17 @@ private slots:
     void atualizadorRodaEmUmInicioSimOutroNao() {
         PastaTemporaria pasta;
         instalaAtualizador(pasta.caminho());
-        const QString ini = pasta.caminho(u"atualizador.ini"_qs);
+        const QString ini = pasta.caminho(u"atualizador.ini"_s);
 
         Verifica_Atualizador();
         QCOMPARE(inicios(pasta.caminho()), 1);
-        QCOMPARE(Le_INI(ini, u"MODULO"_qs, u"WHO"_qs), u"ZENTARA"_qs);
-        QCOMPARE(Le_INI(ini, u"MODULO"_qs, u"PATH"_qs), pasta.caminho(NomeExecutavelPrograma()));
-        QCOMPARE(Le_INI(ini, u"MODULO"_qs, u"DONE"_qs), u"1"_qs);
+        QCOMPARE(Le_INI(ini, u"MODULO"_s, u"WHO"_s), u"ZENTARA"_s);
+        QCOMPARE(Le_INI(ini, u"MODULO"_s, u"PATH"_s), pasta.caminho(NomeExecutavelPrograma()));
+        QCOMPARE(Le_INI(ini, u"MODULO"_s, u"DONE"_s), u"1"_s);
 
         Verifica_Atualizador();
         QCOMPARE(inicios(pasta.caminho()), 1);
-        QCOMPARE(pasta.le(u"atualizador.ini"_qs),
-                 QByteArray("[MODULO]\r\nWHO=\r\nDONE=0\r\nPATH="));
+        QCOMPARE(pasta.le(u"atualizador.ini"_s), QByteArray("[MODULO]\r\nWHO=\r\nDONE=0\r\nPATH="));
 
         Verifica_Atualizador();
         QCOMPARE(inicios(pasta.caminho()), 2);
@@ -82,7 +83,7 @@ private slots:
         QFETCH(QByteArray, arquivo);
         PastaTemporaria pasta;
         instalaAtualizador(pasta.caminho());
-        pasta.grava(u"atualizador.ini"_qs, arquivo);
+        pasta.grava(u"atualizador.ini"_s, arquivo);
         Verifica_Atualizador();
         QCOMPARE(inicios(pasta.caminho()), 1);
     }
@@ -90,23 +91,22 @@ private slots:
     void doneUmComOutroDonoTambemReinicia() {
         PastaTemporaria pasta;
         instalaAtualizador(pasta.caminho());
-        pasta.grava(u"atualizador.ini"_qs, "[MODULO]\r\nWHO=OUTRO\r\nDONE=1\r\nPATH=x");
+        pasta.grava(u"atualizador.ini"_s, "[MODULO]\r\nWHO=OUTRO\r\nDONE=1\r\nPATH=x");
         Verifica_Atualizador();
         QCOMPARE(inicios(pasta.caminho()), 0);
-        QCOMPARE(pasta.le(u"atualizador.ini"_qs),
-                 QByteArray("[MODULO]\r\nWHO=\r\nDONE=0\r\nPATH="));
+        QCOMPARE(pasta.le(u"atualizador.ini"_s), QByteArray("[MODULO]\r\nWHO=\r\nDONE=0\r\nPATH="));
     }
 
     void pastaDaAplicacaoTemPreferenciaSobreAFixa() {
         PastaTemporaria pasta;
-        const QString fixa = pasta.caminho(u"quedrano"_qs);
+        const QString fixa = pasta.caminho(u"quedrano"_s);
         instalaAtualizador(fixa);
         QCOMPARE(PastaAtualizador(), fixa);
         Verifica_Atualizador();
         QCOMPARE(inicios(fixa), 1);
-        QVERIFY(QFile::exists(fixa + u"/atualizador.ini"_qs));
-        QVERIFY(!QFile::exists(pasta.caminho(u"atualizador.ini"_qs)));
-        QCOMPARE(Le_INI(fixa + u"/atualizador.ini"_qs, u"MODULO"_qs, u"PATH"_qs),
+        QVERIFY(QFile::exists(fixa + u"/atualizador.ini"_s));
+        QVERIFY(!QFile::exists(pasta.caminho(u"atualizador.ini"_s)));
+        QCOMPARE(Le_INI(fixa + u"/atualizador.ini"_s, u"MODULO"_s, u"PATH"_s),
                  pasta.caminho(NomeExecutavelPrograma()));
 
         instalaAtualizador(pasta.caminho());
@@ -117,8 +117,7 @@ private slots:
         PastaTemporaria pasta;
         pasta.grava(NomeExecutavelAtualizador(), "não é um programa");
         Verifica_Atualizador();
-        QCOMPARE(Le_INI(pasta.caminho(u"atualizador.ini"_qs), u"MODULO"_qs, u"WHO"_qs),
-                 u"ZENTARA"_qs);
+        QCOMPARE(Le_INI(pasta.caminho(u"atualizador.ini"_s), u"MODULO"_s, u"WHO"_s), u"ZENTARA"_s);
     }
 };
 

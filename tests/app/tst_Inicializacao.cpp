@@ -5,8 +5,8 @@
 
 #include "app/Atualizador.h"
 #include "app/Frm_PreVenda.h"
-#include "app/Ini.h"
-#include "app/Variaveis_Globais.h"
+#include "common/Ini.h"
+#include "common/Variaveis_Globais.h"
 #include "data/BaseDados.h"
 #include "data/FontesCompartilhadas.h"
 
@@ -18,6 +18,8 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
+
+using namespace Qt::StringLiterals;
 
 using namespace Variaveis_Globais;
 
@@ -31,14 +33,14 @@ private slots:
         {
             Frm_PreVenda menu;
             QVERIFY(menu.Form_Load());
-            QCOMPARE(menu.windowTitle(), u" "_qs + ano);
-            QCOMPARE(sTituloSistema, u" "_qs + ano);
-            QCOMPARE(pasta.le(u"SERVER.INI"_qs), TextoServerIniPadrao(pasta.caminho()));
-            QCOMPARE(sIPServidor, u"127.0.0.1"_qs);
+            QCOMPARE(menu.windowTitle(), u" "_s + ano);
+            QCOMPARE(sTituloSistema, u" "_s + ano);
+            QCOMPARE(pasta.le(u"SERVER.INI"_s), TextoServerIniPadrao(pasta.caminho()));
+            QCOMPARE(sIPServidor, u"127.0.0.1"_s);
         }
         Frm_PreVenda menu;
         QVERIFY(menu.Form_Load());
-        QCOMPARE(menu.windowTitle(), u"Zentara "_qs + ano);
+        QCOMPARE(menu.windowTitle(), u"Zentara "_s + ano);
     }
 
     void valoresDoArquivo_data() {
@@ -57,13 +59,13 @@ private slots:
         QFETCH(int, parcelado);
         PastaTemporaria pasta;
         GravadorMensagens mensagens;
-        pasta.grava(u"SERVER.INI"_qs, "[SERVIDOR]\r\nNOME=Loja\r\nIPCONEXAO=10.1.1.1\r\n"
-                                      "[CONFIGURACAO]\r\nLOGO=/l.png\r\n[FINANCEIRO]\r\n" +
-                                          financeiro);
+        pasta.grava(u"SERVER.INI"_s, "[SERVIDOR]\r\nNOME=Loja\r\nIPCONEXAO=10.1.1.1\r\n"
+                                     "[CONFIGURACAO]\r\nLOGO=/l.png\r\n[FINANCEIRO]\r\n" +
+                                         financeiro);
         Frm_PreVenda menu;
         menu.Form_Load();
-        QCOMPARE(sIPServidor, u"10.1.1.1"_qs);
-        QCOMPARE(sPathLogo, u"/l.png"_qs);
+        QCOMPARE(sIPServidor, u"10.1.1.1"_s);
+        QCOMPARE(sPathLogo, u"/l.png"_s);
         QCOMPARE(int(iDiasRotativo), rotativo);
         QCOMPARE(int(iParcelado), parcelado);
     }
@@ -72,10 +74,10 @@ private slots:
         PastaTemporaria pasta;
         GravadorMensagens mensagens;
         // A folder in place of the file makes the creation fail, even for root.
-        QVERIFY(QDir(pasta.caminho()).mkpath(u"SERVER.INI/x"_qs));
+        QVERIFY(QDir(pasta.caminho()).mkpath(u"SERVER.INI/x"_s));
         Frm_PreVenda menu;
         QVERIFY(menu.Form_Load());
-        QCOMPARE(sIPServidor, u"127.0.0.1"_qs);
+        QCOMPARE(sIPServidor, u"127.0.0.1"_s);
         QCOMPARE(int(iDiasRotativo), 30);
         QCOMPARE(int(iParcelado), 1);
         QVERIFY(QFile(CaminhoLogDoDia()).exists());
@@ -99,7 +101,7 @@ private slots:
             t->reject();
         });
         Controle<QToolButton>(&menu, "Cmd_Venda")->click();
-        QCOMPARE(aberta, u"Frm_Pedido"_qs);
+        QCOMPARE(aberta, u"Frm_Pedido"_s);
         QCOMPARE(int(bModoConsultaPedido), 0);
         QCOMPARE(int(bClienteParaPedido), 1);
     }
@@ -115,7 +117,7 @@ private slots:
         auto* parametros = Controle<QAction>(&menu, "mnu_Configuracoes_Parametros");
         QVERIFY(parametros->isEnabled());
         AoAbrirTelaModal([](QDialog* t) {
-            QCOMPARE(t->objectName(), u"Frm_Parametros"_qs);
+            QCOMPARE(t->objectName(), u"Frm_Parametros"_s);
             t->reject();
         });
         parametros->trigger();
@@ -131,17 +133,17 @@ private slots:
         QVERIFY(bConexaoLocal);
         QCOMPARE(Ado().Ado_Geral.connectionString(), sConexao);
         QCOMPARE(Ado().Ado_Usuario.connectionString(), sConexao);
-        QVERIFY(sConexao.startsWith(u"Provider=SQLNCLI;Server=127.0.0.1;Database=Norq;Uid="_qs));
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_qs, u"verifica"_qs);
-        db.setDatabaseName(pasta.caminho(u"Norq.db"_qs));
+        QVERIFY(sConexao.startsWith(u"Provider=SQLNCLI;Server=127.0.0.1;Database=Norq;Uid="_s));
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"verifica"_s);
+        db.setDatabaseName(pasta.caminho(u"Norq.db"_s));
         QVERIFY(db.open());
         QSqlQuery q(db);
-        QVERIFY(q.exec(u"SELECT Versao_Dados_Zentara FROM Tb_Usuario"_qs) && q.next());
-        QCOMPARE(q.value(0).toString(), u"1"_qs);
+        QVERIFY(q.exec(u"SELECT Versao_Dados_Zentara FROM Tb_Usuario"_s) && q.next());
+        QCOMPARE(q.value(0).toString(), u"1"_s);
         q = QSqlQuery();
         db.close();
         db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(u"verifica"_qs);
+        QSqlDatabase::removeDatabase(u"verifica"_s);
         FechaConexao(kConexaoPadrao);
     }
 
@@ -155,8 +157,8 @@ private slots:
         PastaTemporaria pasta;
         GravadorMensagens mensagens;
         qputenv("ZENTARA_DB_DRIVER", driver);
-        qputenv("ZENTARA_DB_FILE", pasta.caminho(u"sem/pasta/Norq.db"_qs).toUtf8());
-        pasta.grava(u"SERVER.INI"_qs, "[SERVIDOR]\r\nNOME=Loja\r\nIPCONEXAO=127.0.0.1\r\n");
+        qputenv("ZENTARA_DB_FILE", pasta.caminho(u"sem/pasta/Norq.db"_s).toUtf8());
+        pasta.grava(u"SERVER.INI"_s, "[SERVIDOR]\r\nNOME=Loja\r\nIPCONEXAO=127.0.0.1\r\n");
         QElapsedTimer relogio;
         relogio.start();
         Frm_PreVenda menu;
@@ -169,15 +171,15 @@ private slots:
         QVERIFY(mostrado);
         QVERIFY2(decorrido < 15000, qPrintable(QString::number(decorrido)));
         const QString endereco =
-            driver == "sqlserver" ? u"127.0.0.1"_qs : pasta.caminho(u"sem/pasta/Norq.db"_qs);
-        const QString texto = u"Sem conexão com o servidor local: \""_qs + endereco +
-                              u"\"\r\nFavor Contactar o Suporte Técnico"_qs;
+            driver == "sqlserver" ? u"127.0.0.1"_s : pasta.caminho(u"sem/pasta/Norq.db"_s);
+        const QString texto = u"Sem conexão com o servidor local: \""_s + endereco +
+                              u"\"\r\nFavor Contactar o Suporte Técnico"_s;
         QCOMPARE(mensagens.textos(), (QStringList{texto, texto}));
         QCOMPARE(mensagens.ultima().icone, QMessageBox::Critical);
         QVERIFY(!bConexaoLocal);
         QVERIFY(!Controle<QGroupBox>(&menu, "Frame_Menu")->isEnabled());
         AoAbrirTelaModal([](QDialog* t) {
-            QCOMPARE(t->objectName(), u"Frm_Parametros"_qs);
+            QCOMPARE(t->objectName(), u"Frm_Parametros"_s);
             t->reject();
         });
         Controle<QAction>(&menu, "mnu_Configuracoes_Parametros")->trigger();
@@ -192,11 +194,11 @@ private slots:
         }
         {
             QSqlDatabase db = AbreConexao(sConexao, kConexaoPadrao, nullptr);
-            QVERIFY(Executa(db, u"UPDATE Tb_Usuario SET ConAcesso = 1"_qs));
+            QVERIFY(Executa(db, u"UPDATE Tb_Usuario SET ConAcesso = 1"_s));
         }
         bool loginAberto = false;
         AoAbrirTelaModal([&loginAberto](QDialog* t) {
-            loginAberto = t->objectName() == u"Frm_Login"_qs;
+            loginAberto = t->objectName() == u"Frm_Login"_s;
             Controle<QToolButton>(t, "Cmd_Sair")->click();
             t->reject();
         });

@@ -4,7 +4,7 @@
 #include "support/TelaModal.h"
 
 #include "app/Frm_Login.h"
-#include "app/Variaveis_Globais.h"
+#include "common/Variaveis_Globais.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,15 +15,17 @@
 #include <memory>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 using namespace Variaveis_Globais;
 
 namespace {
 
-const QString kAna = u"ANA PAULA FERREIRA"_qs;
-const QString kCarlos = u"CARLOS EDUARDO SOUZA"_qs;
-const QString kMarcia = u"MÁRCIA REGINA LIMA"_qs;
-const QString kSenhaInvalida = u"Senha inválida!"_qs;
-const QString kNaoAutorizado = u"Usuário não autorizado!\r\nFavor verificar permissões"_qs;
+const QString kAna = u"ANA PAULA FERREIRA"_s;
+const QString kCarlos = u"CARLOS EDUARDO SOUZA"_s;
+const QString kMarcia = u"MÁRCIA REGINA LIMA"_s;
+const QString kSenhaInvalida = u"Senha inválida!"_s;
+const QString kNaoAutorizado = u"Usuário não autorizado!\r\nFavor verificar permissões"_s;
 
 // Sets or removes the default collaborator password for one test and puts it back after.
 class SenhaPadrao {
@@ -55,7 +57,7 @@ struct Login {
     GravadorMensagens mensagens;
     std::unique_ptr<Frm_Login> tela;
 
-    Login() { sTituloSistema = u"Zentara Pré-Venda"_qs; }
+    Login() { sTituloSistema = u"Zentara Pré-Venda"_s; }
     void abre() {
         tela = std::make_unique<Frm_Login>();
         tela->show();
@@ -93,17 +95,17 @@ private slots:
     void abreComOsNomesEmOrdemEOPrimeiroEscolhido() {
         Login l;
         l.banco.executa(u"UPDATE TB_COLABORADOR SET NOME = 'FERNANDA COSTA   ' WHERE "
-                        u"ID_Colaborador = 5"_qs);
+                        u"ID_Colaborador = 5"_s);
         l.abre();
-        QCOMPARE(l.tela->windowTitle(), u"  Login Zentara Pré-Venda"_qs);
+        QCOMPARE(l.tela->windowTitle(), u"  Login Zentara Pré-Venda"_s);
         QStringList nomes;
         for (int i = 0; i < l.nomes()->count(); ++i)
             nomes.append(l.nomes()->itemText(i));
-        QCOMPARE(nomes, (QStringList{kAna, kCarlos, u"FERNANDA COSTA"_qs,
-                                     u"JOSÉ ROBERTO ALMEIDA"_qs, kMarcia}));
+        QCOMPARE(nomes, (QStringList{kAna, kCarlos, u"FERNANDA COSTA"_s, u"JOSÉ ROBERTO ALMEIDA"_s,
+                                     kMarcia}));
         QCOMPARE(l.nomes()->currentIndex(), 0);
         QVERIFY(!l.nomes()->isEditable());
-        QCOMPARE(l.codigo(), u"000"_qs);
+        QCOMPARE(l.codigo(), u"000"_s);
         QVERIFY(!l.tela->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     }
 
@@ -116,16 +118,16 @@ private slots:
         l.escolhe(kAna);
         QTest::keyClick(l.nomes(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), l.senha());
-        QCOMPARE(l.codigo(), u"002"_qs);
+        QCOMPARE(l.codigo(), u"002"_s);
         QCOMPARE(sUsuarioNome, kAna);
-        QCOMPARE(sUsuarioFuncao, u"VENDEDOR"_qs);
+        QCOMPARE(sUsuarioFuncao, u"VENDEDOR"_s);
         QTest::keyClick(l.senha(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget()->objectName(), u"Cmd_Entrar"_qs);
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"Cmd_Entrar"_s);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget()->objectName(), u"Cmd_Sair"_qs);
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"Cmd_Sair"_s);
 
         l.nomes()->setFocus(Qt::BacktabFocusReason);
-        QCOMPARE(l.codigo(), u"000"_qs);
+        QCOMPARE(l.codigo(), u"000"_s);
     }
 
     void senha_data() {
@@ -133,16 +135,16 @@ private slots:
         QTest::addColumn<QVariant>("gravada"); // invalid: the sample password stays
         QTest::addColumn<QString>("digitada");
         QTest::addColumn<bool>("aceita");
-        QTest::newRow("certa") << kAna << QVariant() << u"2468"_qs << true;
-        QTest::newRow("errada") << kAna << QVariant() << u"2469"_qs << false;
+        QTest::newRow("certa") << kAna << QVariant() << u"2468"_s << true;
+        QTest::newRow("errada") << kAna << QVariant() << u"2469"_s << false;
         QTest::newRow("vazia") << kAna << QVariant() << QString() << false;
-        QTest::newRow("brancos em volta") << kAna << QVariant() << u"  2468 "_qs << true;
-        QTest::newRow("minúsculas") << kMarcia << QVariant() << u"marcia"_qs << true;
-        QTest::newRow("maiúsculas") << kMarcia << QVariant() << u"MARCIA"_qs << false;
+        QTest::newRow("brancos em volta") << kAna << QVariant() << u"  2468 "_s << true;
+        QTest::newRow("minúsculas") << kMarcia << QVariant() << u"marcia"_s << true;
+        QTest::newRow("maiúsculas") << kMarcia << QVariant() << u"MARCIA"_s << false;
         QTest::newRow("gravada com brancos, digitada igual")
-            << kAna << QVariant(u"2468 "_qs) << u"2468 "_qs << false;
+            << kAna << QVariant(u"2468 "_s) << u"2468 "_s << false;
         QTest::newRow("gravada com brancos, digitada sem")
-            << kAna << QVariant(u"2468 "_qs) << u"2468"_qs << false;
+            << kAna << QVariant(u"2468 "_s) << u"2468"_s << false;
     }
     void senha() {
         QFETCH(QString, nome);
@@ -151,7 +153,7 @@ private slots:
         QFETCH(bool, aceita);
         Login l;
         if (gravada.isValid())
-            l.banco.executa(u"UPDATE TB_COLABORADOR SET Senha = ? WHERE NOME = ?"_qs,
+            l.banco.executa(u"UPDATE TB_COLABORADOR SET Senha = ? WHERE NOME = ?"_s,
                             {gravada, nome});
         l.abre();
         l.entra(nome, digitada);
@@ -170,8 +172,8 @@ private slots:
         QTest::addColumn<std::optional<QByteArray>>("padrao");
         QTest::addColumn<QString>("digitada");
         QTest::addColumn<bool>("aceita");
-        QTest::newRow("padrão digitada") << std::optional<QByteArray>("pa55") << u"pa55"_qs << true;
-        QTest::newRow("padrão, outra") << std::optional<QByteArray>("pa55") << u"2468"_qs << false;
+        QTest::newRow("padrão digitada") << std::optional<QByteArray>("pa55") << u"pa55"_s << true;
+        QTest::newRow("padrão, outra") << std::optional<QByteArray>("pa55") << u"2468"_s << false;
         QTest::newRow("sem padrão, vazia") << std::optional<QByteArray>() << QString() << false;
         QTest::newRow("padrão vazia, vazia") << std::optional<QByteArray>("") << QString() << false;
     }
@@ -181,7 +183,7 @@ private slots:
         QFETCH(bool, aceita);
         const SenhaPadrao ambiente(padrao);
         Login l;
-        l.banco.executa(u"UPDATE TB_COLABORADOR SET Senha = NULL WHERE ID_Colaborador = 2"_qs);
+        l.banco.executa(u"UPDATE TB_COLABORADOR SET Senha = NULL WHERE ID_Colaborador = 2"_s);
         l.abre();
         l.entra(kAna, digitada);
         if (aceita)
@@ -195,8 +197,8 @@ private slots:
     void entrarComparaComONomeEscolhidoAgora_data() {
         QTest::addColumn<QString>("digitada");
         QTest::addColumn<bool>("aceita");
-        QTest::newRow("senha do localizado antes") << u"1234"_qs << false;
-        QTest::newRow("senha do escolhido agora") << u"2468"_qs << true;
+        QTest::newRow("senha do localizado antes") << u"1234"_s << false;
+        QTest::newRow("senha do escolhido agora") << u"2468"_s << true;
     }
     void entrarComparaComONomeEscolhidoAgora() {
         QFETCH(QString, digitada);
@@ -215,16 +217,16 @@ private slots:
         }
         QVERIFY(l.admitido());
         QCOMPARE(sUsuarioNome, kAna);
-        QCOMPARE(l.codigo(), u"002"_qs);
+        QCOMPARE(l.codigo(), u"002"_s);
     }
 
     void nomeNaoEncontradoRecusaTodaSenha_data() {
         QTest::addColumn<bool>("renomeiaDepoisDeAbrir");
         QTest::addColumn<QString>("digitada");
-        QTest::newRow("gravado com brancos, senha dele") << false << u"2468"_qs;
-        QTest::newRow("gravado com brancos, senha do anterior") << false << u"1234"_qs;
-        QTest::newRow("renomeado, senha dele") << true << u"2468"_qs;
-        QTest::newRow("renomeado, senha do anterior") << true << u"1234"_qs;
+        QTest::newRow("gravado com brancos, senha dele") << false << u"2468"_s;
+        QTest::newRow("gravado com brancos, senha do anterior") << false << u"1234"_s;
+        QTest::newRow("renomeado, senha dele") << true << u"2468"_s;
+        QTest::newRow("renomeado, senha do anterior") << true << u"1234"_s;
     }
     void nomeNaoEncontradoRecusaTodaSenha() {
         QFETCH(bool, renomeiaDepoisDeAbrir);
@@ -232,21 +234,21 @@ private slots:
         Login l;
         const QString renomeia = renomeiaDepoisDeAbrir
                                      ? u"UPDATE TB_COLABORADOR SET NOME = 'ANA P. FERREIRA' "
-                                       u"WHERE ID_Colaborador = 2"_qs
+                                       u"WHERE ID_Colaborador = 2"_s
                                      : u"UPDATE TB_COLABORADOR SET NOME = ' ANA PAULA FERREIRA ' "
-                                       u"WHERE ID_Colaborador = 2"_qs;
+                                       u"WHERE ID_Colaborador = 2"_s;
         if (!renomeiaDepoisDeAbrir)
             l.banco.executa(renomeia);
         l.abre();
         l.escolhe(kCarlos);
         l.tela->MostraDadosUsuario();
-        QCOMPARE(sUsuarioSenha, u"1234"_qs);
+        QCOMPARE(sUsuarioSenha, u"1234"_s);
         if (renomeiaDepoisDeAbrir)
             l.banco.executa(renomeia);
 
         l.entra(kAna, digitada);
         l.verificaRecusa(kSenhaInvalida);
-        QCOMPARE(l.codigo(), u"000"_qs);
+        QCOMPARE(l.codigo(), u"000"_s);
         QVERIFY(sUsuarioSenha.isEmpty());
     }
 
@@ -258,16 +260,16 @@ private slots:
     void semAcessoAoSistemaFicaNaTela() {
         QFETCH(QVariant, bZentara);
         Login l;
-        l.banco.executa(u"UPDATE TB_COLABORADOR SET bZentara = ? WHERE ID_Colaborador = 2"_qs,
+        l.banco.executa(u"UPDATE TB_COLABORADOR SET bZentara = ? WHERE ID_Colaborador = 2"_s,
                         {bZentara});
         l.abre();
-        l.entra(kAna, u"2468"_qs);
+        l.entra(kAna, u"2468"_s);
         l.verificaRecusa(kNaoAutorizado);
         QVERIFY(!bAcessoModulo);
 
         // Another collaborator may still log in.
         l.mensagens.limpa();
-        l.entra(kCarlos, u"1234"_qs);
+        l.entra(kCarlos, u"1234"_s);
         QVERIFY(l.admitido());
     }
 
@@ -288,17 +290,17 @@ private slots:
         QFETCH(bool, atacado);
         Login l;
         l.banco.executa(u"UPDATE TB_COLABORADOR SET bDesconto = ?, bWholesale = ?, "
-                        u"Funcao = '  VENDEDOR ' WHERE ID_Colaborador = 2"_qs,
+                        u"Funcao = '  VENDEDOR ' WHERE ID_Colaborador = 2"_s,
                         {bDesconto, bWholesale});
         bPermiteDesconto = 7;
         bPermiteAtacado = !atacado;
         l.abre();
-        l.entra(kAna, u"2468"_qs);
+        l.entra(kAna, u"2468"_s);
         QVERIFY(l.admitido());
         QCOMPARE(int(bPermiteDesconto), desconto);
         QCOMPARE(bPermiteAtacado, atacado);
         QVERIFY(bAcessoModulo);
-        QCOMPARE(sUsuarioFuncao, u"VENDEDOR"_qs);
+        QCOMPARE(sUsuarioFuncao, u"VENDEDOR"_s);
     }
 
     // From the list as well as from the password: the list drops typed characters, not these.
@@ -320,7 +322,7 @@ private slots:
         Login l;
         l.abre();
         l.escolhe(kCarlos);
-        l.senha()->setText(u"1234"_qs);
+        l.senha()->setText(u"1234"_s);
         QWidget* foco = naLista ? static_cast<QWidget*>(l.nomes()) : l.senha();
         foco->setFocus(Qt::TabFocusReason);
         QTest::keyClick(foco, Qt::Key(tecla));
@@ -341,10 +343,10 @@ private slots:
     void semColaboradoresSoSairTermina_data() {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("digitada");
-        QTest::newRow("tabela vazia") << u"DELETE FROM TB_COLABORADOR"_qs << QString();
+        QTest::newRow("tabela vazia") << u"DELETE FROM TB_COLABORADOR"_s << QString();
         QTest::newRow("tabela vazia, senha digitada")
-            << u"DELETE FROM TB_COLABORADOR"_qs << u"1234"_qs;
-        QTest::newRow("falha da consulta") << u"DROP TABLE TB_COLABORADOR"_qs << QString();
+            << u"DELETE FROM TB_COLABORADOR"_s << u"1234"_s;
+        QTest::newRow("falha da consulta") << u"DROP TABLE TB_COLABORADOR"_s << QString();
     }
     void semColaboradoresSoSairTermina() {
         QFETCH(QString, sql);

@@ -1,10 +1,12 @@
 #include "support/BancoTeste.h"
 #include "support/Registro.h"
 
-#include "app/ParametrosEmpresa.h"
-#include "app/Variaveis_Globais.h"
+#include "common/Variaveis_Globais.h"
+#include "data/ParametrosEmpresa.h"
 
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 using namespace Variaveis_Globais;
 
@@ -13,11 +15,11 @@ class TesteParametrosEmpresa : public QObject {
 private slots:
     void textosDaEmpresaChegamSemBrancos() {
         BancoTeste banco;
-        banco.executa(u"UPDATE Tb_Usuario SET RS = '  LOJA  ', Cidade = NULL, ConAcesso = 1"_qs);
-        sCidadeEmpresa = u"ANTERIOR"_qs;
+        banco.executa(u"UPDATE Tb_Usuario SET RS = '  LOJA  ', Cidade = NULL, ConAcesso = 1"_s);
+        sCidadeEmpresa = u"ANTERIOR"_s;
         QCOMPARE(Carrega_Parametros(), ResultadoBanco::Ok);
-        QCOMPARE(sRazaoSocialEmpresa, u"LOJA"_qs);
-        QCOMPARE(sCidadeEmpresa, u"ANTERIOR"_qs);
+        QCOMPARE(sRazaoSocialEmpresa, u"LOJA"_s);
+        QCOMPARE(sCidadeEmpresa, u"ANTERIOR"_s);
         QVERIFY(!sCNPJEmpresa.isEmpty());
         QCOMPARE(int(iControleAcesso), 1);
     }
@@ -26,12 +28,12 @@ private slots:
         QTest::addColumn<QString>("preparo");
         QTest::addColumn<bool>("estoque");
         QTest::addColumn<int>("produtos");
-        QTest::newRow("sem linha") << u"DELETE FROM Tb_ConVendas"_qs << false << 0;
+        QTest::newRow("sem linha") << u"DELETE FROM Tb_ConVendas"_s << false << 0;
         QTest::newRow("nulos ligam") << u"UPDATE Tb_ConVendas SET bEstoquePedido = NULL, "
-                                        u"bProdutos = NULL"_qs
+                                        u"bProdutos = NULL"_s
                                      << true << 1;
         QTest::newRow("desligadas") << u"UPDATE Tb_ConVendas SET bEstoquePedido = 0, "
-                                       u"bProdutos = 0"_qs
+                                       u"bProdutos = 0"_s
                                     << false << 0;
     }
     void chavesDeVendas() {
@@ -47,7 +49,7 @@ private slots:
 
     void empresaSemLinhaNaoPedeLogin() {
         BancoTeste banco;
-        banco.executa(u"DELETE FROM Tb_Usuario"_qs);
+        banco.executa(u"DELETE FROM Tb_Usuario"_s);
         QCOMPARE(Carrega_Parametros(), ResultadoBanco::Ok);
         QCOMPARE(int(iControleAcesso), 0);
         QVERIFY(sRazaoSocialEmpresa.isEmpty());

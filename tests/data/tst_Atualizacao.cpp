@@ -1,12 +1,14 @@
 #include "support/BancoTeste.h"
 #include "support/Registro.h"
 
-#include "app/Variaveis_Globais.h"
+#include "common/Variaveis_Globais.h"
 #include "data/AtualizacaoBase.h"
 #include "data/BaseDados.h"
 
 #include <QSqlRecord>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -14,8 +16,8 @@ bool temColuna(const BancoTeste& banco, const QString& tabela, const QString& co
     return banco.db().record(tabela).indexOf(coluna) >= 0;
 }
 
-const QStringList kColunasItem = {u"bEstoque"_qs, u"Desconto_Item"_qs, u"Total_Item"_qs,
-                                  u"Estoque_baixado"_qs};
+const QStringList kColunasItem = {u"bEstoque"_s, u"Desconto_Item"_s, u"Total_Item"_s,
+                                  u"Estoque_baixado"_s};
 
 } // namespace
 
@@ -24,29 +26,28 @@ class TesteAtualizacao : public QObject {
 private slots:
     void baseSemVersaoRecebeTudoEFicaNaVersaoUm() {
         BancoTeste banco(false);
-        QVERIFY(!temColuna(banco, u"Tb_Usuario"_qs, u"Versao_Dados_Zentara"_qs));
+        QVERIFY(!temColuna(banco, u"Tb_Usuario"_s, u"Versao_Dados_Zentara"_s));
         QCOMPARE(Atualiza_BaseDados(), ResultadoBanco::Ok);
-        QCOMPARE(banco.valor(u"SELECT Versao_Dados_Zentara FROM Tb_Usuario"_qs).toString(),
-                 u"1"_qs);
+        QCOMPARE(banco.valor(u"SELECT Versao_Dados_Zentara FROM Tb_Usuario"_s).toString(), u"1"_s);
         for (const QString& coluna : kColunasItem)
-            QVERIFY2(temColuna(banco, u"TB_PrevendaXItem"_qs, coluna), qPrintable(coluna));
+            QVERIFY2(temColuna(banco, u"TB_PrevendaXItem"_s, coluna), qPrintable(coluna));
     }
 
     void itensQueJaMoveramOEstoqueFicamMarcados() {
         BancoTeste banco(false);
         // A database that had the flag before the remembered quantity existed.
-        banco.executa(u"ALTER TABLE TB_PrevendaXItem ADD bEstoque tinyint"_qs);
+        banco.executa(u"ALTER TABLE TB_PrevendaXItem ADD bEstoque tinyint"_s);
         banco.executa(u"INSERT INTO Tb_PrevendaXItem (ID_Prevenda, Codigo, Qd, bEstoque) "
-                      u"VALUES (1, 7, 3.5, 1), (1, 8, 2, 0)"_qs);
+                      u"VALUES (1, 7, 3.5, 1), (1, 8, 2, 0)"_s);
         QCOMPARE(Atualiza_BaseDados(), ResultadoBanco::Ok);
-        QCOMPARE(banco.valor(u"SELECT Estoque_baixado FROM Tb_PrevendaXItem WHERE Codigo = 7"_qs)
+        QCOMPARE(banco.valor(u"SELECT Estoque_baixado FROM Tb_PrevendaXItem WHERE Codigo = 7"_s)
                      .toDouble(),
                  3.5);
-        QCOMPARE(banco.valor(u"SELECT Estoque_baixado FROM Tb_PrevendaXItem WHERE Codigo = 8"_qs)
+        QCOMPARE(banco.valor(u"SELECT Estoque_baixado FROM Tb_PrevendaXItem WHERE Codigo = 8"_s)
                      .toDouble(),
                  0.0);
         for (const QString& coluna : kColunasItem)
-            QVERIFY(temColuna(banco, u"TB_PrevendaXItem"_qs, coluna));
+            QVERIFY(temColuna(banco, u"TB_PrevendaXItem"_s, coluna));
     }
 
     void segundoInicioNaoRodaNada() {
@@ -54,42 +55,41 @@ private slots:
         QCOMPARE(Atualiza_BaseDados(), ResultadoBanco::Ok);
         // Would be marked again if the statements ran a second time.
         banco.executa(u"INSERT INTO Tb_PrevendaXItem (ID_Prevenda, Codigo, Qd, bEstoque, "
-                      u"Estoque_baixado) VALUES (1, 7, 3, 1, 0)"_qs);
+                      u"Estoque_baixado) VALUES (1, 7, 3, 1, 0)"_s);
         QCOMPARE(Atualiza_BaseDados(), ResultadoBanco::Ok);
-        QCOMPARE(banco.valor(u"SELECT Estoque_baixado FROM Tb_PrevendaXItem"_qs).toDouble(), 0.0);
+        QCOMPARE(banco.valor(u"SELECT Estoque_baixado FROM Tb_PrevendaXItem"_s).toDouble(), 0.0);
     }
 
     void versaoZeroOuIlegivelRodaDeNovo_data() {
         QTest::addColumn<QString>("preparo");
-        QTest::newRow("sem empresa") << u"DELETE FROM Tb_Usuario"_qs;
+        QTest::newRow("sem empresa") << u"DELETE FROM Tb_Usuario"_s;
         QTest::newRow("versão não numérica")
-            << u"UPDATE Tb_Usuario SET Versao_Dados_Zentara = 'um'"_qs;
-        QTest::newRow("versão zero") << u"UPDATE Tb_Usuario SET Versao_Dados_Zentara = '0'"_qs;
+            << u"UPDATE Tb_Usuario SET Versao_Dados_Zentara = 'um'"_s;
+        QTest::newRow("versão zero") << u"UPDATE Tb_Usuario SET Versao_Dados_Zentara = '0'"_s;
     }
     void versaoZeroOuIlegivelRodaDeNovo() {
         QFETCH(QString, preparo);
         BancoTeste banco;
         banco.executa(preparo);
         banco.executa(u"INSERT INTO Tb_PrevendaXItem (ID_Prevenda, Codigo, Qd, bEstoque, "
-                      u"Estoque_baixado) VALUES (1, 7, 3, 1, 0)"_qs);
+                      u"Estoque_baixado) VALUES (1, 7, 3, 1, 0)"_s);
         QCOMPARE(Atualiza_BaseDados(), ResultadoBanco::Ok);
-        QCOMPARE(banco.valor(u"SELECT Estoque_baixado FROM Tb_PrevendaXItem"_qs).toDouble(), 3.0);
+        QCOMPARE(banco.valor(u"SELECT Estoque_baixado FROM Tb_PrevendaXItem"_s).toDouble(), 3.0);
     }
 
     void algumasColunasJaExistentes() {
         BancoTeste banco(false);
-        banco.executa(u"ALTER TABLE TB_PrevendaXItem ADD Total_Item Float"_qs);
-        banco.executa(u"ALTER TABLE TB_PrevendaXItem ADD Desconto_Item Float"_qs);
+        banco.executa(u"ALTER TABLE TB_PrevendaXItem ADD Total_Item Float"_s);
+        banco.executa(u"ALTER TABLE TB_PrevendaXItem ADD Desconto_Item Float"_s);
         QCOMPARE(Atualiza_BaseDados(), ResultadoBanco::Ok);
         for (const QString& coluna : kColunasItem)
-            QVERIFY(temColuna(banco, u"TB_PrevendaXItem"_qs, coluna));
-        QCOMPARE(banco.valor(u"SELECT Versao_Dados_Zentara FROM Tb_Usuario"_qs).toString(),
-                 u"1"_qs);
+            QVERIFY(temColuna(banco, u"TB_PrevendaXItem"_s, coluna));
+        QCOMPARE(banco.valor(u"SELECT Versao_Dados_Zentara FROM Tb_Usuario"_s).toString(), u"1"_s);
     }
 
     void arquivoQueNaoAbreContaComoSemConexao() {
         BancoTeste banco(false);
-        qputenv("ZENTARA_DB_FILE", banco.caminho(u"nao/existe/Norq.db"_qs).toUtf8());
+        qputenv("ZENTARA_DB_FILE", banco.caminho(u"nao/existe/Norq.db"_s).toUtf8());
         const ResultadoBanco resultado = Atualiza_BaseDados();
         qunsetenv("ZENTARA_DB_FILE");
         QCOMPARE(resultado, ResultadoBanco::SemConexao);
@@ -99,21 +99,21 @@ private slots:
         QTest::addColumn<QSqlError>("erro");
         QTest::addColumn<int>("tipo");
         QTest::newRow("coluna SQLite")
-            << QSqlError(u""_qs, u"no such column: Versao_Dados_Zentara"_qs,
+            << QSqlError(u""_s, u"no such column: Versao_Dados_Zentara"_s,
                          QSqlError::StatementError)
             << int(TipoErro::ColunaInexistente);
         QTest::newRow("coluna SQL Server")
-            << QSqlError(u"[FreeTDS][SQL Server]Invalid column name 'Versao_Dados_Zentara'."_qs,
-                         u""_qs, QSqlError::StatementError, u"207"_qs)
+            << QSqlError(u"[FreeTDS][SQL Server]Invalid column name 'Versao_Dados_Zentara'."_s,
+                         u""_s, QSqlError::StatementError, u"207"_s)
             << int(TipoErro::ColunaInexistente);
         QTest::newRow("servidor ausente")
-            << QSqlError(u"Adaptive Server is unavailable or does not exist"_qs, u""_qs,
-                         QSqlError::ConnectionError, u"20009"_qs)
+            << QSqlError(u"Adaptive Server is unavailable or does not exist"_s, u""_s,
+                         QSqlError::ConnectionError, u"20009"_s)
             << int(TipoErro::SemConexao);
-        QTest::newRow("login recusado") << QSqlError(u"Login failed for user 'sa'."_qs, u""_qs,
-                                                     QSqlError::ConnectionError, u"18456"_qs)
+        QTest::newRow("login recusado") << QSqlError(u"Login failed for user 'sa'."_s, u""_s,
+                                                     QSqlError::ConnectionError, u"18456"_s)
                                         << int(TipoErro::LoginRecusado);
-        QTest::newRow("outro") << QSqlError(u"duplicate column name: X"_qs, u""_qs,
+        QTest::newRow("outro") << QSqlError(u"duplicate column name: X"_s, u""_s,
                                             QSqlError::StatementError)
                                << int(TipoErro::Outro);
     }

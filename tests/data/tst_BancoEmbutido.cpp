@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 bool documentoValido(const QString& mascarado) {
@@ -39,10 +41,10 @@ private slots:
     void criaALojaDeExemplo() {
         PastaTemporaria pasta;
         QString motivo;
-        QVERIFY2(CriaBancoEmbutido(pasta.caminho(u"Norq.db"_qs), &motivo), qPrintable(motivo));
+        QVERIFY2(CriaBancoEmbutido(pasta.caminho(u"Norq.db"_s), &motivo), qPrintable(motivo));
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_qs, u"exemplo"_qs);
-            db.setDatabaseName(pasta.caminho(u"Norq.db"_qs));
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"exemplo"_s);
+            db.setDatabaseName(pasta.caminho(u"Norq.db"_s));
             QVERIFY(db.open());
             QSqlQuery q(db);
             const auto conta = [&q](const QString& sql) {
@@ -50,17 +52,16 @@ private slots:
                 q.next();
                 return q.value(0).toInt();
             };
-            QCOMPARE(conta(u"SELECT count(*) FROM Tb_Cidade"_qs), 5570);
-            QCOMPARE(conta(u"SELECT count(*) FROM Tb_UF"_qs), 28);
-            QCOMPARE(conta(u"SELECT count(*) FROM Tb_Pais"_qs), 2);
-            QCOMPARE(conta(u"SELECT count(*) FROM Tb_Usuario WHERE ConAcesso = 0"_qs), 1);
-            QVERIFY(conta(u"SELECT count(*) FROM PRODUTOS"_qs) >= 24);
-            QVERIFY(conta(u"SELECT count(*) FROM TB_COLABORADOR WHERE Funcao = 'VENDEDOR'"_qs) >=
-                    2);
-            q.exec(u"SELECT Nome_Cidade FROM Tb_Cidade WHERE Cod_Cidade = 3550308"_qs);
+            QCOMPARE(conta(u"SELECT count(*) FROM Tb_Cidade"_s), 5570);
+            QCOMPARE(conta(u"SELECT count(*) FROM Tb_UF"_s), 28);
+            QCOMPARE(conta(u"SELECT count(*) FROM Tb_Pais"_s), 2);
+            QCOMPARE(conta(u"SELECT count(*) FROM Tb_Usuario WHERE ConAcesso = 0"_s), 1);
+            QVERIFY(conta(u"SELECT count(*) FROM PRODUTOS"_s) >= 24);
+            QVERIFY(conta(u"SELECT count(*) FROM TB_COLABORADOR WHERE Funcao = 'VENDEDOR'"_s) >= 2);
+            q.exec(u"SELECT Nome_Cidade FROM Tb_Cidade WHERE Cod_Cidade = 3550308"_s);
             QVERIFY(q.next());
-            QCOMPARE(q.value(0).toString(), u"São Paulo"_qs);
-            q.exec(u"SELECT CPF FROM CLIENTES"_qs);
+            QCOMPARE(q.value(0).toString(), u"São Paulo"_s);
+            q.exec(u"SELECT CPF FROM CLIENTES"_s);
             int clientes = 0;
             while (q.next()) {
                 ++clientes;
@@ -68,15 +69,15 @@ private slots:
             }
             QVERIFY(clientes >= 10);
         }
-        QSqlDatabase::removeDatabase(u"exemplo"_qs);
+        QSqlDatabase::removeDatabase(u"exemplo"_s);
     }
 
     void falhaNaoDeixaArquivoPelaMetade() {
         PastaTemporaria pasta;
         QString motivo;
-        QVERIFY(!CriaBancoEmbutido(pasta.caminho(u"falta/Norq.db"_qs), &motivo));
+        QVERIFY(!CriaBancoEmbutido(pasta.caminho(u"falta/Norq.db"_s), &motivo));
         QVERIFY(!motivo.isEmpty());
-        QVERIFY(!QFile::exists(pasta.caminho(u"falta/Norq.db"_qs)));
+        QVERIFY(!QFile::exists(pasta.caminho(u"falta/Norq.db"_s)));
     }
 };
 

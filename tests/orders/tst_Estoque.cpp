@@ -1,7 +1,7 @@
 #include "support/BancoTeste.h"
 #include "support/Registro.h"
 
-#include "app/Variaveis_Globais.h"
+#include "common/Variaveis_Globais.h"
 #include "data/BaseDados.h"
 #include "data/FontesCompartilhadas.h"
 #include "orders/MovimentoEstoque.h"
@@ -13,6 +13,8 @@
 #include <memory>
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 enum class Passo { Sincroniza, EstornaItem, EstornaPedido, CriaEstoque };
 Q_DECLARE_METATYPE(QList<Passo>)
 
@@ -21,7 +23,7 @@ namespace {
 const qint64 kProduto = 7898345100010;
 const qint64 kOutroProduto = 7898345100027;
 const qint64 kSemEstoque = 7898345100157;
-const QString kDataAntiga = u"2024-01-01"_qs;
+const QString kDataAntiga = u"2024-01-01"_s;
 
 QString hoje() {
     return QDate::currentDate().toString(Qt::ISODate);
@@ -32,19 +34,19 @@ QString hoje() {
 class Pedido {
 public:
     Pedido(const BancoTeste& banco, RecordSource& itens) : banco_(banco) {
-        banco.executa(u"INSERT INTO Tb_PreVenda (Identificacao, Data, Status) VALUES (?, ?, 0)"_qs,
-                      {u"TESTE"_qs, hoje()});
-        id_ = banco.valor(u"SELECT max(ID_PreVenda) FROM Tb_PreVenda"_qs).toLongLong();
+        banco.executa(u"INSERT INTO Tb_PreVenda (Identificacao, Data, Status) VALUES (?, ?, 0)"_s,
+                      {u"TESTE"_s, hoje()});
+        id_ = banco.valor(u"SELECT max(ID_PreVenda) FROM Tb_PreVenda"_s).toLongLong();
         itens.setConnectionString(Variaveis_Globais::sConexao);
-        itens.setRecordSource(u"SELECT * FROM Tb_PrevendaXItem WHERE ID_PreVenda = "_qs +
+        itens.setRecordSource(u"SELECT * FROM Tb_PrevendaXItem WHERE ID_PreVenda = "_s +
                               QString::number(id_));
     }
 
     qint64 item(qint64 codigo, double qd, double baixado = 0, int marca = 0) const {
         banco_.executa(u"INSERT INTO Tb_PrevendaXItem (ID_Prevenda, Codigo, Descricao, Qd, "
-                       "Estoque_baixado, bEstoque) VALUES (?, ?, 'ITEM', ?, ?, ?)"_qs,
+                       "Estoque_baixado, bEstoque) VALUES (?, ?, 'ITEM', ?, ?, ?)"_s,
                        {id_, codigo, qd, baixado, marca});
-        return banco_.valor(u"SELECT max(ID_Item) FROM Tb_PrevendaXItem"_qs).toLongLong();
+        return banco_.valor(u"SELECT max(ID_Item) FROM Tb_PrevendaXItem"_s).toLongLong();
     }
 
 private:
@@ -53,21 +55,21 @@ private:
 };
 
 void defineEstoque(const BancoTeste& banco, qint64 codigo, double qd) {
-    banco.executa(u"UPDATE Tb_Estoque SET QD = ?, Dt_Venda = ? WHERE Codigo = ?"_qs,
+    banco.executa(u"UPDATE Tb_Estoque SET QD = ?, Dt_Venda = ? WHERE Codigo = ?"_s,
                   {qd, kDataAntiga, codigo});
 }
 QVariant estoque(const BancoTeste& banco, qint64 codigo) {
-    return banco.valor(u"SELECT QD FROM Tb_Estoque WHERE Codigo = ?"_qs, {codigo});
+    return banco.valor(u"SELECT QD FROM Tb_Estoque WHERE Codigo = ?"_s, {codigo});
 }
 QString dataVenda(const BancoTeste& banco, qint64 codigo) {
-    return banco.valor(u"SELECT Dt_Venda FROM Tb_Estoque WHERE Codigo = ?"_qs, {codigo}).toString();
+    return banco.valor(u"SELECT Dt_Venda FROM Tb_Estoque WHERE Codigo = ?"_s, {codigo}).toString();
 }
 double baixado(const BancoTeste& banco, qint64 item) {
-    return banco.valor(u"SELECT Estoque_baixado FROM Tb_PrevendaXItem WHERE ID_Item = ?"_qs, {item})
+    return banco.valor(u"SELECT Estoque_baixado FROM Tb_PrevendaXItem WHERE ID_Item = ?"_s, {item})
         .toDouble();
 }
 int marca(const BancoTeste& banco, qint64 item) {
-    return banco.valor(u"SELECT bEstoque FROM Tb_PrevendaXItem WHERE ID_Item = ?"_qs, {item})
+    return banco.valor(u"SELECT bEstoque FROM Tb_PrevendaXItem WHERE ID_Item = ?"_s, {item})
         .toInt();
 }
 
@@ -79,14 +81,14 @@ struct Terminal {
     qint64 item = 0;
 
     Terminal(const BancoTeste& banco, const QString& conexao)
-        : itens(u"itens"_qs, nullptr, conexao), fonteEstoque(u"estoque"_qs, nullptr, conexao) {
+        : itens(u"itens"_s, nullptr, conexao), fonteEstoque(u"estoque"_s, nullptr, conexao) {
         fonteEstoque.setConnectionString(Variaveis_Globais::sConexao);
         item = Pedido(banco, itens).item(kProduto, 0);
     }
 
     // The quantity cell edited and stored, then the synchronisation the edit triggers.
     bool muda(double qd) {
-        return Executa(itens.conexao(), u"UPDATE Tb_PrevendaXItem SET Qd = ? WHERE ID_Item = ?"_qs,
+        return Executa(itens.conexao(), u"UPDATE Tb_PrevendaXItem SET Qd = ? WHERE ID_Item = ?"_s,
                        {qd, item}) &&
                movimento.movimentaEstoque();
     }
@@ -180,7 +182,7 @@ private slots:
                 QVERIFY(movimento.estornaEstoquePedido());
                 break;
             case Passo::CriaEstoque:
-                banco.executa(u"INSERT INTO Tb_Estoque (Codigo, QD, Dt_Venda) VALUES (?, 50, ?)"_qs,
+                banco.executa(u"INSERT INTO Tb_Estoque (Codigo, QD, Dt_Venda) VALUES (?, 50, ?)"_s,
                               {codigo, kDataAntiga});
                 break;
             }
@@ -216,14 +218,14 @@ private slots:
 
     void doisTerminaisNaoPerdemMovimentos() {
         BancoTeste banco;
-        const QString conexao2 = u"terminal2"_qs;
+        const QString conexao2 = u"terminal2"_s;
         const FechaConexaoAoSair fecha{conexao2};
         QSqlError erro;
         const QSqlDatabase db2 = AbreConexao(Variaveis_Globais::sConexao, conexao2, &erro);
         QVERIFY2(!erro.isValid(), qPrintable(erro.text()));
         // Hundreds of commits: waiting for the disk on each adds nothing to what is checked.
         for (const QSqlDatabase& db : {banco.db(), db2})
-            QVERIFY(Executa(db, u"PRAGMA synchronous = OFF"_qs));
+            QVERIFY(Executa(db, u"PRAGMA synchronous = OFF"_s));
         defineEstoque(banco, kProduto, 500);
         Terminal a(banco, kConexaoPadrao);
         Terminal b(banco, conexao2);
@@ -266,18 +268,18 @@ private slots:
 
     void falhaNaoGravaNemItemNemEstoque_data() {
         QTest::addColumn<QStringList>("falha");
-        const QString recusa = u"BEGIN SELECT RAISE(ABORT, 'falha'); END"_qs;
+        const QString recusa = u"BEGIN SELECT RAISE(ABORT, 'falha'); END"_s;
         QTest::newRow("estoque recusa")
-            << QStringList{u"CREATE TRIGGER falha BEFORE UPDATE ON Tb_Estoque "_qs + recusa};
+            << QStringList{u"CREATE TRIGGER falha BEFORE UPDATE ON Tb_Estoque "_s + recusa};
         QTest::newRow("item recusa")
-            << QStringList{u"CREATE TRIGGER falha BEFORE UPDATE ON Tb_PrevendaXItem "_qs + recusa};
+            << QStringList{u"CREATE TRIGGER falha BEFORE UPDATE ON Tb_PrevendaXItem "_s + recusa};
         // A deferred foreign key is only checked at the commit, after both rows were stored.
         QTest::newRow("confirmação recusa") << QStringList{
-            u"PRAGMA foreign_keys = ON"_qs, u"CREATE TABLE pai (id INTEGER PRIMARY KEY)"_qs,
+            u"PRAGMA foreign_keys = ON"_s, u"CREATE TABLE pai (id INTEGER PRIMARY KEY)"_s,
             u"CREATE TABLE filho (pai INTEGER REFERENCES pai (id) "
-            "DEFERRABLE INITIALLY DEFERRED)"_qs,
+            "DEFERRABLE INITIALLY DEFERRED)"_s,
             u"CREATE TRIGGER falha AFTER UPDATE ON Tb_Estoque "
-            "BEGIN INSERT INTO filho VALUES (1); END"_qs};
+            "BEGIN INSERT INTO filho VALUES (1); END"_s};
     }
     void falhaNaoGravaNemItemNemEstoque() {
         QFETCH(QStringList, falha);
@@ -295,11 +297,11 @@ private slots:
         QCOMPARE(baixado(banco, item), 1.0);
         QCOMPARE(marca(banco, item), 1);
         const RecordSet* rs = Ado().Ado_Pedido_Item.recordset();
-        QCOMPARE(rs->numero(u"Estoque_baixado"_qs), 1.0);
-        QCOMPARE(rs->value(u"bEstoque"_qs).toInt(), 1);
+        QCOMPARE(rs->numero(u"Estoque_baixado"_s), 1.0);
+        QCOMPARE(rs->value(u"bEstoque"_s).toInt(), 1);
 
         // Nothing was left half done (nor a transaction left open): the retry moves it once.
-        banco.executa(u"DROP TRIGGER falha"_qs);
+        banco.executa(u"DROP TRIGGER falha"_s);
         QVERIFY(movimento.movimentaEstoque());
         QCOMPARE(estoque(banco, kProduto).toDouble(), 48.0);
         QCOMPARE(baixado(banco, item), 3.0);

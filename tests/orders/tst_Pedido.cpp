@@ -3,9 +3,9 @@
 #include "support/Registro.h"
 #include "support/TelaModal.h"
 
-#include "app/CamposEntrada.h"
-#include "app/Formatos.h"
-#include "app/Variaveis_Globais.h"
+#include "common/CamposEntrada.h"
+#include "common/Formatos.h"
+#include "common/Variaveis_Globais.h"
 #include "data/FontesCompartilhadas.h"
 #include "data/ModeloRecordSet.h"
 #include "orders/Frm_Pedido.h"
@@ -24,22 +24,24 @@
 #include <memory>
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 using namespace Variaveis_Globais;
 
 using Edicoes = QList<std::pair<int, QString>>;
 
 namespace {
 
-const QString kAna = u"ANA PAULA FERREIRA"_qs;
-const QString kJose = u"JOSÉ ROBERTO ALMEIDA"_qs;
-const QString kMarcia = u"MÁRCIA REGINA LIMA"_qs;
+const QString kAna = u"ANA PAULA FERREIRA"_s;
+const QString kJose = u"JOSÉ ROBERTO ALMEIDA"_s;
+const QString kMarcia = u"MÁRCIA REGINA LIMA"_s;
 const QStringList kVendedores{kAna, kJose, kMarcia};
 const qint64 kProduto = 7898345100010;
 const qint64 kOutroProduto = 7898345100027;
-const QString kValidado = u"Dados validados com sucesso!"_qs;
-const QString kSemProduto = u"Não há produtos a serem excluidos!"_qs;
-const QStringList kAposLimpa{u"Cmd_P_Cliente"_qs, u"Cmd_Grava_NF"_qs};
-const QStringList kAposValidar{u"Cmd_P_Cliente"_qs, u"Cmd_Produto"_qs};
+const QString kValidado = u"Dados validados com sucesso!"_s;
+const QString kSemProduto = u"Não há produtos a serem excluidos!"_s;
+const QStringList kAposLimpa{u"Cmd_P_Cliente"_s, u"Cmd_Grava_NF"_s};
+const QStringList kAposValidar{u"Cmd_P_Cliente"_s, u"Cmd_Produto"_s};
 
 QString hoje() {
     return QDate::currentDate().toString(Qt::ISODate);
@@ -88,31 +90,31 @@ struct Pedido {
 
     // The header as the user completes it before adding items.
     void valida() {
-        identificacao()->setText(u"MARIA DA SILVA"_qs);
+        identificacao()->setText(u"MARIA DA SILVA"_s);
         vendedor()->setCurrentIndex(vendedor()->findText(kAna));
         botao("Cmd_Grava_NF")->click();
         QCOMPARE(mensagens.textos(), QStringList{kValidado});
         mensagens.limpa();
     }
 
-    int pedidos() const { return banco.valor(u"SELECT count(*) FROM Tb_PreVenda"_qs).toInt(); }
+    int pedidos() const { return banco.valor(u"SELECT count(*) FROM Tb_PreVenda"_s).toInt(); }
     QSqlRecord cabecalho() const {
         QSqlQuery consulta(banco.db());
-        consulta.prepare(u"SELECT * FROM Tb_PreVenda WHERE ID_PreVenda = ?"_qs);
+        consulta.prepare(u"SELECT * FROM Tb_PreVenda WHERE ID_PreVenda = ?"_s);
         consulta.addBindValue(static_cast<qint64>(dIdPreVenda));
         if (!consulta.exec() || !consulta.next())
             return {};
         return consulta.record();
     }
     QVariant doItem(const QString& coluna, qint64 item) const {
-        return banco.valor(u"SELECT "_qs + coluna + u" FROM Tb_PrevendaXItem WHERE ID_Item = ?"_qs,
+        return banco.valor(u"SELECT "_s + coluna + u" FROM Tb_PrevendaXItem WHERE ID_Item = ?"_s,
                            {item});
     }
     double estoque(qint64 codigo) const {
-        return banco.valor(u"SELECT QD FROM Tb_Estoque WHERE Codigo = ?"_qs, {codigo}).toDouble();
+        return banco.valor(u"SELECT QD FROM Tb_Estoque WHERE Codigo = ?"_s, {codigo}).toDouble();
     }
     void defineEstoque(qint64 codigo, double qd) const {
-        banco.executa(u"UPDATE Tb_Estoque SET QD = ? WHERE Codigo = ?"_qs, {qd, codigo});
+        banco.executa(u"UPDATE Tb_Estoque SET QD = ? WHERE Codigo = ?"_s, {qd, codigo});
     }
 
     // An item of the order on the screen as the item entry stores it; the grid is shown again.
@@ -121,11 +123,11 @@ struct Pedido {
         banco.executa(
             u"INSERT INTO Tb_PrevendaXItem (ID_Prevenda, Codigo, Descricao, Qd, Valor_Unitario, "
             "Valor_Total, Total_Item, Desconto_Item, bEstoque, Estoque_baixado, Data) "
-            "VALUES (?, ?, 'ITEM', ?, ?, ?, ?, 0, ?, ?, ?)"_qs,
+            "VALUES (?, ?, 'ITEM', ?, ?, ?, ?, 0, ?, ?, ?)"_s,
             {static_cast<qint64>(dIdPreVenda), codigo, qd, unitario, qd * unitario, qd * unitario,
              marca, baixado, QDate::currentDate()});
         recarregaItens();
-        return banco.valor(u"SELECT max(ID_Item) FROM Tb_PrevendaXItem"_qs).toLongLong();
+        return banco.valor(u"SELECT max(ID_Item) FROM Tb_PrevendaXItem"_s).toLongLong();
     }
     void recarregaItens() {
         if (!Ado().Ado_Pedido_Item.refresh())
@@ -161,36 +163,36 @@ private slots:
         QTest::addColumn<QVariantMap>("esperado"); // an invalid value: NULL expected
 
         const QVariant nulo;
-        const QVariantMap comum{{u"Identificacao"_qs, u"MARIA DA SILVA"_qs},
-                                {u"Data"_qs, hoje()},
-                                {u"Vendedor"_qs, kJose},
-                                {u"Obs"_qs, u"ENTREGAR PELA MANHÃ"_qs},
-                                {u"Total_Produtos"_qs, 0.0},
-                                {u"Desconto"_qs, 0.0},
-                                {u"Total_Venda"_qs, 0.0},
-                                {u"Total_NF"_qs, 0.0},
-                                {u"Tecnologia"_qs, 0},
-                                {u"Status"_qs, 0},
-                                {u"Forma_Pgto"_qs, u"DINHEIRO"_qs},
-                                {u"Condicao_Pgto"_qs, u"A VISTA"_qs},
-                                {u"Parcelas_Pgto"_qs, u"01"_qs}};
+        const QVariantMap comum{{u"Identificacao"_s, u"MARIA DA SILVA"_s},
+                                {u"Data"_s, hoje()},
+                                {u"Vendedor"_s, kJose},
+                                {u"Obs"_s, u"ENTREGAR PELA MANHÃ"_s},
+                                {u"Total_Produtos"_s, 0.0},
+                                {u"Desconto"_s, 0.0},
+                                {u"Total_Venda"_s, 0.0},
+                                {u"Total_NF"_s, 0.0},
+                                {u"Tecnologia"_s, 0},
+                                {u"Status"_s, 0},
+                                {u"Forma_Pgto"_s, u"DINHEIRO"_s},
+                                {u"Condicao_Pgto"_s, u"A VISTA"_s},
+                                {u"Parcelas_Pgto"_s, u"01"_s}};
         QVariantMap semCliente = comum;
-        for (const QString& coluna : {u"Codigo_Cliente"_qs, u"Nome"_qs, u"Doc"_qs, u"IE"_qs,
-                                      u"Telefone"_qs, u"Endereco"_qs, u"Cidade"_qs, u"UF"_qs})
+        for (const QString& coluna : {u"Codigo_Cliente"_s, u"Nome"_s, u"Doc"_s, u"IE"_s,
+                                      u"Telefone"_s, u"Endereco"_s, u"Cidade"_s, u"UF"_s})
             semCliente.insert(coluna, nulo);
-        semCliente.insert(u"Emissao"_qs, 0);
+        semCliente.insert(u"Emissao"_s, 0);
         QTest::newRow("sem cliente") << false << semCliente;
 
         QVariantMap comCliente = comum;
-        comCliente.insert({{u"Codigo_Cliente"_qs, 3},
-                           {u"Nome"_qs, u"DISTRIBUIDORA DE MATERIAIS HIDRAULICOS DO LITORAL"_qs},
-                           {u"Doc"_qs, u"11.222.333/0001-81"_qs},
-                           {u"IE"_qs, u"110.042.490.114"_qs},
-                           {u"Telefone"_qs, u"(13)3222-1000"_qs},
-                           {u"Endereco"_qs, u"RUA XV DE NOVEMBRO 100 SALA 2 CENTRO"_qs},
-                           {u"Cidade"_qs, u"SANTOS"_qs},
-                           {u"UF"_qs, u"SP"_qs},
-                           {u"Emissao"_qs, 1}});
+        comCliente.insert({{u"Codigo_Cliente"_s, 3},
+                           {u"Nome"_s, u"DISTRIBUIDORA DE MATERIAIS HIDRAULICOS DO LITORAL"_s},
+                           {u"Doc"_s, u"11.222.333/0001-81"_s},
+                           {u"IE"_s, u"110.042.490.114"_s},
+                           {u"Telefone"_s, u"(13)3222-1000"_s},
+                           {u"Endereco"_s, u"RUA XV DE NOVEMBRO 100 SALA 2 CENTRO"_s},
+                           {u"Cidade"_s, u"SANTOS"_s},
+                           {u"UF"_s, u"SP"_s},
+                           {u"Emissao"_s, 1}});
         QTest::newRow("com cliente") << true << comCliente;
     }
     void validarCriaCabecalho() {
@@ -199,30 +201,30 @@ private slots:
         Pedido p;
         // Left behind by the previous order: a new one must not inherit them.
         dCodigoCliente = 9;
-        sEnderecoCliente = u"RUA DO PEDIDO ANTERIOR 1"_qs;
-        sCidadeCliente = u"CAMPINAS"_qs;
-        sUFCliente = u"SP"_qs;
+        sEnderecoCliente = u"RUA DO PEDIDO ANTERIOR 1"_s;
+        sCidadeCliente = u"CAMPINAS"_s;
+        sUFCliente = u"SP"_s;
         p.abre();
         p.mostra();
         QCOMPARE(p.botoesHabilitados(), kAposLimpa);
-        QCOMPARE(p.totais(), (QStringList{u"0,00"_qs, u"0,00"_qs, u"0,00"_qs}));
+        QCOMPARE(p.totais(), (QStringList{u"0,00"_s, u"0,00"_s, u"0,00"_s}));
         const int antes = p.pedidos();
 
         if (comCliente) {
             // What the customer search hands over when the user confirms a customer.
             dCodigoCliente = 3;
             p.c<QLabel>("Txt_R_Social")
-                ->setText(u"DISTRIBUIDORA DE MATERIAIS HIDRAULICOS DO LITORAL NORTE LTDA"_qs);
-            p.c<QLabel>("Txt_CNPJ")->setText(u"11.222.333/0001-81"_qs);
-            p.c<QLabel>("Txt_IE")->setText(u"110.042.490.114"_qs);
-            p.c<QLabel>("Txt_Telefone")->setText(u"(13)3222-1000"_qs);
-            sEnderecoCliente = u" RUA XV DE NOVEMBRO 100 SALA 2 CENTRO "_qs;
-            sCidadeCliente = u"SANTOS "_qs;
-            sUFCliente = u"SP"_qs;
+                ->setText(u"DISTRIBUIDORA DE MATERIAIS HIDRAULICOS DO LITORAL NORTE LTDA"_s);
+            p.c<QLabel>("Txt_CNPJ")->setText(u"11.222.333/0001-81"_s);
+            p.c<QLabel>("Txt_IE")->setText(u"110.042.490.114"_s);
+            p.c<QLabel>("Txt_Telefone")->setText(u"(13)3222-1000"_s);
+            sEnderecoCliente = u" RUA XV DE NOVEMBRO 100 SALA 2 CENTRO "_s;
+            sCidadeCliente = u"SANTOS "_s;
+            sUFCliente = u"SP"_s;
         }
-        p.identificacao()->setText(u"  MARIA DA SILVA  "_qs);
+        p.identificacao()->setText(u"  MARIA DA SILVA  "_s);
         p.vendedor()->setCurrentIndex(p.vendedor()->findText(kJose));
-        p.c<QPlainTextEdit>("Txt_Obs")->setPlainText(u"  ENTREGAR PELA MANHÃ "_qs);
+        p.c<QPlainTextEdit>("Txt_Obs")->setPlainText(u"  ENTREGAR PELA MANHÃ "_s);
         p.botao("Cmd_Grava_NF")->click();
 
         QCOMPARE(p.mensagens.textos(), QStringList{kValidado});
@@ -230,17 +232,17 @@ private slots:
         QVERIFY(p.mensagens.ultima().alinhadaDireita);
         QCOMPARE(p.pedidos(), antes + 1);
         QCOMPARE(dIdPreVenda,
-                 p.banco.valor(u"SELECT max(ID_PreVenda) FROM Tb_PreVenda"_qs).toDouble());
+                 p.banco.valor(u"SELECT max(ID_PreVenda) FROM Tb_PreVenda"_s).toDouble());
         const QSqlRecord linha = p.cabecalho();
         for (auto it = esperado.cbegin(); it != esperado.cend(); ++it) {
             const QVariant valor = linha.value(it.key());
             const bool igual = it.value().isValid() ? valor == it.value() : valor.isNull();
-            QVERIFY2(igual, qPrintable(it.key() + u": "_qs + valor.toString()));
+            QVERIFY2(igual, qPrintable(it.key() + u": "_s + valor.toString()));
         }
         QCOMPARE(p.botoesHabilitados(), kAposValidar);
         QCOMPARE(QApplication::focusWidget(), p.botao("Cmd_Produto"));
         QCOMPARE(Ado().Ado_Pedido_Item.recordSource(),
-                 u"SELECT * FROM Tb_PrevendaXItem WHERE ID_PreVenda = "_qs +
+                 u"SELECT * FROM Tb_PrevendaXItem WHERE ID_PreVenda = "_s +
                      QString::number(static_cast<qint64>(dIdPreVenda)));
         QCOMPARE(p.c<QTableView>("Dtg_itens")->model(), p.tela->modeloItens());
     }
@@ -252,22 +254,21 @@ private slots:
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<QString>("foco");
 
-        const QString hoje = QDate::currentDate().toString(u"dd/MM/yyyy"_qs);
-        const QString semData = u"Favor informar data do Pedido"_qs;
+        const QString hoje = QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+        const QString semData = u"Favor informar data do Pedido"_s;
         QTest::newRow("data em branco")
-            << QString() << u"MARIA"_qs << kAna << semData << u"Msk_Data"_qs;
+            << QString() << u"MARIA"_s << kAna << semData << u"Msk_Data"_s;
         QTest::newRow("data inexistente")
-            << u"31/02/2024"_qs << u"MARIA"_qs << kAna << semData << u"Msk_Data"_qs;
+            << u"31/02/2024"_s << u"MARIA"_s << kAna << semData << u"Msk_Data"_s;
         QTest::newRow("identificação só de brancos")
-            << hoje << u"   "_qs << kAna << u"Favor identificar o Pedido"_qs
-            << u"Txt_Identificacao"_qs;
-        QTest::newRow("sem vendedor") << hoje << u"MARIA"_qs << QString()
-                                      << u"Favor informar vendedor"_qs << u"Cmb_Vendedor"_qs;
+            << hoje << u"   "_s << kAna << u"Favor identificar o Pedido"_s
+            << u"Txt_Identificacao"_s;
+        QTest::newRow("sem vendedor")
+            << hoje << u"MARIA"_s << QString() << u"Favor informar vendedor"_s << u"Cmb_Vendedor"_s;
         QTest::newRow("vendedor só de brancos")
-            << hoje << u"MARIA"_qs << u"  "_qs << u"Favor informar vendedor"_qs
-            << u"Cmb_Vendedor"_qs;
+            << hoje << u"MARIA"_s << u"  "_s << u"Favor informar vendedor"_s << u"Cmb_Vendedor"_s;
         QTest::newRow("a primeira falha é a única mostrada")
-            << QString() << QString() << QString() << semData << u"Msk_Data"_qs;
+            << QString() << QString() << QString() << semData << u"Msk_Data"_s;
     }
     void validarRecusa() {
         QFETCH(QString, data);
@@ -307,30 +308,30 @@ private slots:
         auto* data = p.c<CaixaMascarada>("Msk_Data");
         data->setFocus(Qt::MouseFocusReason);
         data->setCursorPosition(0);
-        QTest::keyClicks(data, u"01012000"_qs);
-        QCOMPARE(data->Texto(), u"01/01/2000"_qs);
+        QTest::keyClicks(data, u"01012000"_s);
+        QCOMPARE(data->Texto(), u"01/01/2000"_s);
 
         p.identificacao()->setFocus(Qt::TabFocusReason);
-        QCOMPARE(data->Texto(), QDate::currentDate().toString(u"dd/MM/yyyy"_qs));
+        QCOMPARE(data->Texto(), QDate::currentDate().toString(u"dd/MM/yyyy"_s));
         p.valida();
-        QCOMPARE(p.cabecalho().value(u"Data"_qs).toString(), hoje());
+        QCOMPARE(p.cabecalho().value(u"Data"_s).toString(), hoje());
     }
 
     void identificacaoSelecionadaAoEntrarEDigitadaEmMaiusculas() {
         Pedido p;
         p.abre();
         p.mostra();
-        p.identificacao()->setText(u"JOAO"_qs);
+        p.identificacao()->setText(u"JOAO"_s);
         // A Tab into a line box selects its text by itself; a mouse click does not.
         p.identificacao()->setFocus(Qt::MouseFocusReason);
         QCoreApplication::processEvents();
-        QCOMPARE(p.identificacao()->selectedText(), u"JOAO"_qs);
+        QCOMPARE(p.identificacao()->selectedText(), u"JOAO"_s);
 
-        QTest::keyClicks(p.identificacao(), u"maria da silva"_qs);
-        QCOMPARE(p.identificacao()->text(), u"MARIA DA SILVA"_qs);
+        QTest::keyClicks(p.identificacao(), u"maria da silva"_s);
+        QCOMPARE(p.identificacao()->text(), u"MARIA DA SILVA"_s);
         p.vendedor()->setCurrentIndex(p.vendedor()->findText(kAna));
         p.botao("Cmd_Grava_NF")->click();
-        QCOMPARE(p.cabecalho().value(u"Identificacao"_qs).toString(), u"MARIA DA SILVA"_qs);
+        QCOMPARE(p.cabecalho().value(u"Identificacao"_s).toString(), u"MARIA DA SILVA"_s);
     }
 
     void vendedorAoAbrir_data() {
@@ -340,9 +341,9 @@ private slots:
         QTest::addColumn<QString>("vendedor");
 
         QTest::newRow("sem login") << quint8(0) << QString() << QString() << QString();
-        QTest::newRow("vendedor logado") << quint8(1) << u"VENDEDOR"_qs << kMarcia << kMarcia;
+        QTest::newRow("vendedor logado") << quint8(1) << u"VENDEDOR"_s << kMarcia << kMarcia;
         QTest::newRow("gerente logado")
-            << quint8(1) << u"GERENTE"_qs << u"CARLOS EDUARDO SOUZA"_qs << QString();
+            << quint8(1) << u"GERENTE"_s << u"CARLOS EDUARDO SOUZA"_s << QString();
     }
     void vendedorAoAbrir() {
         QFETCH(quint8, controleAcesso);
@@ -360,9 +361,9 @@ private slots:
         QCOMPARE(p.vendedor()->currentText(), vendedor);
         QCOMPARE(p.vendedores(), kVendedores);
         if (!vendedor.isEmpty()) {
-            p.identificacao()->setText(u"MARIA"_qs);
+            p.identificacao()->setText(u"MARIA"_s);
             p.botao("Cmd_Grava_NF")->click();
-            QCOMPARE(p.cabecalho().value(u"Vendedor"_qs).toString(), vendedor);
+            QCOMPARE(p.cabecalho().value(u"Vendedor"_s).toString(), vendedor);
         }
     }
 
@@ -386,7 +387,7 @@ private slots:
         iControleAcesso = controleAcesso;
         bPermiteDesconto = permiteDesconto;
         bPermiteAtacado = permiteAtacado;
-        sUsuarioFuncao = u"GERENTE"_qs;
+        sUsuarioFuncao = u"GERENTE"_s;
         p.abre();
         p.valida();
         p.item(kProduto, 1, 3.99);
@@ -408,17 +409,17 @@ private slots:
 
         using F = Frm_Pedido;
         QTest::newRow("quantidade 2,500 a 3,99 arredonda para cima")
-            << Edicoes{{F::ColQD, u"2,500"_qs}}
-            << QStringList{u"3,99"_qs, u"2,500"_qs, u"9,98"_qs, u"0,00"_qs, u"9,98"_qs}
-            << QStringList{u"19,98"_qs, u"0,00"_qs, u"19,98"_qs};
+            << Edicoes{{F::ColQD, u"2,500"_s}}
+            << QStringList{u"3,99"_s, u"2,500"_s, u"9,98"_s, u"0,00"_s, u"9,98"_s}
+            << QStringList{u"19,98"_s, u"0,00"_s, u"19,98"_s};
         QTest::newRow("depois desconto de 1,00")
-            << Edicoes{{F::ColQD, u"2,5"_qs}, {F::ColDesconto, u"1"_qs}}
-            << QStringList{u"3,99"_qs, u"2,500"_qs, u"9,98"_qs, u"1,00"_qs, u"8,98"_qs}
-            << QStringList{u"19,98"_qs, u"1,00"_qs, u"18,98"_qs};
+            << Edicoes{{F::ColQD, u"2,5"_s}, {F::ColDesconto, u"1"_s}}
+            << QStringList{u"3,99"_s, u"2,500"_s, u"9,98"_s, u"1,00"_s, u"8,98"_s}
+            << QStringList{u"19,98"_s, u"1,00"_s, u"18,98"_s};
         QTest::newRow("valor unitário com milhar")
-            << Edicoes{{F::ColValorUnitario, u"1.234,5"_qs}}
-            << QStringList{u"1234,50"_qs, u"1,000"_qs, u"1234,50"_qs, u"0,00"_qs, u"1234,50"_qs}
-            << QStringList{u"1244,50"_qs, u"0,00"_qs, u"1244,50"_qs};
+            << Edicoes{{F::ColValorUnitario, u"1.234,5"_s}}
+            << QStringList{u"1234,50"_s, u"1,000"_s, u"1234,50"_s, u"0,00"_s, u"1234,50"_s}
+            << QStringList{u"1244,50"_s, u"0,00"_s, u"1244,50"_s};
     }
     void edicaoRecalculaLinhaETotais() {
         QFETCH(Edicoes, edicoes);
@@ -438,25 +439,25 @@ private slots:
         QCOMPARE(p.mensagens.textos(), QStringList());
         QCOMPARE(p.celulas(1), linha);
         QCOMPARE(p.celulas(0),
-                 (QStringList{u"10,00"_qs, u"1,000"_qs, u"10,00"_qs, u"0,00"_qs, u"10,00"_qs}));
+                 (QStringList{u"10,00"_s, u"1,000"_s, u"10,00"_s, u"0,00"_s, u"10,00"_s}));
         QCOMPARE(p.totais(), totais);
-        const QStringList colunas{u"Valor_Unitario"_qs, u"Qd"_qs, u"Valor_Total"_qs,
-                                  u"Desconto_Item"_qs, u"Total_Item"_qs};
+        const QStringList colunas{u"Valor_Unitario"_s, u"Qd"_s, u"Valor_Total"_s,
+                                  u"Desconto_Item"_s, u"Total_Item"_s};
         for (int i = 0; i < colunas.size(); ++i)
             QCOMPARE(p.doItem(colunas[i], item).toDouble(), LeNumero(linha[i]));
         const QSqlRecord cabecalho = p.cabecalho();
-        QCOMPARE(cabecalho.value(u"Total_Produtos"_qs).toDouble(), LeNumero(totais[0]));
-        QCOMPARE(cabecalho.value(u"Desconto"_qs).toDouble(), LeNumero(totais[1]));
-        QCOMPARE(cabecalho.value(u"Total_NF"_qs).toDouble(), LeNumero(totais[2]));
-        QCOMPARE(cabecalho.value(u"Total_Venda"_qs), cabecalho.value(u"Total_NF"_qs));
+        QCOMPARE(cabecalho.value(u"Total_Produtos"_s).toDouble(), LeNumero(totais[0]));
+        QCOMPARE(cabecalho.value(u"Desconto"_s).toDouble(), LeNumero(totais[1]));
+        QCOMPARE(cabecalho.value(u"Total_NF"_s).toDouble(), LeNumero(totais[2]));
+        QCOMPARE(cabecalho.value(u"Total_Venda"_s), cabecalho.value(u"Total_NF"_s));
     }
 
     void edicaoQueNaoENumeroERecusada_data() {
         QTest::addColumn<int>("coluna");
         QTest::addColumn<QString>("texto");
-        QTest::newRow("letras na quantidade") << int(Frm_Pedido::ColQD) << u"abc"_qs;
+        QTest::newRow("letras na quantidade") << int(Frm_Pedido::ColQD) << u"abc"_s;
         QTest::newRow("número com letra no valor")
-            << int(Frm_Pedido::ColValorUnitario) << u"3,99x"_qs;
+            << int(Frm_Pedido::ColValorUnitario) << u"3,99x"_s;
         QTest::newRow("desconto vazio") << int(Frm_Pedido::ColDesconto) << QString();
     }
     void edicaoQueNaoENumeroERecusada() {
@@ -477,12 +478,12 @@ private slots:
 
         QCOMPARE(p.celulas(0), celulas);
         QCOMPARE(p.totais(), totais);
-        QCOMPARE(p.doItem(u"Qd"_qs, item).toDouble(), 1.0);
-        QCOMPARE(p.doItem(u"Valor_Unitario"_qs, item).toDouble(), 3.99);
-        QCOMPARE(p.doItem(u"Desconto_Item"_qs, item).toDouble(), 0.0);
-        QCOMPARE(p.doItem(u"Estoque_baixado"_qs, item).toDouble(), 0.0);
+        QCOMPARE(p.doItem(u"Qd"_s, item).toDouble(), 1.0);
+        QCOMPARE(p.doItem(u"Valor_Unitario"_s, item).toDouble(), 3.99);
+        QCOMPARE(p.doItem(u"Desconto_Item"_s, item).toDouble(), 0.0);
+        QCOMPARE(p.doItem(u"Estoque_baixado"_s, item).toDouble(), 0.0);
         QCOMPARE(p.estoque(kProduto), 100.0);
-        QCOMPARE(p.cabecalho().value(u"Total_NF"_qs).toDouble(), 3.99);
+        QCOMPARE(p.cabecalho().value(u"Total_NF"_s).toDouble(), 3.99);
     }
 
     void edicaoMoveEstoqueSoPelaQuantidade_data() {
@@ -494,12 +495,12 @@ private slots:
 
         using F = Frm_Pedido;
         QTest::newRow("quantidade, loja move estoque")
-            << int(F::ColQD) << u"2,500"_qs << true << 97.5 << 2.5;
+            << int(F::ColQD) << u"2,500"_s << true << 97.5 << 2.5;
         QTest::newRow("quantidade, loja não move estoque")
-            << int(F::ColQD) << u"2,500"_qs << false << 100.0 << 0.0;
-        QTest::newRow("desconto") << int(F::ColDesconto) << u"1,00"_qs << true << 100.0 << 0.0;
+            << int(F::ColQD) << u"2,500"_s << false << 100.0 << 0.0;
+        QTest::newRow("desconto") << int(F::ColDesconto) << u"1,00"_s << true << 100.0 << 0.0;
         QTest::newRow("valor unitário")
-            << int(F::ColValorUnitario) << u"4,00"_qs << true << 100.0 << 0.0;
+            << int(F::ColValorUnitario) << u"4,00"_s << true << 100.0 << 0.0;
     }
     void edicaoMoveEstoqueSoPelaQuantidade() {
         QFETCH(int, coluna);
@@ -519,7 +520,7 @@ private slots:
 
         QCOMPARE(p.mensagens.textos(), QStringList());
         QCOMPARE(p.estoque(kProduto), estoqueDepois);
-        QCOMPARE(p.doItem(u"Estoque_baixado"_qs, item).toDouble(), baixadoDepois);
+        QCOMPARE(p.doItem(u"Estoque_baixado"_s, item).toDouble(), baixadoDepois);
     }
 
     void totalizaGravaSomasComNuloZero_data() {
@@ -528,10 +529,10 @@ private slots:
 
         const QVariant nulo;
         QTest::newRow("pedido sem itens")
-            << QList<QVariantList>() << QStringList{u"0,00"_qs, u"0,00"_qs, u"0,00"_qs};
+            << QList<QVariantList>() << QStringList{u"0,00"_s, u"0,00"_s, u"0,00"_s};
         QTest::newRow("nulos contam zero")
             << QList<QVariantList>{{5.0, nulo, nulo}, {nulo, 1.0, 3.0}, {2.5, 0.5, 2.0}}
-            << QStringList{u"7,50"_qs, u"1,50"_qs, u"5,00"_qs};
+            << QStringList{u"7,50"_s, u"1,50"_s, u"5,00"_s};
     }
     void totalizaGravaSomasComNuloZero() {
         QFETCH(QList<QVariantList>, itens);
@@ -542,10 +543,10 @@ private slots:
         // Totals of an item removed since: all of them must be replaced.
         p.item(kOutroProduto, 3, 33.33);
         p.tela->Totaliza_Pedido();
-        p.banco.executa(u"DELETE FROM Tb_PrevendaXItem"_qs);
+        p.banco.executa(u"DELETE FROM Tb_PrevendaXItem"_s);
         for (const QVariantList& v : itens)
             p.banco.executa(u"INSERT INTO Tb_PrevendaXItem (ID_Prevenda, Codigo, Valor_Total, "
-                            "Desconto_Item, Total_Item) VALUES (?, ?, ?, ?, ?)"_qs,
+                            "Desconto_Item, Total_Item) VALUES (?, ?, ?, ?, ?)"_s,
                             {static_cast<qint64>(dIdPreVenda), kProduto, v[0], v[1], v[2]});
         p.recarregaItens();
 
@@ -553,10 +554,10 @@ private slots:
 
         QCOMPARE(p.totais(), totais);
         const QSqlRecord cabecalho = p.cabecalho();
-        QCOMPARE(cabecalho.value(u"Total_Produtos"_qs).toDouble(), LeNumero(totais[0]));
-        QCOMPARE(cabecalho.value(u"Desconto"_qs).toDouble(), LeNumero(totais[1]));
-        QCOMPARE(cabecalho.value(u"Total_NF"_qs).toDouble(), LeNumero(totais[2]));
-        QCOMPARE(cabecalho.value(u"Total_Venda"_qs).toDouble(), LeNumero(totais[2]));
+        QCOMPARE(cabecalho.value(u"Total_Produtos"_s).toDouble(), LeNumero(totais[0]));
+        QCOMPARE(cabecalho.value(u"Desconto"_s).toDouble(), LeNumero(totais[1]));
+        QCOMPARE(cabecalho.value(u"Total_NF"_s).toDouble(), LeNumero(totais[2]));
+        QCOMPARE(cabecalho.value(u"Total_Venda"_s).toDouble(), LeNumero(totais[2]));
     }
 
     void excluirSemItemSelecionado_data() {
@@ -580,7 +581,7 @@ private slots:
 
         QCOMPARE(p.mensagens.textos(), QStringList{kSemProduto});
         QCOMPARE(p.mensagens.ultima().icone, QMessageBox::Critical);
-        QCOMPARE(p.banco.valor(u"SELECT count(*) FROM Tb_PrevendaXItem"_qs).toInt(),
+        QCOMPARE(p.banco.valor(u"SELECT count(*) FROM Tb_PrevendaXItem"_s).toInt(),
                  comItem ? 1 : 0);
     }
 
@@ -616,14 +617,14 @@ private slots:
         QCOMPARE(Ado().Ado_Pedido_Item.recordset()->posicao(), 1);
         p.botao("Cmd_excluir_item")->click();
 
-        QCOMPARE(p.mensagens.textos(), QStringList{u"Item Excluido com Sucesso!"_qs});
+        QCOMPARE(p.mensagens.textos(), QStringList{u"Item Excluido com Sucesso!"_s});
         QCOMPARE(p.mensagens.ultima().icone, QMessageBox::NoIcon);
-        QVERIFY(p.doItem(u"ID_Item"_qs, sai).isNull());
-        QCOMPARE(p.doItem(u"ID_Item"_qs, fica).toLongLong(), fica);
+        QVERIFY(p.doItem(u"ID_Item"_s, sai).isNull());
+        QCOMPARE(p.doItem(u"ID_Item"_s, fica).toLongLong(), fica);
         QCOMPARE(p.estoque(kProduto), estoqueDepois);
         QCOMPARE(p.estoque(kOutroProduto), 40.0);
-        QCOMPARE(p.totais(), (QStringList{u"10,00"_qs, u"0,00"_qs, u"10,00"_qs}));
-        QCOMPARE(p.cabecalho().value(u"Total_NF"_qs).toDouble(), 10.0);
+        QCOMPARE(p.totais(), (QStringList{u"10,00"_s, u"0,00"_s, u"10,00"_s}));
+        QCOMPARE(p.cabecalho().value(u"Total_NF"_s).toDouble(), 10.0);
         QCOMPARE(dCodigoProduto, 0.0);
     }
 

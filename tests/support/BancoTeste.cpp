@@ -1,6 +1,6 @@
 #include "BancoTeste.h"
 
-#include "app/Variaveis_Globais.h"
+#include "common/Variaveis_Globais.h"
 #include "data/AtualizacaoBase.h"
 #include "data/BancoEmbutido.h"
 #include "data/BaseDados.h"
@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Built once per run and copied for each test: creating the municipalities takes a while.
@@ -19,7 +21,7 @@ QString modelo() {
     static QTemporaryDir pasta;
     static QString arquivo;
     if (arquivo.isEmpty()) {
-        arquivo = pasta.path() + u"/modelo.db"_qs;
+        arquivo = pasta.path() + u"/modelo.db"_s;
         QString motivo;
         if (!CriaBancoEmbutido(arquivo, &motivo))
             qFatal("embedded database not created: %s", qPrintable(motivo));
@@ -31,7 +33,7 @@ QString modelo() {
 
 BancoTeste::BancoTeste(bool atualizado) {
     QFile::copy(modelo(), arquivo());
-    Variaveis_Globais::sIPServidor = u"127.0.0.1"_qs;
+    Variaveis_Globais::sIPServidor = u"127.0.0.1"_s;
     Variaveis_Globais::sConexao = MontaConexao(Variaveis_Globais::sIPServidor);
     for (RecordSource* f : Ado().todas())
         f->setConnectionString(Variaveis_Globais::sConexao);
@@ -40,7 +42,7 @@ BancoTeste::BancoTeste(bool atualizado) {
 }
 
 QString BancoTeste::arquivo() const {
-    return caminho(u"Norq.db"_qs);
+    return caminho(u"Norq.db"_s);
 }
 
 QSqlDatabase BancoTeste::db() const {
@@ -50,7 +52,7 @@ QSqlDatabase BancoTeste::db() const {
 void BancoTeste::executa(const QString& sql, const QVariantList& valores) const {
     QSqlError erro;
     if (!Executa(db(), sql, valores, &erro))
-        QTest::qFail(qPrintable(sql + u": "_qs + erro.text()), __FILE__, __LINE__);
+        QTest::qFail(qPrintable(sql + u": "_s + erro.text()), __FILE__, __LINE__);
 }
 
 QVariant BancoTeste::valor(const QString& sql, const QVariantList& valores) const {

@@ -1,6 +1,6 @@
 #include "GravadorMensagens.h"
 
-#include "app/Encerramento.h"
+#include "common/Encerramento.h"
 
 GravadorMensagens::GravadorMensagens(QMessageBox::StandardButton respostaPadrao)
     : respostaPadrao_(respostaPadrao) {

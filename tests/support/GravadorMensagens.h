@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Mensagem.h"
+#include "common/Mensagem.h"
 
 #include <QList>
 #include <QMessageBox>

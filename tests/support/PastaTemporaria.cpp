@@ -1,13 +1,15 @@
 #include "PastaTemporaria.h"
 
 #include "app/Atualizador.h"
-#include "app/PastaAplicacao.h"
-#include "app/Variaveis_Globais.h"
+#include "common/PastaAplicacao.h"
+#include "common/Variaveis_Globais.h"
 #include "data/BaseDados.h"
 #include "data/FontesCompartilhadas.h"
 
 #include <QDir>
 #include <QFile>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 // Nothing of one test's database may reach the next one.
@@ -26,8 +28,8 @@ PastaTemporaria::PastaTemporaria() {
     Variaveis_Globais::Reinicia();
     DefinePastaAplicacao(dir_.path());
     // The machine's own updater folder must never take part in a test.
-    QDir(dir_.path()).mkpath(u"quedrano"_qs);
-    DefinePastaFixaAtualizador(dir_.path() + u"/quedrano"_qs);
+    QDir(dir_.path()).mkpath(u"quedrano"_s);
+    DefinePastaFixaAtualizador(dir_.path() + u"/quedrano"_s);
 }
 
 PastaTemporaria::~PastaTemporaria() {

@@ -1,10 +1,12 @@
-#include "app/Formatos.h"
+#include "common/Formatos.h"
 
 #include <QDate>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+using namespace Qt::StringLiterals;
 
 QLocale LocaleBrasil() {
     return QLocale(QLocale::Portuguese, QLocale::Brazil);
@@ -52,5 +54,5 @@ double LeNumero(const QString& texto, bool* ok) {
 }
 
 QString FormataData(const QDate& data) {
-    return data.toString(u"dd/MM/yyyy"_qs);
+    return data.toString(u"dd/MM/yyyy"_s);
 }

@@ -1,6 +1,6 @@
-#include "app/BotaoImagem.h"
+#include "common/BotaoImagem.h"
 
-#include "app/Imagens.h"
+#include "common/Imagens.h"
 
 QToolButton* CriaBotaoImagem(QWidget* pai, const QString& nomeObjeto, const QString& legenda,
                              const QString& dica, const QString& imagem) {

@@ -1,4 +1,4 @@
-#include "app/Tela.h"
+#include "common/Tela.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

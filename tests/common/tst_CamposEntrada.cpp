@@ -1,12 +1,14 @@
 #include "support/Registro.h"
 
-#include "app/CamposEntrada.h"
+#include "common/CamposEntrada.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -41,15 +43,15 @@ private slots:
         QTest::addColumn<int>("casas");
         QTest::addColumn<double>("divisor");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("um dígito") << u"0,001"_qs << 2 << 100.0 << u"0,01"_qs;
-        QTest::newRow("quatro dígitos") << u"1,234"_qs << 2 << 100.0 << u"12,34"_qs;
-        QTest::newRow("milhar") << u"123,456"_qs << 2 << 100.0 << u"1.234,56"_qs;
-        QTest::newRow("milhar e mais um") << u"1.234,567"_qs << 2 << 100.0 << u"12.345,67"_qs;
-        QTest::newRow("separadores removidos antes") << u"1.234,5"_qs << 2 << 100.0 << u"123,45"_qs;
+        QTest::newRow("um dígito") << u"0,001"_s << 2 << 100.0 << u"0,01"_s;
+        QTest::newRow("quatro dígitos") << u"1,234"_s << 2 << 100.0 << u"12,34"_s;
+        QTest::newRow("milhar") << u"123,456"_s << 2 << 100.0 << u"1.234,56"_s;
+        QTest::newRow("milhar e mais um") << u"1.234,567"_s << 2 << 100.0 << u"12.345,67"_s;
+        QTest::newRow("separadores removidos antes") << u"1.234,5"_s << 2 << 100.0 << u"123,45"_s;
         QTest::newRow("vazio") << QString() << 2 << 100.0 << QString();
-        QTest::newRow("letras") << u"12a"_qs << 2 << 100.0 << QString();
-        QTest::newRow("quantidade") << u"2,5001"_qs << 3 << 1000.0 << u"25,001"_qs;
-        QTest::newRow("quantidade zero") << u"0,000"_qs << 3 << 1000.0 << u"0,000"_qs;
+        QTest::newRow("letras") << u"12a"_s << 2 << 100.0 << QString();
+        QTest::newRow("quantidade") << u"2,5001"_s << 3 << 1000.0 << u"25,001"_s;
+        QTest::newRow("quantidade zero") << u"0,000"_s << 3 << 1000.0 << u"0,000"_s;
     }
     void formataValor() {
         QFETCH(QString, texto);
@@ -62,10 +64,10 @@ private slots:
     void campoDeDinheiroFormataEnquantoDigita() {
         Janela j;
         Campos::formataMoeda(j.caixa);
-        j.caixa->setText(u"0,00"_qs);
+        j.caixa->setText(u"0,00"_s);
         j.caixa->end(false);
-        const QStringList esperado = {u"0,01"_qs,   u"0,12"_qs,     u"1,23"_qs,     u"12,34"_qs,
-                                      u"123,45"_qs, u"1.234,56"_qs, u"12.345,67"_qs};
+        const QStringList esperado = {u"0,01"_s,   u"0,12"_s,     u"1,23"_s,     u"12,34"_s,
+                                      u"123,45"_s, u"1.234,56"_s, u"12.345,67"_s};
         for (int i = 0; i < esperado.size(); ++i) {
             j.digita(QString::number(i + 1));
             QCOMPARE(j.caixa->text(), esperado[i]);
@@ -75,25 +77,25 @@ private slots:
     void letraEmCampoDeDinheiroSomeELimparDeixaZero() {
         Janela j;
         Campos::formataMoeda(j.caixa);
-        j.caixa->setText(u"1,23"_qs);
+        j.caixa->setText(u"1,23"_s);
         j.caixa->end(false);
-        j.digita(u"a"_qs);
-        QCOMPARE(j.caixa->text(), u"1,23"_qs);
+        j.digita(u"a"_s);
+        QCOMPARE(j.caixa->text(), u"1,23"_s);
         j.caixa->selectAll();
         QTest::keyClick(j.caixa, Qt::Key_Backspace);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        QCOMPARE(j.caixa->text(), u"0,00"_qs);
+        QCOMPARE(j.caixa->text(), u"0,00"_s);
     }
 
     void filtrosDeTeclas_data() {
         QTest::addColumn<QString>("filtro");
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("maiúsculas") << u"maiusculas"_qs << u"ab1-c"_qs << u"AB1-C"_qs;
-        QTest::newRow("minúsculas") << u"minusculas"_qs << u"AbC"_qs << u"abc"_qs;
-        QTest::newRow("só dígitos") << u"digitos"_qs << u"1a2.3 4"_qs << u"1234"_qs;
-        QTest::newRow("só lista") << u"lista"_qs << u"abc12"_qs << QString();
+        QTest::newRow("maiúsculas") << u"maiusculas"_s << u"ab1-c"_s << u"AB1-C"_s;
+        QTest::newRow("minúsculas") << u"minusculas"_s << u"AbC"_s << u"abc"_s;
+        QTest::newRow("só dígitos") << u"digitos"_s << u"1a2.3 4"_s << u"1234"_s;
+        QTest::newRow("só lista") << u"lista"_s << u"abc12"_s << QString();
     }
     void filtrosDeTeclas() {
         QFETCH(QString, filtro);
@@ -115,36 +117,36 @@ private slots:
     void maiusculasComAcento() {
         Janela j;
         Campos::maiusculas(j.caixa);
-        QTest::sendKeyEvent(QTest::Click, j.caixa, Qt::Key_unknown, u"ã"_qs, Qt::NoModifier);
-        QCOMPARE(j.caixa->text(), u"Ã"_qs);
+        QTest::sendKeyEvent(QTest::Click, j.caixa, Qt::Key_unknown, u"ã"_s, Qt::NoModifier);
+        QCOMPARE(j.caixa->text(), u"Ã"_s);
     }
 
     void comboSomenteListaNaoMudaAoDigitar() {
         QComboBox combo;
-        combo.addItems({u"DINHEIRO"_qs, u"CHEQUE"_qs, u"CARTAO"_qs});
+        combo.addItems({u"DINHEIRO"_s, u"CHEQUE"_s, u"CARTAO"_s});
         Campos::somenteLista(&combo);
-        QTest::keyClicks(&combo, u"ca"_qs);
-        QCOMPARE(combo.currentText(), u"DINHEIRO"_qs);
+        QTest::keyClicks(&combo, u"ca"_s);
+        QCOMPARE(combo.currentText(), u"DINHEIRO"_s);
     }
 
     void caixaMascaradaLeComoOsPrompts() {
-        CaixaMascarada data(u"##/##/####"_qs);
-        QCOMPARE(data.Texto(), u"__/__/____"_qs);
+        CaixaMascarada data(u"##/##/####"_s);
+        QCOMPARE(data.Texto(), u"__/__/____"_s);
         QVERIFY(data.Vazia());
-        data.DefineTexto(u"16122026"_qs);
-        QCOMPARE(data.Texto(), u"16/12/2026"_qs);
+        data.DefineTexto(u"16122026"_s);
+        QCOMPARE(data.Texto(), u"16/12/2026"_s);
         QVERIFY(!data.Vazia());
     }
 
     void focoSelecionaOTextoTodo() {
         Janela j;
         Campos::selecionaAoFocar(j.caixa);
-        j.caixa->setText(u"JOÃO"_qs);
+        j.caixa->setText(u"JOÃO"_s);
         j.outra->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
         j.caixa->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
-        QCOMPARE(j.caixa->selectedText(), u"JOÃO"_qs);
+        QCOMPARE(j.caixa->selectedText(), u"JOÃO"_s);
     }
 };
 

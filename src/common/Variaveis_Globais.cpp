@@ -1,4 +1,4 @@
-#include "app/Variaveis_Globais.h"
+#include "common/Variaveis_Globais.h"
 
 namespace Variaveis_Globais {
 

@@ -1,7 +1,9 @@
-#include "app/ParametrosEmpresa.h"
+#include "data/ParametrosEmpresa.h"
 
-#include "app/Variaveis_Globais.h"
+#include "common/Variaveis_Globais.h"
 #include "data/FontesCompartilhadas.h"
+
+using namespace Qt::StringLiterals;
 
 using namespace Variaveis_Globais;
 
@@ -22,30 +24,30 @@ void leEmpresa(const RecordSet& rs) {
         {"Fone", &sFoneEmpresa}};
     for (const auto& [coluna, destino] : textos)
         leTexto(rs, QString::fromLatin1(coluna), *destino);
-    if (!rs.isNull(u"ConAcesso"_qs))
-        iControleAcesso = static_cast<quint8>(rs.value(u"ConAcesso"_qs).toInt());
+    if (!rs.isNull(u"ConAcesso"_s))
+        iControleAcesso = static_cast<quint8>(rs.value(u"ConAcesso"_s).toInt());
 }
 
 void leVendas(const RecordSet& rs) {
-    leTexto(rs, u"Fantasia"_qs, sFantasiaEmpresa);
-    bEstoquePedido = rs.isNull(u"bEstoquePedido"_qs) || rs.value(u"bEstoquePedido"_qs).toInt() != 0;
-    bParamProdutos = rs.isNull(u"bProdutos"_qs)
+    leTexto(rs, u"Fantasia"_s, sFantasiaEmpresa);
+    bEstoquePedido = rs.isNull(u"bEstoquePedido"_s) || rs.value(u"bEstoquePedido"_s).toInt() != 0;
+    bParamProdutos = rs.isNull(u"bProdutos"_s)
                          ? quint8(1)
-                         : static_cast<quint8>(rs.value(u"bProdutos"_qs).toInt());
+                         : static_cast<quint8>(rs.value(u"bProdutos"_s).toInt());
 }
 
 } // namespace
 
 ResultadoBanco Carrega_Parametros() {
     RecordSource& fonte = Ado().Ado_Geral;
-    sSQL = u"SELECT * FROM Tb_Usuario"_qs;
+    sSQL = u"SELECT * FROM Tb_Usuario"_s;
     if (!fonte.executa(sSQL))
         return ResultadoDoErro(fonte.lastError());
     if (fonte.recordset()->recordCount() > 0)
         leEmpresa(*fonte.recordset());
     fonte.recordset()->fecha();
 
-    sSQL = u"SELECT * FROM Tb_ConVendas"_qs;
+    sSQL = u"SELECT * FROM Tb_ConVendas"_s;
     if (!fonte.executa(sSQL))
         return ResultadoDoErro(fonte.lastError());
     if (fonte.recordset()->recordCount() > 0)

@@ -1,6 +1,6 @@
-#include "app/CamposEntrada.h"
+#include "common/CamposEntrada.h"
 
-#include "app/Formatos.h"
+#include "common/Formatos.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <cmath>
+
+using namespace Qt::StringLiterals;
 
 void SelecionaCampo() {
     if (auto* caixa = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
@@ -36,7 +38,7 @@ namespace {
 QList<std::pair<int, QString>> teclasDoTexto(const QString& teclas) {
     QList<std::pair<int, QString>> lista;
     for (qsizetype i = 0; i < teclas.size(); ++i) {
-        if (teclas.mid(i).startsWith(u"{backspace}"_qs, Qt::CaseInsensitive)) {
+        if (teclas.mid(i).startsWith(u"{backspace}"_s, Qt::CaseInsensitive)) {
             lista.append({Qt::Key_Backspace, QString(QChar(8))});
             i += 10;
             continue;
@@ -144,10 +146,10 @@ public:
             caixa_->setText(FormataValor(caixa_->text(), casas_, divisor_));
             caixa_->setCursorPosition(static_cast<int>(caixa_->text().size()));
         } else if (!caixa_->text().isEmpty()) {
-            EnviaTeclas(u"{backspace}"_qs, false);
+            EnviaTeclas(u"{backspace}"_s, false);
         }
         if (caixa_->text().isEmpty())
-            EnviaTeclas(u"0"_qs, false);
+            EnviaTeclas(u"0"_s, false);
         return false;
     }
 

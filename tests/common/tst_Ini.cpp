@@ -1,10 +1,12 @@
 #include "support/PastaTemporaria.h"
 #include "support/Registro.h"
 
-#include "app/Ini.h"
-#include "app/Windows1252.h"
+#include "common/Ini.h"
+#include "common/Windows1252.h"
 
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 class TesteIni : public QObject {
     Q_OBJECT
@@ -18,17 +20,17 @@ private slots:
                                     "LOGIN=master\r\nSENHA=************\r\n[CONFIGURACAO]\r\n"
                                     "LOGO=\r\n[FINANCEIRO]\r\nROTATIVO=30\r\nPARCELADO=1\r\n"
                                     "[IMPRESSAO]\r\nVIAS=1\r\n";
-        QCOMPARE(pasta.le(u"SERVER.INI"_qs), esperado);
+        QCOMPARE(pasta.le(u"SERVER.INI"_s), esperado);
     }
 
     void gravaSubstituiALinhaNoLugarEMantemAsOutras() {
         PastaTemporaria pasta;
         const QByteArray original = "; comentário\r\n[Servidor]\r\nNome=Loja\r\n  Path = C:\\x \r\n"
                                     "\r\n[outra]\nPATH=nao mexer\n";
-        pasta.grava(u"a.ini"_qs, original);
-        Grava_INI(pasta.caminho(u"a.ini"_qs), u"SERVIDOR"_qs, u"PATH"_qs, u"/dados"_qs);
-        QCOMPARE(pasta.le(u"a.ini"_qs), QByteArray("; comentário\r\n[Servidor]\r\nNome=Loja\r\n"
-                                                   "PATH=/dados\r\n\r\n[outra]\nPATH=nao mexer\n"));
+        pasta.grava(u"a.ini"_s, original);
+        Grava_INI(pasta.caminho(u"a.ini"_s), u"SERVIDOR"_s, u"PATH"_s, u"/dados"_s);
+        QCOMPARE(pasta.le(u"a.ini"_s), QByteArray("; comentário\r\n[Servidor]\r\nNome=Loja\r\n"
+                                                  "PATH=/dados\r\n\r\n[outra]\nPATH=nao mexer\n"));
     }
 
     void gravaCriaArquivoSecaoEChaveQuandoFaltam_data() {
@@ -49,38 +51,38 @@ private slots:
         QFETCH(QByteArray, depois);
         PastaTemporaria pasta;
         if (!antes.isEmpty())
-            pasta.grava(u"h.ini"_qs, antes);
-        QVERIFY(Grava_INI(pasta.caminho(u"h.ini"_qs), u"MODULO"_qs, u"DONE"_qs, u"1"_qs));
-        QCOMPARE(pasta.le(u"h.ini"_qs), depois);
+            pasta.grava(u"h.ini"_s, antes);
+        QVERIFY(Grava_INI(pasta.caminho(u"h.ini"_s), u"MODULO"_s, u"DONE"_s, u"1"_s));
+        QCOMPARE(pasta.le(u"h.ini"_s), depois);
     }
 
     void valorVazioMantemAChave() {
         PastaTemporaria pasta;
-        pasta.grava(u"s.ini"_qs, "[CONFIGURACAO]\r\nLOGO=c:\\logo.bmp\r\n");
-        Grava_INI(pasta.caminho(u"s.ini"_qs), u"CONFIGURACAO"_qs, u"LOGO"_qs, QString());
-        QCOMPARE(pasta.le(u"s.ini"_qs), QByteArray("[CONFIGURACAO]\r\nLOGO=\r\n"));
+        pasta.grava(u"s.ini"_s, "[CONFIGURACAO]\r\nLOGO=c:\\logo.bmp\r\n");
+        Grava_INI(pasta.caminho(u"s.ini"_s), u"CONFIGURACAO"_s, u"LOGO"_s, QString());
+        QCOMPARE(pasta.le(u"s.ini"_s), QByteArray("[CONFIGURACAO]\r\nLOGO=\r\n"));
     }
 
     void leituraIgnoraCaixaECortaEm254() {
         PastaTemporaria pasta;
         const QString longo = QString(300, u'x');
-        pasta.grava(u"s.ini"_qs, "[SERVIDOR]\r\nPath=/dados\r\n[CONFIGURACAO]\r\nLOGO=" +
-                                     longo.toLatin1() + "\r\n");
-        const QString ini = pasta.caminho(u"s.ini"_qs);
-        QCOMPARE(Le_INI(ini, u"servidor"_qs, u"PATH"_qs), u"/dados"_qs);
-        QCOMPARE(Le_INI(ini, u"CONFIGURACAO"_qs, u"LOGO"_qs), longo.left(254));
-        QCOMPARE(Le_INI(ini, u"SERVIDOR"_qs, u"NOME"_qs), QString());
-        QCOMPARE(Le_INI(ini, u"NADA"_qs, u"PATH"_qs), QString());
-        QCOMPARE(Le_INI(pasta.caminho(u"falta.ini"_qs), u"SERVIDOR"_qs, u"PATH"_qs), QString());
+        pasta.grava(u"s.ini"_s, "[SERVIDOR]\r\nPath=/dados\r\n[CONFIGURACAO]\r\nLOGO=" +
+                                    longo.toLatin1() + "\r\n");
+        const QString ini = pasta.caminho(u"s.ini"_s);
+        QCOMPARE(Le_INI(ini, u"servidor"_s, u"PATH"_s), u"/dados"_s);
+        QCOMPARE(Le_INI(ini, u"CONFIGURACAO"_s, u"LOGO"_s), longo.left(254));
+        QCOMPARE(Le_INI(ini, u"SERVIDOR"_s, u"NOME"_s), QString());
+        QCOMPARE(Le_INI(ini, u"NADA"_s, u"PATH"_s), QString());
+        QCOMPARE(Le_INI(pasta.caminho(u"falta.ini"_s), u"SERVIDOR"_s, u"PATH"_s), QString());
     }
 
     void textoEmWindows1252() {
         PastaTemporaria pasta;
-        const QString ini = pasta.caminho(u"s.ini"_qs);
-        Grava_INI(ini, u"SERVIDOR"_qs, u"NOME"_qs, u"Ferragens São João €"_qs);
-        QCOMPARE(pasta.le(u"s.ini"_qs),
+        const QString ini = pasta.caminho(u"s.ini"_s);
+        Grava_INI(ini, u"SERVIDOR"_s, u"NOME"_s, u"Ferragens São João €"_s);
+        QCOMPARE(pasta.le(u"s.ini"_s),
                  QByteArray("[SERVIDOR]\r\nNOME=Ferragens S\xe3o Jo\xe3o \x80\r\n"));
-        QCOMPARE(Le_INI(ini, u"SERVIDOR"_qs, u"NOME"_qs), u"Ferragens São João €"_qs);
+        QCOMPARE(Le_INI(ini, u"SERVIDOR"_s, u"NOME"_s), u"Ferragens São João €"_s);
         QByteArray todos;
         for (int b = 0; b < 256; ++b)
             todos.append(static_cast<char>(b));

@@ -1,11 +1,13 @@
-#include "app/Ini.h"
+#include "common/Ini.h"
 
-#include "app/PastaAplicacao.h"
-#include "app/Windows1252.h"
+#include "common/PastaAplicacao.h"
+#include "common/Windows1252.h"
 
 #include <QFile>
 #include <QList>
 #include <QSaveFile>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -162,22 +164,22 @@ bool Grava_INI(const QString& arquivo, const QString& secao, const QString& chav
 }
 
 QByteArray TextoServerIniPadrao(const QString& pastaAplicacao) {
-    const QStringList linhas = {u"[SERVIDOR]"_qs,
-                                u"NOME=Zentara"_qs,
-                                u"IPCONEXAO=127.0.0.1"_qs,
-                                u"PATH="_qs + pastaAplicacao,
-                                u"PORTA=1433"_qs,
-                                u"BANCO=ACCESS"_qs,
-                                u"[USUARIO]"_qs,
-                                u"LOGIN=master"_qs,
-                                u"SENHA=************"_qs,
-                                u"[CONFIGURACAO]"_qs,
-                                u"LOGO="_qs,
-                                u"[FINANCEIRO]"_qs,
-                                u"ROTATIVO=30"_qs,
-                                u"PARCELADO=1"_qs,
-                                u"[IMPRESSAO]"_qs,
-                                u"VIAS=1"_qs};
+    const QStringList linhas = {u"[SERVIDOR]"_s,
+                                u"NOME=Zentara"_s,
+                                u"IPCONEXAO=127.0.0.1"_s,
+                                u"PATH="_s + pastaAplicacao,
+                                u"PORTA=1433"_s,
+                                u"BANCO=ACCESS"_s,
+                                u"[USUARIO]"_s,
+                                u"LOGIN=master"_s,
+                                u"SENHA=************"_s,
+                                u"[CONFIGURACAO]"_s,
+                                u"LOGO="_s,
+                                u"[FINANCEIRO]"_s,
+                                u"ROTATIVO=30"_s,
+                                u"PARCELADO=1"_s,
+                                u"[IMPRESSAO]"_s,
+                                u"VIAS=1"_s};
     QByteArray texto;
     for (const QString& l : linhas)
         texto += ParaWindows1252(l) + kFimLinha;
@@ -189,9 +191,9 @@ bool Cria_ServerIni() {
 }
 
 QString CaminhoServerIni() {
-    return CaminhoNaPastaAplicacao(u"SERVER.INI"_qs);
+    return CaminhoNaPastaAplicacao(u"SERVER.INI"_s);
 }
 
 QString CaminhoConfigIni() {
-    return CaminhoNaPastaAplicacao(u"config.ini"_qs);
+    return CaminhoNaPastaAplicacao(u"config.ini"_s);
 }

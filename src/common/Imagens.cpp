@@ -1,10 +1,12 @@
-#include "app/Imagens.h"
+#include "common/Imagens.h"
 
 #include <QPixmap>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QString caminhoRecurso(const QString& nome) {
-    return u":/resources/imagens/"_qs + nome + u".png"_qs;
+    return u":/resources/imagens/"_s + nome + u".png"_s;
 }
 } // namespace
 

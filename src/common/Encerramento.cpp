@@ -1,4 +1,4 @@
-#include "app/Encerramento.h"
+#include "common/Encerramento.h"
 
 #include <cstdlib>
 

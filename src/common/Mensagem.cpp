@@ -1,6 +1,6 @@
-#include "app/Mensagem.h"
+#include "common/Mensagem.h"
 
-#include "app/Variaveis_Globais.h"
+#include "common/Variaveis_Globais.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "app/PastaAplicacao.h"
+#include "common/PastaAplicacao.h"
 
 #include <QCoreApplication>
 #include <QDir>
