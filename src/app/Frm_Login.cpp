@@ -61,12 +61,11 @@ void Frm_Login::montaTela() {
     Frame1->setObjectName(u"Frame1"_s);
     auto* grade = new QGridLayout(Frame1);
     grade->addWidget(new QLabel(u"Nome"_s, Frame1), 0, 0);
-    Combo_Nome = new QComboBox(Frame1);
+    Combo_Nome = new CaixaLista(Frame1);
     Combo_Nome->setObjectName(u"Combo_Nome"_s);
     Combo_Nome->setEditable(false);
     Combo_Nome->setFont(FonteCalibri(12));
     Combo_Nome->setMinimumWidth(300);
-    Campos::somenteLista(Combo_Nome);
     grade->addWidget(Combo_Nome, 0, 1);
     grade->addWidget(new QLabel(u"Usuário"_s, Frame1), 1, 0);
     Lbl_Cod_Usuario = new QLabel(kCodigoVazio, Frame1);

@@ -110,6 +110,8 @@ void Frm_PreVenda::montaTela() {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The window itself, menu bar included, keeps its size: it cannot be maximised.
+    this->layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 bool Frm_PreVenda::Form_Load() {
@@ -125,10 +127,52 @@ bool Frm_PreVenda::Form_Load() {
     for (RecordSource* fonte : Ado().todas())
         fonte->setConnectionString(sConexao);
     setWindowTitle(sTituloSistema);
-    reageAoBanco(Atualiza_BaseDados());
+    const ResultadoBanco atualizacao = repeteSeBloqueado(Atualiza_BaseDados);
+    if (atualizacao == ResultadoBanco::Bloqueado)
+        return false;
+    reageAoBanco(atualizacao);
     bConexaoLocal = true;
-    reageAoBanco(Carrega_Parametros());
+    if (!verificaEstrutura(atualizacao))
+        return true;
+    const ResultadoBanco parametros = repeteSeBloqueado(Carrega_Parametros);
+    if (parametros == ResultadoBanco::Bloqueado)
+        return false;
+    reageAoBanco(parametros);
     return controlaAcesso();
+}
+
+ResultadoBanco Frm_PreVenda::repeteSeBloqueado(ResultadoBanco (*etapa)()) {
+    for (;;) {
+        const ResultadoBanco resultado = etapa();
+        if (resultado != ResultadoBanco::Bloqueado)
+            return resultado;
+        // Another terminal is writing: waiting a moment is all it takes, so the user chooses
+        // when to try again instead of working the whole day on a disabled menu.
+        const auto resposta =
+            MsgBox(u"O banco de dados está bloqueado por outro terminal; tente "
+                   u"novamente."_s,
+                   QMessageBox::Warning, QMessageBox::Retry | QMessageBox::Cancel);
+        if (resposta != QMessageBox::Retry) {
+            EncerraPrograma();
+            return resultado;
+        }
+    }
+}
+
+// A file of another program, an empty file or a missing one is told once at start; the menu
+// stays disabled, as for a server that cannot be reached.
+bool Frm_PreVenda::verificaEstrutura(ResultadoBanco atualizacao) {
+    if (atualizacao != ResultadoBanco::Ok && atualizacao != ResultadoBanco::Invalido)
+        return true;
+    QString motivo;
+    if (VerificaEstrutura(&motivo) != ResultadoBanco::Invalido)
+        return true;
+    Programa_OFF();
+    MsgBox(u"O banco de dados \""_s + EnderecoExibido(sIPServidor) +
+               u"\" não pode ser usado pelo Zentara."_s + kQuebraLinha + motivo + kQuebraLinha +
+               u"Favor Contactar o Suporte Técnico"_s,
+           QMessageBox::Critical);
+    return false;
 }
 
 void Frm_PreVenda::reageAoBanco(ResultadoBanco resultado) {

@@ -31,6 +31,10 @@ private:
     void concedeTodasPermissoes();
     // Reports a database that cannot be reached or refuses the login, and disables the menu.
     void reageAoBanco(ResultadoBanco resultado);
+    // Runs a start-up step again for as long as the database is locked and the user wants to
+    // wait; Bloqueado when the user gave up (the program then ends).
+    ResultadoBanco repeteSeBloqueado(ResultadoBanco (*etapa)());
+    bool verificaEstrutura(ResultadoBanco atualizacao);
     // Login when the company requires it; false when the program is to end.
     bool controlaAcesso();
 

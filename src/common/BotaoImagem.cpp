@@ -11,5 +11,8 @@ QToolButton* CriaBotaoImagem(QWidget* pai, const QString& nomeObjeto, const QStr
     botao->setIcon(Icone(imagem));
     botao->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     botao->setAutoRaise(false);
+    // A click takes the focus, as a command button does: the box being edited then runs its
+    // focus-out work and a grid commits its open cell before the command reads them.
+    botao->setFocusPolicy(Qt::StrongFocus);
     return botao;
 }

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <cmath>
 
@@ -20,9 +21,11 @@ QString FormataValor(const QString& texto, qint16 casasDecimais, double divisor)
     // Every separator goes before the division: the digits count in the smallest unit.
     QString digitos = texto;
     digitos.remove(u'.').remove(u',');
-    bool ok = false;
-    const double valor = digitos.toDouble(&ok) / divisor;
-    if (!ok || !std::isfinite(valor))
+    static const QRegularExpression soDigitos(u"^-?[0-9]+$"_s);
+    if (!soDigitos.match(digitos).hasMatch())
+        return {};
+    const double valor = digitos.toDouble() / divisor;
+    if (!std::isfinite(valor))
         return {};
     return LocaleBrasil().toString(ArredondaDecimal(valor, casasDecimais), 'f', casasDecimais);
 }
@@ -74,7 +77,11 @@ void EnviaTeclas(const QString& teclas, bool aguardar) {
 
 namespace {
 
+// A printable character typed as text; Ctrl and Alt combinations are commands (paste, undo,
+// mnemonics), whatever text the keyboard attaches to them.
 bool ehCaractere(const QKeyEvent* evento) {
+    if (evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
     return !evento->text().isEmpty() && evento->text().at(0).isPrint();
 }
 
@@ -111,6 +118,7 @@ private:
     bool maiusculas_;
 };
 
+// Typed letters are dropped quietly; the validator also refuses pasted and dropped text.
 class FiltroDigitos : public QObject {
 public:
     using QObject::QObject;
@@ -122,52 +130,62 @@ public:
     }
 };
 
-// Drops what would change the text; Tab, Enter and Escape still move on and press buttons.
-class FiltroLista : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* evento) override {
-        if (evento->type() != QEvent::KeyPress)
-            return false;
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        return ehCaractere(tecla) || tecla->key() == Qt::Key_Backspace ||
-               tecla->key() == Qt::Key_Delete;
-    }
-};
+bool mudaTexto(const QKeyEvent* tecla) {
+    return ehCaractere(tecla) || tecla->key() == Qt::Key_Backspace ||
+           tecla->key() == Qt::Key_Delete;
+}
 
+// Formats while typing. A paste or a drop that does not read as a number is taken back
+// whole: removing one character, as a key does, would leave the rest of the pasted text.
 class FiltroValor : public QObject {
 public:
     FiltroValor(QLineEdit* caixa, qint16 casas, double divisor)
-        : QObject(caixa), caixa_(caixa), casas_(casas), divisor_(divisor) {}
+        : QObject(caixa), caixa_(caixa), casas_(casas), divisor_(divisor),
+          ultimoNumerico_(caixa->text()) {
+        connect(caixa, &QLineEdit::textEdited, this, &FiltroValor::aoEditar);
+    }
     bool eventFilter(QObject*, QEvent* evento) override {
+        if (evento->type() == QEvent::KeyPress) {
+            const auto* tecla = static_cast<QKeyEvent*>(evento);
+            digitando_ = tecla->text().size() == 1 && !(tecla->modifiers() & Qt::ControlModifier);
+        }
         if (evento->type() != QEvent::KeyRelease)
             return false;
-        if (EhNumerico(caixa_->text())) {
-            caixa_->setText(FormataValor(caixa_->text(), casas_, divisor_));
-            caixa_->setCursorPosition(static_cast<int>(caixa_->text().size()));
-        } else if (!caixa_->text().isEmpty()) {
+        digitando_ = false;
+        if (EhNumerico(caixa_->text()))
+            formata();
+        else if (!caixa_->text().isEmpty())
             EnviaTeclas(u"{backspace}"_s, false);
-        }
         if (caixa_->text().isEmpty())
             EnviaTeclas(u"0"_s, false);
         return false;
     }
 
 private:
+    void formata() {
+        caixa_->setText(FormataValor(caixa_->text(), casas_, divisor_));
+        caixa_->setCursorPosition(static_cast<int>(caixa_->text().size()));
+        ultimoNumerico_ = caixa_->text();
+    }
+    // A typed key is dealt with when it is released; anything else is checked at once.
+    void aoEditar(const QString& texto) {
+        if (digitando_)
+            return;
+        if (EhNumerico(texto))
+            formata();
+        else
+            caixa_->setText(ultimoNumerico_);
+    }
+
     QLineEdit* caixa_;
     qint16 casas_;
     double divisor_;
+    QString ultimoNumerico_;
+    bool digitando_ = false;
 };
 
-// Key events of an editable combo box reach its line edit, not the box itself.
-QObject* alvoDasTeclas(QWidget* campo) {
-    if (auto* combo = qobject_cast<QComboBox*>(campo); combo && combo->lineEdit())
-        return combo->lineEdit();
-    return campo;
-}
-
 void instala(QWidget* campo, QObject* filtro) {
-    alvoDasTeclas(campo)->installEventFilter(filtro);
+    campo->installEventFilter(filtro);
 }
 
 } // namespace
@@ -183,11 +201,13 @@ void maiusculas(QWidget* campo) {
 void minusculas(QWidget* campo) {
     instala(campo, new FiltroCaixa(campo, false));
 }
-void somenteDigitos(QWidget* campo) {
+void somenteDigitos(QLineEdit* campo) {
     instala(campo, new FiltroDigitos(campo));
+    static const QRegularExpression digitos(u"[0-9]*"_s);
+    campo->setValidator(new QRegularExpressionValidator(digitos, campo));
 }
-void somenteLista(QWidget* campo) {
-    instala(campo, new FiltroLista(campo));
+void somenteLista(QLineEdit* campo) {
+    campo->setReadOnly(true);
 }
 void formataMoeda(QLineEdit* campo) {
     campo->installEventFilter(new FiltroValor(campo, 2, 100));
@@ -236,3 +256,49 @@ void limitaTamanho(QPlainTextEdit* campo, int maximo) {
     });
 }
 } // namespace Campos
+
+CaixaLista::CaixaLista(QWidget* pai) : QComboBox(pai) {
+    setEditable(false);
+    // The chosen entry replaces any text the program showed.
+    connect(this, &QComboBox::activated, this, [this] { setPlaceholderText({}); });
+}
+
+QString CaixaLista::texto() const {
+    return currentIndex() >= 0 ? currentText() : placeholderText();
+}
+
+void CaixaLista::mostraTextoLivre(const QString& texto) {
+    setCurrentIndex(-1);
+    setPlaceholderText(texto);
+}
+
+void CaixaLista::defineTexto(const QString& texto) {
+    const int indice = findText(texto, Qt::MatchExactly);
+    if (indice >= 0) {
+        setPlaceholderText({});
+        setCurrentIndex(indice);
+        return;
+    }
+    mostraTextoLivre(texto);
+}
+
+void CaixaLista::limpaLista() {
+    const QString atual = texto();
+    clear();
+    mostraTextoLivre(atual);
+}
+
+void CaixaLista::adicionaItens(const QStringList& itens) {
+    const QString atual = texto();
+    addItems(itens);
+    defineTexto(atual);
+}
+
+void CaixaLista::keyPressEvent(QKeyEvent* evento) {
+    // Letters would pick an entry by its first letter: only the list chooses.
+    if (mudaTexto(evento)) {
+        evento->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(evento);
+}

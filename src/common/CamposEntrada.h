@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QString>
 
@@ -25,8 +26,10 @@ namespace Campos {
 void selecionaAoFocar(QWidget* campo);
 void maiusculas(QWidget* campo);
 void minusculas(QWidget* campo);
-void somenteDigitos(QWidget* campo);
-void somenteLista(QWidget* campo);
+// Digits only, typed, pasted or dropped.
+void somenteDigitos(QLineEdit* campo);
+// Display-only text boxes: nothing typed, pasted, dropped or undone changes them.
+void somenteLista(QLineEdit* campo);
 // Money boxes: 2 decimals, typed digits count in cents.
 void formataMoeda(QLineEdit* campo);
 // Quantity boxes: 3 decimals, typed digits count in thousandths.
@@ -45,6 +48,30 @@ public:
     void DefineTexto(const QString& texto);
     // The text without the prompt characters and the mask's literals is empty.
     bool Vazia() const;
+};
+
+// A list box whose value changes only by choosing an entry of its list: typing, paste,
+// drag-and-drop and undo cannot reach it, while Tab, Enter and Escape still move on and press
+// the screen's buttons. The program may still show a text that is not on the list (a stored
+// seller who left the shop), as the list boxes of the shop's other programs do.
+class CaixaLista : public QComboBox {
+    Q_OBJECT
+public:
+    explicit CaixaLista(QWidget* pai = nullptr);
+
+    // The chosen entry, or the text the program set.
+    QString texto() const;
+    // Chooses the entry with that text, or shows the text without an entry.
+    void defineTexto(const QString& texto);
+    // Empties the list; the text shown stays.
+    void limpaLista();
+    void adicionaItens(const QStringList& itens);
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+
+private:
+    void mostraTextoLivre(const QString& texto);
 };
 
 class QPlainTextEdit;

@@ -1,6 +1,6 @@
 #include "common/Encerramento.h"
 
-#include <cstdlib>
+#include <QCoreApplication>
 
 namespace {
 std::function<void()>& tratadorAtual() {
@@ -14,7 +14,10 @@ void EncerraPrograma() {
         tratadorAtual()();
         return;
     }
-    std::exit(0);
+    // Every modal loop returns and the main loop ends, so the program leaves as when its
+    // window is closed: screens unload, connections close, nothing lingers behind a closed
+    // window.
+    QCoreApplication::exit(0);
 }
 
 void DefineTratadorEncerramento(std::function<void()> tratador) {

@@ -1,6 +1,7 @@
 #include "common/Formatos.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -45,9 +46,18 @@ QString FormataNumero(double valor, int casas) {
     return local.toString(arredondado == 0.0 ? 0.0 : arredondado, 'f', casas);
 }
 
+QString FormataMilhar(double valor, int casas) {
+    const double arredondado = ArredondaDecimal(valor, casas);
+    return LocaleBrasil().toString(arredondado == 0.0 ? 0.0 : arredondado, 'f', casas);
+}
+
 double LeNumero(const QString& texto, bool* ok) {
-    bool lido = false;
-    const double valor = LocaleBrasil().toDouble(texto.trimmed(), &lido);
+    // Only what a user writes as a number: no exponent ("1e23"), no infinity.
+    static const QRegularExpression numero(u"^[+-]?[0-9.]*,?[0-9]*$"_s);
+    static const QRegularExpression algarismo(u"[0-9]"_s);
+    const QString limpo = texto.trimmed();
+    bool lido = numero.match(limpo).hasMatch() && limpo.contains(algarismo);
+    const double valor = lido ? LocaleBrasil().toDouble(limpo, &lido) : 0.0;
     if (ok)
         *ok = lido;
     return lido ? valor : 0.0;

@@ -13,6 +13,16 @@ double ArredondaDecimal(double valor, int casas);
 // "#0.00" / "#0.000": rounded, comma before the decimals, no thousands separator.
 QString FormataNumero(double valor, int casas);
 
+// "#,##0.00": with the thousands grouped, as the program shows limits and money in texts.
+QString FormataMilhar(double valor, int casas);
+
+// Largest magnitudes the program takes for an item. Beyond them a double no longer keeps the
+// value exactly at its decimals once quantities, prices and totals are multiplied and summed,
+// and the stock would move by what nobody typed.
+inline constexpr double kMaiorQuantidade = 9'999'999.999;
+inline constexpr double kMaiorValor = 99'999'999.99;
+inline constexpr double kMaiorTotalItem = 999'999'999.99;
+
 // Reads a Brazilian number ("1.234,56", "2,5"); ok is false for anything else.
 double LeNumero(const QString& texto, bool* ok = nullptr);
 

@@ -6,50 +6,104 @@
 #include <QFile>
 #include <QList>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int kMaximoValor = 254;
-const QByteArray kFimLinha = "\r\n";
+const QString kFimLinha = u"\r\n"_s;
+
+// How a file was written, so that a key changed by the program leaves every other byte as the
+// editor that saved it wrote it. Notepad saves UTF-8 with a byte-order mark, "Unicode" as
+// UTF-16, and recent versions plain UTF-8.
+enum class Codificacao { Windows1252, Utf8, Utf8ComBom, Utf16LE, Utf16BE };
+
+struct TextoIni {
+    QString texto;
+    Codificacao codificacao = Codificacao::Windows1252;
+};
+
+// Text with bytes of the upper half that decodes as UTF-8 is UTF-8: Windows-1252 text with
+// accents almost never does (an accented letter followed by a symbol of 0x80-0xBF).
+bool ehUtf8(const QByteArray& bytes) {
+    bool temAltos = false;
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            temAltos = true;
+    if (!temAltos)
+        return false;
+    auto decodificador = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texto = decodificador(bytes);
+    return !decodificador.hasError() && !texto.contains(QChar::ReplacementCharacter);
+}
+
+TextoIni decodifica(const QByteArray& bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return {QString::fromUtf8(bytes.mid(3)), Codificacao::Utf8ComBom};
+    if (bytes.startsWith("\xFF\xFE"))
+        return {QStringDecoder(QStringDecoder::Utf16LE)(bytes.mid(2)), Codificacao::Utf16LE};
+    if (bytes.startsWith("\xFE\xFF"))
+        return {QStringDecoder(QStringDecoder::Utf16BE)(bytes.mid(2)), Codificacao::Utf16BE};
+    if (ehUtf8(bytes))
+        return {QString::fromUtf8(bytes), Codificacao::Utf8};
+    return {DeWindows1252(bytes), Codificacao::Windows1252};
+}
+
+QByteArray codifica(const TextoIni& ini) {
+    switch (ini.codificacao) {
+    case Codificacao::Utf8:
+        return ini.texto.toUtf8();
+    case Codificacao::Utf8ComBom:
+        return QByteArray("\xEF\xBB\xBF") + ini.texto.toUtf8();
+    case Codificacao::Utf16LE:
+        return QByteArray("\xFF\xFE") + QStringEncoder(QStringEncoder::Utf16LE)(ini.texto);
+    case Codificacao::Utf16BE:
+        return QByteArray("\xFE\xFF") + QStringEncoder(QStringEncoder::Utf16BE)(ini.texto);
+    case Codificacao::Windows1252:
+        break;
+    }
+    return ParaWindows1252(ini.texto);
+}
 
 // One line of the file with its own terminator, so that untouched lines are written back as
 // they were read.
 struct Linha {
-    QByteArray conteudo;
-    QByteArray terminador;
+    QString conteudo;
+    QString terminador;
 };
 
-QList<Linha> separaLinhas(const QByteArray& bytes) {
+QList<Linha> separaLinhas(const QString& texto) {
     QList<Linha> linhas;
     qsizetype inicio = 0;
-    while (inicio < bytes.size()) {
-        qsizetype fim = bytes.indexOf('\n', inicio);
+    while (inicio < texto.size()) {
+        const qsizetype fim = texto.indexOf(u'\n', inicio);
         if (fim < 0) {
-            linhas.append({bytes.mid(inicio), {}});
+            linhas.append({texto.mid(inicio), {}});
             break;
         }
         qsizetype fimConteudo = fim;
-        if (fimConteudo > inicio && bytes.at(fimConteudo - 1) == '\r')
+        if (fimConteudo > inicio && texto.at(fimConteudo - 1) == u'\r')
             --fimConteudo;
-        linhas.append({bytes.mid(inicio, fimConteudo - inicio),
-                       bytes.mid(fimConteudo, fim + 1 - fimConteudo)});
+        linhas.append({texto.mid(inicio, fimConteudo - inicio),
+                       texto.mid(fimConteudo, fim + 1 - fimConteudo)});
         inicio = fim + 1;
     }
     return linhas;
 }
 
-QByteArray juntaLinhas(const QList<Linha>& linhas) {
-    QByteArray bytes;
+QString juntaLinhas(const QList<Linha>& linhas) {
+    QString texto;
     for (const Linha& l : linhas)
-        bytes += l.conteudo + l.terminador;
-    return bytes;
+        texto += l.conteudo + l.terminador;
+    return texto;
 }
 
 // Section name when the line is a section header, otherwise a null string.
 QString nomeSecao(const Linha& linha) {
-    const QString texto = DeWindows1252(linha.conteudo).trimmed();
+    const QString texto = linha.conteudo.trimmed();
     if (texto.startsWith(u'[') && texto.endsWith(u']'))
         return texto.mid(1, texto.size() - 2).trimmed();
     return {};
@@ -61,11 +115,10 @@ bool ehComentario(const QString& texto) {
 
 // Key name when the line holds "key=value", otherwise a null string.
 QString nomeChave(const Linha& linha) {
-    const QString texto = DeWindows1252(linha.conteudo);
-    const qsizetype igual = texto.indexOf(u'=');
-    if (igual < 0 || ehComentario(texto.trimmed()))
+    const qsizetype igual = linha.conteudo.indexOf(u'=');
+    if (igual < 0 || ehComentario(linha.conteudo.trimmed()))
         return {};
-    return texto.left(igual).trimmed();
+    return linha.conteudo.left(igual).trimmed();
 }
 
 bool mesmoNome(const QString& a, const QString& b) {
@@ -112,11 +165,11 @@ void terminaUltimaLinha(QList<Linha>& linhas, qsizetype posicao) {
         linhas[posicao - 1].terminador = kFimLinha;
 }
 
-QByteArray leArquivo(const QString& arquivo) {
+TextoIni leArquivo(const QString& arquivo) {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    return f.readAll();
+    return decodifica(f.readAll());
 }
 
 bool gravaArquivo(const QString& arquivo, const QByteArray& bytes) {
@@ -130,25 +183,26 @@ bool gravaArquivo(const QString& arquivo, const QByteArray& bytes) {
 } // namespace
 
 QString Le_INI(const QString& arquivo, const QString& secao, const QString& chave) {
-    const QList<Linha> linhas = separaLinhas(leArquivo(arquivo));
+    const QList<Linha> linhas = separaLinhas(leArquivo(arquivo).texto);
     const FaixaSecao faixa = localizaSecao(linhas, secao);
     if (faixa.cabecalho < 0)
         return {};
     const qsizetype i = localizaChave(linhas, faixa, chave);
     if (i < 0)
         return {};
-    const QString texto = DeWindows1252(linhas[i].conteudo);
+    const QString& texto = linhas[i].conteudo;
     return texto.mid(texto.indexOf(u'=') + 1).trimmed().left(kMaximoValor);
 }
 
 bool Grava_INI(const QString& arquivo, const QString& secao, const QString& chave,
                const QString& valor) {
-    QList<Linha> linhas = separaLinhas(leArquivo(arquivo));
-    const QByteArray novaLinha = ParaWindows1252(chave + u'=' + valor);
+    TextoIni ini = leArquivo(arquivo);
+    QList<Linha> linhas = separaLinhas(ini.texto);
+    const QString novaLinha = chave + u'=' + valor;
     const FaixaSecao faixa = localizaSecao(linhas, secao);
     if (faixa.cabecalho < 0) {
         terminaUltimaLinha(linhas, linhas.size());
-        linhas.append({ParaWindows1252(u'[' + secao + u']'), kFimLinha});
+        linhas.append({u'[' + secao + u']', kFimLinha});
         linhas.append({novaLinha, kFimLinha});
     } else if (const qsizetype i = localizaChave(linhas, faixa, chave); i >= 0) {
         linhas[i].conteudo = novaLinha;
@@ -160,7 +214,8 @@ bool Grava_INI(const QString& arquivo, const QString& secao, const QString& chav
         terminaUltimaLinha(linhas, posicao);
         linhas.insert(posicao, {novaLinha, kFimLinha});
     }
-    return gravaArquivo(arquivo, juntaLinhas(linhas));
+    ini.texto = juntaLinhas(linhas);
+    return gravaArquivo(arquivo, codifica(ini));
 }
 
 QByteArray TextoServerIniPadrao(const QString& pastaAplicacao) {
@@ -180,10 +235,10 @@ QByteArray TextoServerIniPadrao(const QString& pastaAplicacao) {
                                 u"PARCELADO=1"_s,
                                 u"[IMPRESSAO]"_s,
                                 u"VIAS=1"_s};
-    QByteArray texto;
+    QString texto;
     for (const QString& l : linhas)
-        texto += ParaWindows1252(l) + kFimLinha;
-    return texto;
+        texto += l + kFimLinha;
+    return ParaWindows1252(texto);
 }
 
 bool Cria_ServerIni() {

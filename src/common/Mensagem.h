@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // Every message the program shows goes through MsgBox, so that tests can answer the boxes
@@ -13,6 +14,8 @@ struct Mensagem {
     QMessageBox::Icon icone = QMessageBox::NoIcon;
     QMessageBox::StandardButtons botoes = QMessageBox::Ok;
     bool alinhadaDireita = false;
+    // The button Enter presses; NoButton leaves the box's own choice.
+    QMessageBox::StandardButton padrao = QMessageBox::NoButton;
 };
 
 using TratadorMensagem = std::function<QMessageBox::StandardButton(const Mensagem&)>;
@@ -27,7 +30,11 @@ QMessageBox::StandardButton MsgBox(const QString& texto,
                                    QMessageBox::Icon icone = QMessageBox::NoIcon,
                                    QMessageBox::StandardButtons botoes = QMessageBox::Ok,
                                    bool alinhadaDireita = false,
-                                   const std::optional<QString>& titulo = std::nullopt);
+                                   const std::optional<QString>& titulo = std::nullopt,
+                                   QMessageBox::StandardButton padrao = QMessageBox::NoButton);
+
+// The box MsgBox shows, not yet shown.
+std::unique_ptr<QMessageBox> CriaCaixaMensagem(const Mensagem& m);
 
 // Replaces the real boxes (tests); an empty handler restores them.
 void DefineTratadorMensagem(TratadorMensagem tratador);

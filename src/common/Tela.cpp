@@ -7,6 +7,14 @@ Tela::Tela(QWidget* pai) : QDialog(pai) {
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
+void Tela::preparaComando(QAbstractButton* botao) {
+    // A mnemonic or the Enter key presses the button without moving the focus; moving it now
+    // makes the box being edited let go as a click would.
+    if (botao->focusPolicy() != Qt::NoFocus && !botao->hasFocus())
+        botao->setFocus(Qt::OtherFocusReason);
+    concluiPendencias();
+}
+
 void Tela::keyPressEvent(QKeyEvent* evento) {
     const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
     if (enter && botaoPadrao_ && evento->modifiers() == Qt::NoModifier) {

@@ -71,9 +71,39 @@ ResultadoBanco ResultadoDoErro(const QSqlError& erro) {
         return ResultadoBanco::SemConexao;
     case TipoErro::LoginRecusado:
         return ResultadoBanco::LoginRecusado;
+    case TipoErro::Bloqueado:
+        return ResultadoBanco::Bloqueado;
+    case TipoErro::NaoEhBanco:
+    case TipoErro::ArquivoInacessivel:
+        return ResultadoBanco::Invalido;
     default:
         return ResultadoBanco::Ok;
     }
+}
+
+ResultadoBanco VerificaEstrutura(QString* motivo) {
+    static const QStringList tabelas = {
+        u"Tb_Usuario"_s, u"Tb_ConVendas"_s, u"TB_COLABORADOR"_s,   u"CLIENTES"_s,
+        u"Tb_Pais"_s,    u"Tb_UF"_s,        u"Tb_Cidade"_s,        u"PRODUTOS"_s,
+        u"Tb_Estoque"_s, u"Tb_PreVenda"_s,  u"Tb_PrevendaXItem"_s, u"Tb_Duplicatas_NFe"_s};
+    QSqlError erro;
+    QSqlDatabase db = AbreConexao(Variaveis_Globais::sConexao, kConexaoPadrao, &erro);
+    if (erro.isValid()) {
+        *motivo = TextoErroBanco(erro);
+        return ResultadoDoErro(erro);
+    }
+    for (const QString& tabela : tabelas) {
+        if (Executa(db, u"SELECT * FROM "_s + tabela + u" WHERE 1 = 0"_s, {}, &erro))
+            continue;
+        const ResultadoBanco r = ResultadoDoErro(erro);
+        if (r != ResultadoBanco::Ok) {
+            *motivo = TextoErroBanco(erro);
+            return r;
+        }
+        *motivo = u"Falta a tabela "_s + tabela + u'.';
+        return ResultadoBanco::Invalido;
+    }
+    return ResultadoBanco::Ok;
 }
 
 ResultadoBanco Atualiza_BaseDados() {

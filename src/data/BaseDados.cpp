@@ -3,6 +3,7 @@
 #include "common/PastaAplicacao.h"
 #include "data/BancoEmbutido.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlQuery>
 
@@ -54,13 +55,31 @@ QSqlDatabase abreSqlServer(const QString& sConexao, const QString& nome) {
     return db;
 }
 
+QSqlError erroArquivo(const QString& texto, const QString& codigoSqlite) {
+    return QSqlError(texto, {}, QSqlError::ConnectionError, codigoSqlite);
+}
+
+bool arquivoPadrao(const QString& arquivo) {
+    const auto caminho = [](const QString& c) {
+        return QDir::cleanPath(QFileInfo(c).absoluteFilePath());
+    };
+    return caminho(arquivo) == caminho(CaminhoNaPastaAplicacao(u"Norq.db"_s));
+}
+
 QSqlDatabase abreSqlite(const QString& nome, QSqlError* erro) {
     const QString arquivo = ArquivoBancoEmbutido();
     if (!QFileInfo::exists(arquivo)) {
+        // Only the program's own file starts with sample data; a named file that is missing
+        // is a mistyped setting, and a shop must never end up working on a sample shop.
+        if (!arquivoPadrao(arquivo)) {
+            *erro = erroArquivo(u"O banco de dados não existe: "_s + arquivo, u"14"_s);
+            return {};
+        }
         QString motivo;
         if (!CriaBancoEmbutido(arquivo, &motivo)) {
-            *erro = QSqlError(u"Não foi possível criar o banco de dados"_s, motivo,
-                              QSqlError::ConnectionError);
+            *erro = erroArquivo(u"Não foi possível criar o banco de dados "_s + arquivo + u": "_s +
+                                    motivo,
+                                u"14"_s);
             return {};
         }
     }
@@ -72,8 +91,10 @@ QSqlDatabase abreSqlite(const QString& nome, QSqlError* erro) {
         // An existing file that is not a database opens fine and fails at the first statement.
         QSqlQuery teste(db);
         if (!teste.exec(u"SELECT count(*) FROM sqlite_master"_s)) {
-            *erro = QSqlError(teste.lastError().driverText(), teste.lastError().databaseText(),
-                              QSqlError::ConnectionError);
+            const QSqlError falha = teste.lastError();
+            *erro = QSqlError(falha.driverText(), falha.databaseText(), QSqlError::ConnectionError,
+                              falha.nativeErrorCode());
+            teste.finish();
             db.close();
         }
     }
@@ -134,6 +155,91 @@ void FechaConexao(const QString& nome) {
     QSqlDatabase::removeDatabase(nome);
 }
 
+namespace {
+
+bool contem(const QString& texto, std::initializer_list<const char16_t*> trechos) {
+    for (const char16_t* trecho : trechos)
+        if (texto.contains(QString::fromUtf16(trecho), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// SQLite's primary result codes, as the driver reports them.
+TipoErro tipoSqlite(int codigo) {
+    switch (codigo & 0xFF) {
+    case 5:
+    case 6:
+        return TipoErro::Bloqueado;
+    case 8:
+        return TipoErro::SomenteLeitura;
+    case 13:
+        return TipoErro::Cheio;
+    case 11:
+    case 26:
+        return TipoErro::NaoEhBanco;
+    case 10:
+    case 14:
+        return TipoErro::ArquivoInacessivel;
+    default:
+        return TipoErro::Nenhum;
+    }
+}
+
+TipoErro tipoPeloTexto(const QString& texto) {
+    if (contem(texto, {u"database is locked", u"database table is locked", u"deadlock",
+                       u"lock request time out"}))
+        return TipoErro::Bloqueado;
+    if (contem(texto, {u"readonly database", u"read-only", u"read only"}))
+        return TipoErro::SomenteLeitura;
+    if (contem(texto, {u"disk is full", u"database or disk is full", u"No space left"}))
+        return TipoErro::Cheio;
+    if (contem(texto, {u"file is not a database", u"malformed"}))
+        return TipoErro::NaoEhBanco;
+    if (contem(texto, {u"unable to open database", u"disk I/O error"}))
+        return TipoErro::ArquivoInacessivel;
+    return TipoErro::Nenhum;
+}
+
+QString fraseDoTipo(TipoErro tipo) {
+    switch (tipo) {
+    case TipoErro::Bloqueado:
+        return u"O banco de dados está bloqueado por outro terminal; tente novamente."_s;
+    case TipoErro::SomenteLeitura:
+        return u"O banco de dados está somente para leitura; verifique as permissões do "
+               u"arquivo e da pasta."_s;
+    case TipoErro::Cheio:
+        return u"Não há espaço para gravar no banco de dados; libere espaço em disco e tente "
+               u"novamente."_s;
+    case TipoErro::NaoEhBanco:
+        return u"O arquivo do banco de dados está danificado ou não é um banco de dados do "
+               u"Zentara."_s;
+    case TipoErro::ArquivoInacessivel:
+        return u"O arquivo do banco de dados não foi encontrado ou não pode ser lido."_s;
+    case TipoErro::SemConexao:
+        return u"Sem conexão com o banco de dados; verifique a rede e o servidor."_s;
+    case TipoErro::LoginRecusado:
+        return u"O servidor recusou o acesso ao banco de dados com o usuário e a senha desta "
+               u"instalação."_s;
+    case TipoErro::ColunaInexistente:
+        return u"O banco de dados não tem uma coluna que o programa usa."_s;
+    default:
+        return u"O banco de dados recusou a operação."_s;
+    }
+}
+
+// The driver may quote the connection it tried; the installation's secrets never reach a
+// screen.
+QString semSegredos(QString texto) {
+    for (const char* nome : {"ZENTARA_DB_PASSWORD", "ZENTARA_DB_LOGIN"}) {
+        const QString segredo = qEnvironmentVariable(nome);
+        if (segredo.size() >= 2)
+            texto.replace(segredo, u"***"_s);
+    }
+    return texto;
+}
+
+} // namespace
+
 TipoErro ClassificaErro(const QSqlError& erro) {
     if (!erro.isValid() || erro.type() == QSqlError::NoError)
         return TipoErro::Nenhum;
@@ -141,12 +247,28 @@ TipoErro ClassificaErro(const QSqlError& erro) {
     const QString codigo = erro.nativeErrorCode();
     if (codigo == u"18456"_s || texto.contains(u"Login failed"_s, Qt::CaseInsensitive))
         return TipoErro::LoginRecusado;
-    if (erro.type() == QSqlError::ConnectionError)
-        return TipoErro::SemConexao;
     if (codigo == u"207"_s || texto.contains(u"Invalid column name"_s, Qt::CaseInsensitive) ||
         texto.contains(u"no such column"_s, Qt::CaseInsensitive))
         return TipoErro::ColunaInexistente;
+    bool numerico = false;
+    const int nativo = codigo.toInt(&numerico);
+    TipoErro tipo =
+        DriverConfigurado() == Driver::SQLite && numerico ? tipoSqlite(nativo) : TipoErro::Nenhum;
+    if (tipo == TipoErro::Nenhum)
+        tipo = tipoPeloTexto(texto);
+    if (tipo != TipoErro::Nenhum)
+        return tipo;
+    if (erro.type() == QSqlError::ConnectionError)
+        return TipoErro::SemConexao;
     return TipoErro::Outro;
+}
+
+QString TextoErroBanco(const QSqlError& erro) {
+    const QString frase = fraseDoTipo(ClassificaErro(erro));
+    const QString detalhe = semSegredos(erro.text().trimmed());
+    if (detalhe.isEmpty() || detalhe == frase)
+        return frase;
+    return frase + u"\r\n"_s + u"Detalhe: "_s + detalhe;
 }
 
 bool Executa(const QSqlDatabase& db, const QString& sql, const QVariantList& valores,

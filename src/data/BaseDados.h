@@ -30,9 +30,24 @@ inline const QString kConexaoPadrao = QStringLiteral("zentara");
 QSqlDatabase AbreConexao(const QString& sConexao, const QString& nome, QSqlError* erro);
 void FechaConexao(const QString& nome);
 
-// The few failures the program reacts to; everything else is just a failed statement.
-enum class TipoErro { Nenhum, ColunaInexistente, SemConexao, LoginRecusado, Outro };
+// What a failure means, by meaning rather than by the driver's wording.
+enum class TipoErro {
+    Nenhum,
+    ColunaInexistente,
+    SemConexao,
+    LoginRecusado,
+    Bloqueado,
+    SomenteLeitura,
+    Cheio,
+    NaoEhBanco,
+    ArquivoInacessivel,
+    Outro
+};
 TipoErro ClassificaErro(const QSqlError& erro);
+
+// What the user is told about a failure: a Portuguese sentence, then the database's own text
+// as detail. Neither ever holds the installation's login or password.
+QString TextoErroBanco(const QSqlError& erro);
 
 // A statement run on its own, with bound values. Forward-only, as the ODBC driver needs.
 bool Executa(const QSqlDatabase& db, const QString& sql, const QVariantList& valores = {},

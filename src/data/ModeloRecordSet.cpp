@@ -2,7 +2,12 @@
 
 #include "common/Formatos.h"
 
+#include <QColor>
 #include <QDate>
+#include <cmath>
+#include <utility>
+
+using namespace Qt::StringLiterals;
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableView>
@@ -85,6 +90,11 @@ QVariant ModeloRecordSet::data(const QModelIndex& indice, int papel) const {
         return textoCelula(indice.row(), indice.column());
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(colunas_[indice.column()].alinhamento | Qt::AlignVCenter);
+    case Qt::BackgroundRole:
+        // Cells the user cannot change look like a read-only box, so a locked column shows it.
+        if (!(flags(indice) & Qt::ItemIsEditable))
+            return QColor(0xEE, 0xEE, 0xEE);
+        return {};
     default:
         return {};
     }
@@ -112,17 +122,33 @@ bool ModeloRecordSet::setData(const QModelIndex& indice, const QVariant& valor, 
     if (coluna.casasDecimais >= 0) {
         bool ok = false;
         const double numero = LeNumero(valor.toString(), &ok);
-        if (!ok)
+        if (!ok || !std::isfinite(numero)) {
+            emit edicaoRecusada(indice.row(), indice.column(),
+                                coluna.legenda + u": digite um número."_s);
             return false;
-        novo = numero;
+        }
+        if (coluna.maximo > 0 && std::fabs(numero) > coluna.maximo) {
+            emit edicaoRecusada(indice.row(), indice.column(),
+                                coluna.legenda + u": o valor máximo é "_s +
+                                    FormataMilhar(coluna.maximo, coluna.casasDecimais) + u'.');
+            return false;
+        }
+        novo = ArredondaDecimal(numero, coluna.casasDecimais) + 0.0;
     }
     rs_->move(indice.row());
     rs_->setValorNaLinha(indice.row(), indices_[indice.column()], novo);
     // Announced once the editor has closed, so the screen may refresh the grid freely.
-    QTimer::singleShot(0, this, [this, linha = indice.row(), coluna = indice.column()] {
-        emit celulaEditada(linha, coluna);
-    });
+    const bool agendar = edicoesPendentes_.isEmpty();
+    edicoesPendentes_.append({indice.row(), indice.column()});
+    if (agendar)
+        QTimer::singleShot(0, this, &ModeloRecordSet::concluiEdicoes);
     return true;
+}
+
+void ModeloRecordSet::concluiEdicoes() {
+    const QList<std::pair<int, int>> edicoes = std::exchange(edicoesPendentes_, {});
+    for (const auto& [linha, coluna] : edicoes)
+        emit celulaEditada(linha, coluna);
 }
 
 namespace {

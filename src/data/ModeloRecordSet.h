@@ -15,11 +15,14 @@ struct ColunaGrade {
     Qt::Alignment alinhamento = Qt::AlignLeft;
     bool editavel = false;
     int largura = 100;
+    // Largest magnitude a typed value may have (0: no limit of the grid's own).
+    double maximo = 0;
 };
 
 // Shows a record set in a QTableView. Edits of editable cells are parsed (numbers in Brazilian
-// form), refused when they do not read, kept in the current row in memory, and announced
-// after the edit is over with celulaEditada; storing them is the screen's business.
+// form), refused when they do not read or are out of range (announced with edicaoRecusada),
+// rounded to the column's decimals, kept in the current row in memory, and announced after the
+// edit is over with celulaEditada; storing them is the screen's business.
 class ModeloRecordSet : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -40,9 +43,14 @@ public:
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
     bool setData(const QModelIndex& indice, const QVariant& valor, int papel) override;
 
+    // Announces now the edits still waiting for the end of the current event: a command
+    // about to read the rows must see them handled.
+    void concluiEdicoes();
+
 signals:
     // The row travels with the signal: the user may have moved on before it arrives.
     void celulaEditada(int linha, int coluna);
+    void edicaoRecusada(int linha, int coluna, const QString& texto);
 
 private:
     QString formata(const QVariant& valor, const ColunaGrade& coluna) const;
@@ -51,6 +59,7 @@ private:
     QVector<ColunaGrade> colunas_;
     QVector<int> indices_;
     QVector<bool> travadas_;
+    QList<std::pair<int, int>> edicoesPendentes_;
 };
 
 // Binds the view to the model so that the view's current row and the record set's current

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <numeric>
 
+using namespace Qt::StringLiterals;
+
 RecordSet::RecordSet(QObject* pai) : QObject(pai) {}
 
 void RecordSet::carrega(const QSqlDatabase& db, const QStringList& colunas,
@@ -191,12 +193,12 @@ bool RecordSet::update() {
     Linha* l = linhaAtual();
     erro_ = QSqlError();
     if (!l) {
-        falha(QSqlError(u"Nenhuma linha atual"_qs, {}, QSqlError::UnknownError));
+        falha(QSqlError(u"Nenhuma linha atual"_s, {}, QSqlError::UnknownError));
         return false;
     }
     if (tabela_.isEmpty() || chave_.isEmpty() || indiceColuna(chave_) < 0) {
         falha(
-            QSqlError(u"Consulta sem tabela ou chave para gravar"_qs, {}, QSqlError::UnknownError));
+            QSqlError(u"Consulta sem tabela ou chave para gravar"_s, {}, QSqlError::UnknownError));
         return false;
     }
     const bool ok = l->nova ? insere(*l) : atualiza(*l);
@@ -213,17 +215,17 @@ bool RecordSet::insere(Linha& linha) {
         if (!linha.alteradas[i])
             continue;
         nomes.append(colunas_[i]);
-        marcadores.append(u"?"_qs);
+        marcadores.append(u"?"_s);
         valores.append(linha.valores[i]);
     }
-    const QString insert = u"INSERT INTO "_qs + tabela_ + u" ("_qs + nomes.join(u", "_qs) +
-                           u") VALUES ("_qs + marcadores.join(u", "_qs) + u')';
+    const QString insert = u"INSERT INTO "_s + tabela_ + u" ("_s + nomes.join(u", "_s) +
+                           u") VALUES ("_s + marcadores.join(u", "_s) + u')';
     const bool sqlServer = DriverConfigurado() == Driver::SqlServer;
     QSqlQuery consulta(db_);
     consulta.setForwardOnly(true);
     // The identity must be read in the same batch: a second statement sees none.
     const QString sql =
-        sqlServer ? u"SET NOCOUNT ON; "_qs + insert + u"; SELECT CAST(SCOPE_IDENTITY() AS int)"_qs
+        sqlServer ? u"SET NOCOUNT ON; "_s + insert + u"; SELECT CAST(SCOPE_IDENTITY() AS int)"_s
                   : insert;
     consulta.prepare(sql);
     for (const QVariant& v : valores)
@@ -237,8 +239,15 @@ bool RecordSet::insere(Linha& linha) {
     if (valorChave.isNull())
         valorChave = sqlServer ? (consulta.next() ? consulta.value(0) : QVariant())
                                : consulta.lastInsertId();
+    // Without MARS the server refuses the next statement while this result is unread.
+    consulta.finish();
+    // The row is stored from here on: whatever follows, it must never be inserted again.
     linha.nova = false;
-    return releLinha(linha, valorChave);
+    linha.valores[indiceChave] = valorChave;
+    linha.originais = linha.valores;
+    linha.alteradas.fill(false);
+    releLinha(linha, valorChave);
+    return true;
 }
 
 bool RecordSet::atualiza(Linha& linha) {
@@ -247,50 +256,59 @@ bool RecordSet::atualiza(Linha& linha) {
     for (int i = 0; i < colunas_.size(); ++i) {
         if (!linha.alteradas[i])
             continue;
-        atribuicoes.append(colunas_[i] + u" = ?"_qs);
+        atribuicoes.append(colunas_[i] + u" = ?"_s);
         valores.append(linha.valores[i]);
     }
     if (atribuicoes.isEmpty())
         return true;
     const int indiceChave = indiceColuna(chave_);
     valores.append(linha.originais[indiceChave]);
-    QSqlError erro;
-    if (!Executa(db_,
-                 u"UPDATE "_qs + tabela_ + u" SET "_qs + atribuicoes.join(u", "_qs) +
-                     u" WHERE "_qs + chave_ + u" = ?"_qs,
-                 valores, &erro)) {
-        falha(erro);
+    if (!executaNaLinha(u"UPDATE "_s + tabela_ + u" SET "_s + atribuicoes.join(u", "_s) +
+                            u" WHERE "_s + chave_ + u" = ?"_s,
+                        valores))
         return false;
-    }
     linha.originais = linha.valores;
     linha.alteradas.fill(false);
     return true;
 }
 
-// After an insert the row takes the values the database gave it: identity and defaults.
-bool RecordSet::releLinha(Linha& linha, const QVariant& valorChave) {
+// A statement on the current row by its key. A row that is gone (deleted by another terminal)
+// changes nothing, and that is a failure: the user must not be told it was stored.
+bool RecordSet::executaNaLinha(const QString& sql, const QVariantList& valores) {
     QSqlQuery consulta(db_);
     consulta.setForwardOnly(true);
-    consulta.prepare(u"SELECT * FROM "_qs + tabela_ + u" WHERE "_qs + chave_ + u" = ?"_qs);
-    consulta.addBindValue(valorChave);
-    if (!consulta.exec()) {
+    bool ok = consulta.prepare(sql);
+    for (const QVariant& v : valores)
+        consulta.addBindValue(v);
+    if (!ok || !consulta.exec()) {
         falha(consulta.lastError());
         return false;
     }
-    if (consulta.next()) {
+    if (consulta.numRowsAffected() == 0) {
+        falha(QSqlError(u"O registro não existe mais: foi excluído em outro terminal."_s, {},
+                        QSqlError::StatementError));
+        return false;
+    }
+    return true;
+}
+
+// After an insert the row takes the values the database gave it: identity and defaults. The
+// row is stored even when this read fails; it then keeps the values it was given.
+void RecordSet::releLinha(Linha& linha, const QVariant& valorChave) {
+    QSqlQuery consulta(db_);
+    consulta.setForwardOnly(true);
+    consulta.prepare(u"SELECT * FROM "_s + tabela_ + u" WHERE "_s + chave_ + u" = ?"_s);
+    consulta.addBindValue(valorChave);
+    if (consulta.exec() && consulta.next()) {
         const QSqlRecord registro = consulta.record();
         for (int i = 0; i < colunas_.size(); ++i) {
             const int origem = registro.indexOf(colunas_[i]);
             if (origem >= 0)
                 linha.valores[i] = consulta.value(origem);
         }
-    } else {
-        linha.valores[indiceColuna(chave_)] = valorChave;
+        linha.originais = linha.valores;
     }
-    linha.originais = linha.valores;
-    linha.alteradas.fill(false);
     dobradas_.clear();
-    return true;
 }
 
 void RecordSet::cancelUpdate() {
@@ -311,22 +329,19 @@ bool RecordSet::deleteAtual() {
     Linha* l = linhaAtual();
     erro_ = QSqlError();
     if (!l) {
-        falha(QSqlError(u"Nenhuma linha atual"_qs, {}, QSqlError::UnknownError));
+        falha(QSqlError(u"Nenhuma linha atual"_s, {}, QSqlError::UnknownError));
         return false;
     }
     if (!l->nova) {
         const int indiceChave = indiceColuna(chave_);
         if (tabela_.isEmpty() || indiceChave < 0) {
-            falha(QSqlError(u"Consulta sem tabela ou chave para excluir"_qs, {},
+            falha(QSqlError(u"Consulta sem tabela ou chave para excluir"_s, {},
                             QSqlError::UnknownError));
             return false;
         }
-        QSqlError erro;
-        if (!Executa(db_, u"DELETE FROM "_qs + tabela_ + u" WHERE "_qs + chave_ + u" = ?"_qs,
-                     {l->originais[indiceChave]}, &erro)) {
-            falha(erro);
+        if (!executaNaLinha(u"DELETE FROM "_s + tabela_ + u" WHERE "_s + chave_ + u" = ?"_s,
+                            {l->originais[indiceChave]}))
             return false;
-        }
     }
     removeLinhaAtual();
     return true;

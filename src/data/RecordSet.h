@@ -87,7 +87,8 @@ private:
     const Linha* linhaAtual() const;
     bool insere(Linha& linha);
     bool atualiza(Linha& linha);
-    bool releLinha(Linha& linha, const QVariant& valorChave);
+    void releLinha(Linha& linha, const QVariant& valorChave);
+    bool executaNaLinha(const QString& sql, const QVariantList& valores);
     void reconstroiVisiveis();
     void removeLinhaAtual();
     void reposiciona(int posicao);

@@ -6,6 +6,7 @@
 #include "common/Formatos.h"
 #include "common/Mensagem.h"
 #include "common/Variaveis_Globais.h"
+#include "data/BaseDados.h"
 #include "data/FontesCompartilhadas.h"
 #include "data/ModeloRecordSet.h"
 #include "orders/MovimentoEstoque.h"
@@ -23,6 +24,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -55,12 +57,11 @@ QLabel* criaRotulo(QWidget* pai, const char* nome, const QString& texto,
     return rotulo;
 }
 
-QComboBox* criaCombo(QWidget* pai, const char* nome, const QStringList& itens) {
-    auto* combo = new QComboBox(pai);
-    combo->setObjectName(QString::fromLatin1(nome));
-    combo->setEditable(true);
-    combo->addItems(itens);
-    return combo;
+CaixaLista* criaLista(QWidget* pai, const char* nome, const QStringList& itens) {
+    auto* lista = new CaixaLista(pai);
+    lista->setObjectName(QString::fromLatin1(nome));
+    lista->addItems(itens);
+    return lista;
 }
 
 QVector<ColunaGrade> colunasItens() {
@@ -69,10 +70,10 @@ QVector<ColunaGrade> colunasItens() {
     return {{u"Código"_s, u"Codigo"_s, -1, esq, false, 115},
             {u"Descrição"_s, u"Descricao"_s, -1, esq, false, 220},
             {u"Dt. venda"_s, u"Data"_s, -1, esq, false, 85},
-            {u"Valor Unitário"_s, u"Valor_Unitario"_s, 2, dir, true, 100},
-            {u"QD"_s, u"QD"_s, 3, dir, true, 75},
+            {u"Valor Unitário"_s, u"Valor_Unitario"_s, 2, dir, true, 100, kMaiorValor},
+            {u"QD"_s, u"QD"_s, 3, dir, true, 75, kMaiorQuantidade},
             {u"Total"_s, u"Valor_Total"_s, 2, dir, false, 80},
-            {u"Desconto"_s, u"Desconto_Item"_s, 2, dir, true, 75},
+            {u"Desconto"_s, u"Desconto_Item"_s, 2, dir, true, 75, kMaiorValor},
             {u"Valor Total"_s, u"Total_Item"_s, 2, dir, false, 90}};
 }
 
@@ -112,6 +113,19 @@ void Frm_Pedido::montaTela() {
     layout->addWidget(montaProdutos());
     layout->addWidget(montaObsEPagamento());
     layout->addWidget(montaControles());
+    defineOrdemTabulacao();
+    compactaMolduras();
+}
+
+// The screen must fit a 1024x768 display with its title bar and the system's taskbar: frames
+// keep tight margins.
+void Frm_Pedido::compactaMolduras() {
+    layout()->setContentsMargins(8, 4, 8, 6);
+    layout()->setSpacing(2);
+    for (QGroupBox* moldura : findChildren<QGroupBox*>()) {
+        moldura->layout()->setContentsMargins(6, 2, 6, 4);
+        moldura->layout()->setSpacing(4);
+    }
 }
 
 QWidget* Frm_Pedido::montaCabecalho() {
@@ -127,9 +141,8 @@ QWidget* Frm_Pedido::montaCabecalho() {
     (new QHBoxLayout(Frame_Data))->addWidget(Msk_Data);
 
     auto* Frame_Vendedor = criaMoldura(linha, "Frame_Vendedor", u"Vendedor"_s);
-    Cmb_Vendedor = criaCombo(Frame_Vendedor, "Cmb_Vendedor", {});
+    Cmb_Vendedor = criaLista(Frame_Vendedor, "Cmb_Vendedor", {});
     Cmb_Vendedor->setMinimumWidth(260);
-    Campos::somenteLista(Cmb_Vendedor);
     (new QHBoxLayout(Frame_Vendedor))->addWidget(Cmb_Vendedor);
 
     auto* Frame_Identificacao = criaMoldura(linha, "Frame_Identificacao", u"Identificação"_s);
@@ -178,15 +191,15 @@ QWidget* Frm_Pedido::montaCliente() {
     Cmd_P_Cliente->setFont(FonteCalibri(9.75));
     Cmd_Grava_NF->setFont(FonteCalibri(12));
     for (QToolButton* b : {Cmd_P_Cliente, Cmd_Grava_NF}) {
-        b->setIconSize(QSize(28, 28));
-        b->setMinimumSize(86, 60);
+        b->setIconSize(QSize(24, 24));
+        b->setMinimumSize(86, 50);
     }
     layout->addWidget(Cmd_P_Cliente, 0, 3, 4, 1);
     layout->addWidget(Cmd_Grava_NF, 0, 4, 4, 1);
     layout->setColumnStretch(0, 1);
 
-    connect(Cmd_P_Cliente, &QToolButton::clicked, this, &Frm_Pedido::Cmd_P_Cliente_Click);
-    connect(Cmd_Grava_NF, &QToolButton::clicked, this, &Frm_Pedido::Cmd_Grava_NF_Click);
+    conectaComando(Cmd_P_Cliente, &Frm_Pedido::Cmd_P_Cliente_Click);
+    conectaComando(Cmd_Grava_NF, &Frm_Pedido::Cmd_Grava_NF_Click);
     return Frm_Cliente;
 }
 
@@ -199,7 +212,10 @@ QWidget* Frm_Pedido::montaProdutos() {
     Dtg_itens->setFont(FonteCalibri(11));
     Dtg_itens->verticalHeader()->setDefaultSectionSize(24);
     Dtg_itens->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    Dtg_itens->setMinimumSize(870, 200);
+    Dtg_itens->setMinimumSize(870, 180);
+    // Tab leaves the grid, so the rest of the screen is reachable from the keyboard; the
+    // arrows move between cells.
+    Dtg_itens->setTabKeyNavigation(false);
     Dtg_itens->setEditTriggers(QAbstractItemView::DoubleClicked |
                                QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
@@ -212,8 +228,8 @@ QWidget* Frm_Pedido::montaProdutos() {
     auto* botoes = new QVBoxLayout;
     for (QToolButton* b : {Cmd_Produto, Cmd_excluir_item}) {
         b->setFont(FonteCalibri(9.75));
-        b->setIconSize(QSize(28, 28));
-        b->setMinimumSize(76, 56);
+        b->setIconSize(QSize(24, 24));
+        b->setMinimumSize(76, 50);
         b->setEnabled(false);
         botoes->addWidget(b);
     }
@@ -239,9 +255,10 @@ QWidget* Frm_Pedido::montaProdutos() {
         layout->addWidget(valor, 1, coluna++);
     }
 
-    connect(Cmd_excluir_item, &QToolButton::clicked, this, &Frm_Pedido::Cmd_excluir_item_Click);
+    conectaComando(Cmd_excluir_item, &Frm_Pedido::Cmd_excluir_item_Click);
     connect(modeloItens_, &ModeloRecordSet::celulaEditada, this,
             &Frm_Pedido::Dtg_itens_AfterColEdit);
+    connect(modeloItens_, &ModeloRecordSet::edicaoRecusada, this, &Frm_Pedido::recusaEdicao);
     return Frm_Produtos;
 }
 
@@ -256,23 +273,27 @@ QWidget* Frm_Pedido::montaObsEPagamento() {
     QFont fonteObs(u"MS Sans Serif"_s);
     fonteObs.setPointSizeF(8.25);
     Txt_Obs->setFont(fonteObs);
-    Txt_Obs->setFixedHeight(64);
+    Txt_Obs->setFixedHeight(52);
+    // Tab moves on, as in every other box; a remark has no use for tab characters.
+    Txt_Obs->setTabChangesFocus(true);
     Campos::maiusculas(Txt_Obs);
     Campos::limitaTamanho(Txt_Obs, 255);
     (new QHBoxLayout(Frame_Obs))->addWidget(Txt_Obs);
 
     auto* Frame1 = criaMoldura(linha, "Frame1", u"Pagamento"_s);
     auto* pagamento = new QGridLayout(Frame1);
-    Cmb_Pagamento = criaCombo(Frame1, "Cmb_Pagamento",
+    Cmb_Pagamento = criaLista(Frame1, "Cmb_Pagamento",
                               {u"DINHEIRO"_s, u"CHEQUE"_s, u"CARTAO"_s, u"BOLETO"_s, u"OUTROS"_s});
-    Cmb_TipoPagamento =
-        criaCombo(Frame1, "Cmb_TipoPagamento", {u"A VISTA"_s, u"ROTATIVO"_s, u"PARCELADO"_s});
+    // The condition may be typed: the rules compare what was typed.
+    Cmb_TipoPagamento = new QComboBox(Frame1);
+    Cmb_TipoPagamento->setObjectName(u"Cmb_TipoPagamento"_s);
+    Cmb_TipoPagamento->setEditable(true);
+    Cmb_TipoPagamento->setInsertPolicy(QComboBox::NoInsert);
+    Cmb_TipoPagamento->addItems({u"A VISTA"_s, u"ROTATIVO"_s, u"PARCELADO"_s});
     QStringList parcelas;
     for (int i = 1; i <= 12; ++i)
         parcelas.append(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
-    Cmb_Parcelas = criaCombo(Frame1, "Cmb_Parcelas", parcelas);
-    Campos::somenteLista(Cmb_Pagamento);
-    Campos::somenteLista(Cmb_Parcelas);
+    Cmb_Parcelas = criaLista(Frame1, "Cmb_Parcelas", parcelas);
     pagamento->addWidget(criaRotulo(Frame1, "Label6", u"Pagamento"_s), 0, 0);
     pagamento->addWidget(criaRotulo(Frame1, "Label3", u"Condições"_s), 0, 1);
     pagamento->addWidget(criaRotulo(Frame1, "Label4", u"Parcelas"_s), 0, 2);
@@ -284,8 +305,8 @@ QWidget* Frm_Pedido::montaObsEPagamento() {
     Cmd_Gerar = CriaBotaoImagem(Frame1, u"Cmd_Gerar"_s, u"Receber"_s, u"Gerar Contas à Receber"_s,
                                 u"receber"_s);
     Cmd_Gerar->setFont(FonteCalibri(9.75));
-    Cmd_Gerar->setIconSize(QSize(28, 28));
-    Cmd_Gerar->setMinimumSize(76, 56);
+    Cmd_Gerar->setIconSize(QSize(24, 24));
+    Cmd_Gerar->setMinimumSize(76, 50);
     pagamento->addWidget(Cmd_Gerar, 0, 3, 2, 1);
 
     layout->addWidget(Frame_Obs, 1);
@@ -307,12 +328,12 @@ QWidget* Frm_Pedido::montaControles() {
                                  u"Fechar Pedido de Venda"_s, u"sair"_s);
     for (QToolButton* b : {Cmd_Finalizar, Cmd_Imprimir, Cmd_Excluir, Cmd_Fechar}) {
         b->setFont(FonteCalibri(9.75));
-        b->setIconSize(QSize(28, 28));
-        b->setMinimumSize(86, 56);
+        b->setIconSize(QSize(24, 24));
+        b->setMinimumSize(86, 50);
         layout->addWidget(b);
     }
     defineBotaoCancelar(Cmd_Fechar);
-    connect(Cmd_Fechar, &QToolButton::clicked, this, &QDialog::reject);
+    conectaComando(Cmd_Fechar, [this] { reject(); });
     return Frame_Controles;
 }
 
@@ -331,7 +352,7 @@ void Frm_Pedido::Form_Load() {
     if (iControleAcesso == 1) {
         travaColunasSemPermissao();
         if (sUsuarioFuncao == u"VENDEDOR"_s) {
-            Cmb_Vendedor->setEditText(sUsuarioNome);
+            Cmb_Vendedor->defineTexto(sUsuarioNome);
             return;
         }
     }
@@ -373,14 +394,14 @@ void Frm_Pedido::Limpa_Pedido() {
     Limpa_ClientePedido();
     dCodigoCliente = 0;
     Msk_Data->clear();
-    Cmb_Vendedor->setEditText({});
+    Cmb_Vendedor->defineTexto({});
     CarregaVendedores();
     Txt_Identificacao->clear();
     for (QLabel* total : {Label2, Label5, Lbl_Desconto})
         total->setText(u"0,00"_s);
-    Cmb_Pagamento->setEditText(u"DINHEIRO"_s);
-    Cmb_TipoPagamento->setEditText(u"A VISTA"_s);
-    Cmb_Parcelas->setEditText(u"01"_s);
+    Cmb_Pagamento->defineTexto(u"DINHEIRO"_s);
+    Cmb_TipoPagamento->setCurrentText(u"A VISTA"_s);
+    Cmb_Parcelas->defineTexto(u"01"_s);
     for (QLabel* rotulo : {Txt_R_Social, Txt_CNPJ, Txt_N_Resp, Txt_Telefone})
         rotulo->clear();
     Cmd_Produto->setEnabled(false);
@@ -400,22 +421,18 @@ void Frm_Pedido::Limpa_ClientePedido() {
 }
 
 void Frm_Pedido::CarregaVendedores() {
-    if (bModoConsultaPedido != 1) {
-        const QString texto = Cmb_Vendedor->currentText();
-        Cmb_Vendedor->clear();
-        Cmb_Vendedor->setEditText(texto);
-    }
+    if (bModoConsultaPedido != 1)
+        Cmb_Vendedor->limpaLista();
     if (!Dt_Func.executa(
             u"Select * from Tb_Colaborador Where Funcao = 'VENDEDOR' Order By Nome"_s)) {
         informaFalhaBanco(u"carregar os vendedores"_s, Dt_Func.lastError());
         return;
     }
-    const QString texto = Cmb_Vendedor->currentText();
     RecordSet* rs = Dt_Func.recordset();
+    QStringList nomes;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        Cmb_Vendedor->addItem(rs->value(u"Nome"_s).toString());
-    // Adding to the list must not replace the text shown.
-    Cmb_Vendedor->setEditText(texto);
+        nomes.append(rs->value(u"Nome"_s).toString());
+    Cmb_Vendedor->adicionaItens(nomes);
     rs->fecha();
 }
 
@@ -429,7 +446,7 @@ bool Frm_Pedido::Valida_Pedido() {
         return recusa(u"Favor informar data do Pedido"_s, Msk_Data);
     if (Txt_Identificacao->text().trimmed().isEmpty())
         return recusa(u"Favor identificar o Pedido"_s, Txt_Identificacao);
-    if (Cmb_Vendedor->currentText().trimmed().isEmpty())
+    if (Cmb_Vendedor->texto().trimmed().isEmpty())
         return recusa(u"Favor informar vendedor"_s, Cmb_Vendedor);
     return true;
 }
@@ -482,7 +499,7 @@ void Frm_Pedido::Cria_Pedido() {
     rs->setValue(u"Emissao"_s, dCodigoCliente > 0 ? 1 : 0);
     rs->setValue(u"Tecnologia"_s, 0);
     rs->setValue(u"Status"_s, 0);
-    defineSeHouver(u"Vendedor"_s, Cmb_Vendedor->currentText());
+    defineSeHouver(u"Vendedor"_s, Cmb_Vendedor->texto());
     defineSeHouver(u"Obs"_s, Txt_Obs->toPlainText());
     rs->setValue(u"Forma_Pgto"_s, u"DINHEIRO"_s);
     rs->setValue(u"Condicao_Pgto"_s, u"A VISTA"_s);
@@ -564,6 +581,12 @@ void Frm_Pedido::Dtg_itens_AfterColEdit(int linha, int coluna) {
     itens->move(linha);
     const double quantidade = numeroDaCelula(linha, ColQD, coluna);
     const double unitario = numeroDaCelula(linha, ColValorUnitario, coluna);
+    if (std::fabs(unitario * quantidade) > kMaiorTotalItem) {
+        itens->cancelUpdate();
+        recusaEdicao(linha, coluna,
+                     u"O total do item passaria de "_s + FormataMilhar(kMaiorTotalItem, 2) + u'.');
+        return;
+    }
     const double bruto = ArredondaDecimal(unitario * quantidade, 2);
     itens->setValue(u"Valor_Total"_s, bruto);
     const double descontoItem = numeroDaCelula(linha, ColDesconto, coluna);
@@ -622,6 +645,25 @@ bool Frm_Pedido::estornaEstoquePedido() {
 }
 
 void Frm_Pedido::informaFalhaBanco(const QString& acao, const QSqlError& erro) {
-    MsgBox(u"Não foi possível "_s + acao + u'.' + kQuebraLinha + erro.text().trimmed(),
+    MsgBox(u"Não foi possível "_s + acao + u'.' + kQuebraLinha + TextoErroBanco(erro),
            QMessageBox::Critical, QMessageBox::Ok, true);
+}
+
+void Frm_Pedido::concluiPendencias() {
+    modeloItens_->concluiEdicoes();
+}
+
+// The cell keeps its stored value: nothing was written and no stock moved.
+void Frm_Pedido::recusaEdicao(int, int, const QString& texto) {
+    MsgBox(u"Valor não aceito. "_s + texto, QMessageBox::Critical, QMessageBox::Ok, true);
+}
+
+void Frm_Pedido::defineOrdemTabulacao() {
+    const QList<QWidget*> ordem = {Msk_Data,     Cmb_Vendedor,  Txt_Identificacao, Cmd_P_Cliente,
+                                   Cmd_Grava_NF, Dtg_itens,     Cmd_Produto,       Cmd_excluir_item,
+                                   Txt_Obs,      Cmb_Pagamento, Cmb_TipoPagamento, Cmb_Parcelas,
+                                   Cmd_Gerar,    Cmd_Finalizar, Cmd_Imprimir,      Cmd_Excluir,
+                                   Cmd_Fechar};
+    for (qsizetype i = 1; i < ordem.size(); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class CaixaLista;
 class CaixaMascarada;
 class QComboBox;
 class QLabel;
@@ -58,6 +59,7 @@ public:
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
+    void concluiPendencias() override;
 
 private:
     void montaTela();
@@ -72,11 +74,14 @@ private:
     void vinculaItens();
     void Cmd_Grava_NF_Click();
     void Cmd_P_Cliente_Click();
+    void defineOrdemTabulacao();
+    void compactaMolduras();
     void informaFalhaBanco(const QString& acao, const QSqlError& erro);
+    void recusaEdicao(int linha, int coluna, const QString& texto);
     double numeroDaCelula(int linha, int coluna, int colunaEditada);
 
     CaixaMascarada* Msk_Data = nullptr;
-    QComboBox* Cmb_Vendedor = nullptr;
+    CaixaLista* Cmb_Vendedor = nullptr;
     QLineEdit* Txt_Identificacao = nullptr;
     QLabel* Txt_R_Social = nullptr;
     QLabel* Txt_CNPJ = nullptr;
@@ -92,9 +97,9 @@ private:
     QToolButton* Cmd_Produto = nullptr;
     QToolButton* Cmd_excluir_item = nullptr;
     QPlainTextEdit* Txt_Obs = nullptr;
-    QComboBox* Cmb_Pagamento = nullptr;
+    CaixaLista* Cmb_Pagamento = nullptr;
     QComboBox* Cmb_TipoPagamento = nullptr;
-    QComboBox* Cmb_Parcelas = nullptr;
+    CaixaLista* Cmb_Parcelas = nullptr;
     QToolButton* Cmd_Gerar = nullptr;
     QToolButton* Cmd_Finalizar = nullptr;
     QToolButton* Cmd_Imprimir = nullptr;

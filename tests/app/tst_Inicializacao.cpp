@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGroupBox>
 #include <QSqlQuery>
 #include <QTest>
@@ -150,7 +151,6 @@ private slots:
     void servidorInacessivelAvisaDuasVezesEDesligaOMenu_data() {
         QTest::addColumn<QByteArray>("driver");
         QTest::newRow("SQL Server sem ninguém escutando") << QByteArray("sqlserver");
-        QTest::newRow("arquivo embutido que não abre") << QByteArray("sqlite");
     }
     void servidorInacessivelAvisaDuasVezesEDesligaOMenu() {
         QFETCH(QByteArray, driver);
@@ -183,6 +183,89 @@ private slots:
             t->reject();
         });
         Controle<QAction>(&menu, "mnu_Configuracoes_Parametros")->trigger();
+    }
+
+    // A file that is not the shop's database is told once, at start, with the menu disabled
+    // and the file left as it was; a missing named file is never created with sample data.
+    void bancoQueNaoServeAvisaUmaVezEDesligaOMenu_data() {
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<QByteArray>("conteudo"); // null: no file at all
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("arquivo indicado que não existe")
+            << u"Loja.db"_s << QByteArray() << u"não existe"_s;
+        QTest::newRow("Norq.db vazio") << u"Norq.db"_s << QByteArray("") << u"Falta a tabela"_s;
+        QTest::newRow("arquivo que não é banco de dados")
+            << u"Norq.db"_s << QByteArray(8192, '\x5A') << u"não é um banco de dados"_s;
+    }
+    void bancoQueNaoServeAvisaUmaVezEDesligaOMenu() {
+        QFETCH(QString, arquivo);
+        QFETCH(QByteArray, conteudo);
+        QFETCH(QString, motivo);
+        PastaTemporaria pasta;
+        GravadorMensagens mensagens;
+        const QString caminho = pasta.caminho(arquivo);
+        if (!conteudo.isNull())
+            pasta.grava(arquivo, conteudo);
+        qputenv("ZENTARA_DB_FILE", caminho.toUtf8());
+        Frm_PreVenda menu;
+        const bool mostrado = menu.Form_Load();
+        qunsetenv("ZENTARA_DB_FILE");
+        FechaConexao(kConexaoPadrao);
+
+        QVERIFY(mostrado);
+        QCOMPARE(mensagens.mensagens().size(), 1);
+        const QString texto = mensagens.ultima().texto;
+        QVERIFY2(texto.startsWith(u"O banco de dados \""_s + caminho +
+                                  u"\" não pode ser usado pelo Zentara."_s) &&
+                     texto.contains(motivo),
+                 qPrintable(texto));
+        QCOMPARE(mensagens.ultima().icone, QMessageBox::Critical);
+        QVERIFY(!Controle<QGroupBox>(&menu, "Frame_Menu")->isEnabled());
+        QCOMPARE(QFile::exists(caminho), !conteudo.isNull());
+        if (!conteudo.isNull())
+            QCOMPARE(pasta.le(arquivo), conteudo);
+    }
+
+    // Another terminal holding the database at start: the user is told and the start goes on
+    // once the lock is gone, with the menu working.
+    void bancoBloqueadoNoInicioETentadoDeNovo() {
+        PastaTemporaria pasta;
+        GravadorMensagens mensagens;
+        {
+            Frm_PreVenda primeiro;
+            QVERIFY(primeiro.Form_Load());
+        }
+        FechaConexao(kConexaoPadrao);
+        QSqlDatabase outro = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"outro terminal"_s);
+        outro.setDatabaseName(pasta.caminho(u"Norq.db"_s));
+        QVERIFY(outro.open());
+        QVERIFY(Executa(outro, u"BEGIN EXCLUSIVE"_s));
+        DefineTratadorMensagem([&outro](const Mensagem& m) {
+            Executa(outro, u"COMMIT"_s);
+            return m.botoes.testFlag(QMessageBox::Retry) ? QMessageBox::Retry : QMessageBox::Ok;
+        });
+        Frm_PreVenda menu;
+        const bool mostrado = menu.Form_Load();
+        DefineTratadorMensagem({});
+        outro.close();
+        outro = QSqlDatabase();
+        QSqlDatabase::removeDatabase(u"outro terminal"_s);
+        FechaConexao(kConexaoPadrao);
+        QVERIFY(mostrado);
+        QVERIFY(Controle<QGroupBox>(&menu, "Frame_Menu")->isEnabled());
+        QCOMPARE(mensagens.encerramentos(), 0);
+    }
+
+    void janelaPrincipalNaoMaximiza() {
+        PastaTemporaria pasta;
+        GravadorMensagens mensagens;
+        Frm_PreVenda menu;
+        QVERIFY(menu.Form_Load());
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QCOMPARE(menu.minimumSize(), menu.maximumSize());
+        QVERIFY(!(menu.windowFlags() & Qt::WindowMaximizeButtonHint));
+        FechaConexao(kConexaoPadrao);
     }
 
     void empresaComControleDeAcessoPedeLogin() {

@@ -3,6 +3,7 @@
 #include "common/CamposEntrada.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -95,7 +96,7 @@ private slots:
         QTest::newRow("maiúsculas") << u"maiusculas"_s << u"ab1-c"_s << u"AB1-C"_s;
         QTest::newRow("minúsculas") << u"minusculas"_s << u"AbC"_s << u"abc"_s;
         QTest::newRow("só dígitos") << u"digitos"_s << u"1a2.3 4"_s << u"1234"_s;
-        QTest::newRow("só lista") << u"lista"_s << u"abc12"_s << QString();
+        QTest::newRow("só leitura") << u"lista"_s << u"abc12"_s << QString();
     }
     void filtrosDeTeclas() {
         QFETCH(QString, filtro);
@@ -121,12 +122,89 @@ private slots:
         QCOMPARE(j.caixa->text(), u"Ã"_s);
     }
 
-    void comboSomenteListaNaoMudaAoDigitar() {
-        QComboBox combo;
-        combo.addItems({u"DINHEIRO"_s, u"CHEQUE"_s, u"CARTAO"_s});
-        Campos::somenteLista(&combo);
-        QTest::keyClicks(&combo, u"ca"_s);
-        QCOMPARE(combo.currentText(), u"DINHEIRO"_s);
+    // Text that arrives by the clipboard skips the key filters.
+    void colarNaoFuraOsFiltros_data() {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("colado");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("letras em só dígitos") << u"digitos"_s << u"12"_s << u"3a4"_s << u"12"_s;
+        QTest::newRow("dígitos em só dígitos") << u"digitos"_s << u"12"_s << u"34"_s << u"1234"_s;
+        QTest::newRow("texto em dinheiro") << u"moeda"_s << u"1,23"_s << u"DEZ"_s << u"1,23"_s;
+        QTest::newRow("número em dinheiro") << u"moeda"_s << u"0,00"_s << u"1234"_s << u"12,34"_s;
+        QTest::newRow("texto em quantidade")
+            << u"quantidade"_s << u"2,000"_s << u"1e23"_s << u"2,000"_s;
+        QTest::newRow("qualquer coisa em só leitura") << u"lista"_s << u"A"_s << u"B"_s << u"A"_s;
+    }
+    void colarNaoFuraOsFiltros() {
+        QFETCH(QString, campo);
+        QFETCH(QString, antes);
+        QFETCH(QString, colado);
+        QFETCH(QString, esperado);
+        Janela j;
+        j.caixa->setText(antes);
+        if (campo == u"digitos")
+            Campos::somenteDigitos(j.caixa);
+        else if (campo == u"moeda")
+            Campos::formataMoeda(j.caixa);
+        else if (campo == u"quantidade")
+            Campos::formataQuantidade(j.caixa);
+        else
+            Campos::somenteLista(j.caixa);
+        j.caixa->end(false);
+        QApplication::clipboard()->setText(colado);
+        QTest::keyClick(j.caixa, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(j.caixa->text(), esperado);
+    }
+
+    // A list box changes only by choosing from its list; keys that leave it still work.
+    void caixaListaSoMudaPelaLista_data() {
+        QTest::addColumn<QString>("teclas");
+        QTest::newRow("letras") << u"zz"_s;
+        QTest::newRow("letras e Enter") << u"zz\n"_s;
+        QTest::newRow("apagar") << u"\b\b"_s;
+    }
+    void caixaListaSoMudaPelaLista() {
+        QFETCH(QString, teclas);
+        QWidget janela;
+        auto* lista = new CaixaLista(&janela);
+        auto* depois = new QLineEdit(&janela);
+        auto* layout = new QVBoxLayout(&janela);
+        layout->addWidget(lista);
+        layout->addWidget(depois);
+        lista->addItems({u"DINHEIRO"_s, u"CHEQUE"_s, u"CARTAO"_s});
+        lista->defineTexto(u"CHEQUE"_s);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        lista->setFocus();
+        for (QChar c : teclas) {
+            if (c == u'\n')
+                QTest::keyClick(lista, Qt::Key_Return);
+            else if (c == u'\b')
+                QTest::keyClick(lista, Qt::Key_Backspace);
+            else
+                QTest::keyClick(lista, c.toLatin1());
+        }
+        QCOMPARE(lista->texto(), u"CHEQUE"_s);
+        QCOMPARE(lista->count(), 3);
+        QTest::keyClick(lista, Qt::Key_Down);
+        QCOMPARE(lista->texto(), u"CARTAO"_s);
+        QTest::keyClick(lista, Qt::Key_Tab);
+        QVERIFY(depois->hasFocus());
+    }
+
+    // The program shows a stored value that is no longer on the list, and keeps the text when
+    // the list is loaded again.
+    void caixaListaMostraTextoForaDaLista() {
+        CaixaLista lista;
+        lista.defineTexto(u"VENDEDOR ANTIGO"_s);
+        QCOMPARE(lista.texto(), u"VENDEDOR ANTIGO"_s);
+        lista.adicionaItens({u"ANA"_s, u"VENDEDOR ANTIGO"_s});
+        QCOMPARE(lista.currentIndex(), 1);
+        lista.limpaLista();
+        QCOMPARE(lista.count(), 0);
+        QCOMPARE(lista.texto(), u"VENDEDOR ANTIGO"_s);
     }
 
     void caixaMascaradaLeComoOsPrompts() {

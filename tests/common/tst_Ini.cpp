@@ -4,13 +4,51 @@
 #include "common/Ini.h"
 #include "common/Windows1252.h"
 
+#include <QStringEncoder>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+QByteArray emUtf16(const QString& texto, QStringEncoder::Encoding codificacao,
+                   const QByteArray& marca) {
+    return marca + QStringEncoder(codificacao)(texto);
+}
+
+} // namespace
+
 class TesteIni : public QObject {
     Q_OBJECT
 private slots:
+    // Notepad saves with a byte-order mark or in UTF-8: the keys must still be found, and a
+    // key the program writes must leave the file in the encoding it had.
+    void arquivosSalvosPeloBlocoDeNotas_data() {
+        const QString texto = u"[SERVIDOR]\r\nNOME=São José\r\nIPCONEXAO=10.0.0.5\r\n"_s;
+        const QString depois = u"[SERVIDOR]\r\nNOME=São José\r\nIPCONEXAO=10.0.0.9\r\n"_s;
+        QTest::addColumn<QByteArray>("antes");
+        QTest::addColumn<QByteArray>("esperado");
+        QTest::newRow("UTF-8 com marca") << QByteArray("\xEF\xBB\xBF") + texto.toUtf8()
+                                         << QByteArray("\xEF\xBB\xBF") + depois.toUtf8();
+        QTest::newRow("UTF-8 sem marca") << texto.toUtf8() << depois.toUtf8();
+        QTest::newRow("UTF-16 LE") << emUtf16(texto, QStringEncoder::Utf16LE, "\xFF\xFE")
+                                   << emUtf16(depois, QStringEncoder::Utf16LE, "\xFF\xFE");
+        QTest::newRow("UTF-16 BE") << emUtf16(texto, QStringEncoder::Utf16BE, "\xFE\xFF")
+                                   << emUtf16(depois, QStringEncoder::Utf16BE, "\xFE\xFF");
+        QTest::newRow("Windows-1252") << ParaWindows1252(texto) << ParaWindows1252(depois);
+    }
+    void arquivosSalvosPeloBlocoDeNotas() {
+        QFETCH(QByteArray, antes);
+        QFETCH(QByteArray, esperado);
+        PastaTemporaria pasta;
+        pasta.grava(u"SERVER.INI"_s, antes);
+        const QString ini = pasta.caminho(u"SERVER.INI"_s);
+        QCOMPARE(Le_INI(ini, u"SERVIDOR"_s, u"NOME"_s), u"São José"_s);
+        QCOMPARE(Le_INI(ini, u"servidor"_s, u"IPCONEXAO"_s), u"10.0.0.5"_s);
+        QVERIFY(Grava_INI(ini, u"SERVIDOR"_s, u"IPCONEXAO"_s, u"10.0.0.9"_s));
+        QCOMPARE(pasta.le(u"SERVER.INI"_s), esperado);
+    }
+
     void arquivoPadraoTemAsDezesseisLinhasExatas() {
         PastaTemporaria pasta;
         QVERIFY(Cria_ServerIni());

@@ -5,6 +5,7 @@
 #include "data/AtualizacaoBase.h"
 #include "data/BaseDados.h"
 
+#include <QFile>
 #include <QSqlRecord>
 #include <QTest>
 
@@ -87,12 +88,15 @@ private slots:
         QCOMPARE(banco.valor(u"SELECT Versao_Dados_Zentara FROM Tb_Usuario"_s).toString(), u"1"_s);
     }
 
-    void arquivoQueNaoAbreContaComoSemConexao() {
+    // A mistyped setting must never put a shop on a fresh sample database.
+    void arquivoIndicadoQueNaoExisteNaoECriado() {
         BancoTeste banco(false);
-        qputenv("ZENTARA_DB_FILE", banco.caminho(u"nao/existe/Norq.db"_s).toUtf8());
+        const QString arquivo = banco.caminho(u"Loja.db"_s);
+        qputenv("ZENTARA_DB_FILE", arquivo.toUtf8());
         const ResultadoBanco resultado = Atualiza_BaseDados();
         qunsetenv("ZENTARA_DB_FILE");
-        QCOMPARE(resultado, ResultadoBanco::SemConexao);
+        QCOMPARE(resultado, ResultadoBanco::Invalido);
+        QVERIFY(!QFile::exists(arquivo));
     }
 
     void errosReconhecidosPeloSignificado_data() {

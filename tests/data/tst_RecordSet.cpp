@@ -116,6 +116,36 @@ private slots:
         QCOMPARE(banco.valor(u"SELECT count(*) FROM Tb_PreVenda"_s).toInt(), 1);
     }
 
+    // A row removed by another terminal since it was read: storing or deleting it changes
+    // nothing, and that must never read as success.
+    void linhaExcluidaEmOutroTerminalNaoGrava_data() {
+        QTest::addColumn<bool>("exclui");
+        QTest::newRow("alterar") << false;
+        QTest::newRow("excluir") << true;
+    }
+    void linhaExcluidaEmOutroTerminalNaoGrava() {
+        QFETCH(bool, exclui);
+        BancoTeste banco;
+        RecordSource& fonte = Ado().Ado_Clientes;
+        QVERIFY(fonte.executa(u"SELECT * FROM CLIENTES ORDER BY ID_CODIGO"_s));
+        RecordSet* rs = fonte.recordset();
+        const QVariant codigo = rs->value(u"ID_CODIGO"_s);
+        banco.executa(u"DELETE FROM CLIENTES WHERE ID_CODIGO = ?"_s, {codigo});
+
+        bool ok = false;
+        if (exclui) {
+            ok = rs->deleteAtual();
+        } else {
+            rs->setValue(u"NOME"_s, u"OUTRO NOME"_s);
+            ok = rs->update();
+        }
+        QVERIFY(!ok);
+        QVERIFY(rs->lastError().text().contains(u"outro terminal"_s));
+        QCOMPARE(
+            banco.valor(u"SELECT count(*) FROM CLIENTES WHERE ID_CODIGO = ?"_s, {codigo}).toInt(),
+            0);
+    }
+
     void gradeSegueALinhaAtual() {
         BancoTeste banco;
         RecordSource& fonte = Ado().Ado_Usuario;

@@ -1,0 +1,244 @@
+#include "FixturePedido.h"
+#include "support/Registro.h"
+
+#include <QAbstractItemView>
+
+using namespace Qt::StringLiterals;
+using namespace Variaveis_Globais;
+using namespace FixturePedido;
+
+namespace {
+
+QString hojeNaTela() {
+    return QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+}
+
+// Opens the cell's editor with F2, as a user does, and types into it. False when no editor
+// opened.
+bool digitaNaCelula(Pedido& p, int linha, int coluna, const QString& texto) {
+    auto* grade = p.c<QTableView>("Dtg_itens");
+    grade->setFocus(Qt::MouseFocusReason);
+    grade->setCurrentIndex(grade->model()->index(linha, coluna));
+    QTest::keyClick(grade, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    if (!editor || !grade->isAncestorOf(editor))
+        return false;
+    QTest::keyClicks(editor, texto);
+    return true;
+}
+
+// The order screen shown, validated, with items whose stock is already taken out.
+struct PedidoComItens : Pedido {
+    qint64 primeiro = 0;
+    qint64 segundo = 0;
+    explicit PedidoComItens(double estoqueInicial = 100) {
+        bEstoquePedido = true;
+        defineEstoque(kProduto, estoqueInicial - 2);
+        defineEstoque(kOutroProduto, 40);
+        abre();
+        mostra();
+        valida();
+        primeiro = item(kProduto, 2, 3.99, 1, 2);
+        segundo = item(kOutroProduto, 1, 10, 1, 1);
+        botao("Cmd_excluir_item")->setEnabled(true);
+    }
+};
+
+// Enter in the cell: the grid commits the edit and the screen handles it once the events in
+// flight are through, as the event loop would.
+void confirmaCelula() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class TestePedidoTeclado : public QObject {
+    Q_OBJECT
+private slots:
+    // Whatever the box shows when the command runs is what the command uses: a click, unlike
+    // a programmatic click(), moves the focus first.
+    void dataDigitadaEValidarComClique_data() {
+        QTest::addColumn<QString>("digitado");
+        QTest::newRow("outro dia") << u"01012020"_s;
+        QTest::newRow("data incompleta") << u"0101"_s;
+    }
+    void dataDigitadaEValidarComClique() {
+        QFETCH(QString, digitado);
+        Pedido p;
+        p.abre();
+        p.mostra();
+        p.vendedor()->defineTexto(kAna);
+        p.identificacao()->setText(u"MARIA"_s);
+        auto* data = p.c<CaixaMascarada>("Msk_Data");
+        data->setFocus(Qt::MouseFocusReason);
+        data->selectAll();
+        QTest::keyClick(data, Qt::Key_Delete);
+        data->setCursorPosition(0);
+        QTest::keyClicks(data, digitado);
+
+        QTest::mouseClick(p.botao("Cmd_Grava_NF"), Qt::LeftButton);
+
+        QCOMPARE(p.mensagens.textos(), QStringList{kValidado});
+        QCOMPARE(data->Texto(), hojeNaTela());
+        QCOMPARE(p.cabecalho().value(u"Data"_s).toString(), hoje());
+    }
+
+    // A quantity typed into the grid is taken in before the command that follows, however the
+    // command is given, and never lands on another item.
+    void quantidadeDigitadaAntesDoComando_data() {
+        QTest::addColumn<QString>("comando");
+        QTest::newRow("clique em Fechar") << u"Cmd_Fechar"_s;
+        QTest::newRow("Alt+F em Fechar") << u"Alt+F"_s;
+        QTest::newRow("clique em Excluir item") << u"Cmd_excluir_item"_s;
+    }
+    void quantidadeDigitadaAntesDoComando() {
+        QFETCH(QString, comando);
+        PedidoComItens p;
+        QVERIFY(digitaNaCelula(p, 0, Frm_Pedido::ColQD, u"5"_s));
+
+        if (comando.startsWith(u"Alt")) {
+            // A mnemonic presses the button a moment later, without moving the focus.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+            QTRY_VERIFY(!p.tela->isVisible());
+        } else {
+            QTest::mouseClick(p.botao(qPrintable(comando)), Qt::LeftButton);
+        }
+
+        QCOMPARE(p.doItem(u"Qd"_s, p.segundo).toDouble(), 1.0);
+        QCOMPARE(p.estoque(kOutroProduto), 40.0);
+        if (comando == u"Cmd_excluir_item") {
+            // Stored and moved first, then the item goes and gives back all it held.
+            QVERIFY(p.doItem(u"ID_Item"_s, p.primeiro).isNull());
+            QCOMPARE(p.estoque(kProduto), 100.0);
+            return;
+        }
+        QVERIFY(!p.tela->isVisible());
+        QCOMPARE(p.doItem(u"Qd"_s, p.primeiro).toDouble(), 5.0);
+        QCOMPARE(p.doItem(u"Estoque_baixado"_s, p.primeiro).toDouble(), 5.0);
+        QCOMPARE(p.estoque(kProduto), 95.0);
+    }
+
+    // Values no column can keep exactly are refused before anything is stored or moved, and
+    // the item can still be corrected afterwards.
+    void valorForaDoLimiteNaoMoveNada_data() {
+        QTest::addColumn<int>("coluna");
+        QTest::addColumn<QString>("digitado");
+        QTest::newRow("23 noves na quantidade")
+            << int(Frm_Pedido::ColQD) << u"99999999999999999999999"_s;
+        QTest::newRow("quantidade de dez milhões") << int(Frm_Pedido::ColQD) << u"10000000"_s;
+        QTest::newRow("valor unitário enorme")
+            << int(Frm_Pedido::ColValorUnitario) << u"100000000"_s;
+        QTest::newRow("desconto enorme") << int(Frm_Pedido::ColDesconto) << u"1e23"_s;
+        QTest::newRow("total do item acima do limite")
+            << int(Frm_Pedido::ColValorUnitario) << u"99999999"_s;
+    }
+    void valorForaDoLimiteNaoMoveNada() {
+        QFETCH(int, coluna);
+        QFETCH(QString, digitado);
+        PedidoComItens p(78.5);
+        // 12 units at 99.999.999,00 pass every column alone, not as a line total.
+        QVERIFY(digitaNaCelula(p, 0, Frm_Pedido::ColQD, u"12"_s));
+        confirmaCelula();
+        p.mensagens.limpa();
+        const int largura = p.tela->width();
+        const QStringList celulas = p.celulas(0);
+
+        QVERIFY(digitaNaCelula(p, 0, coluna, digitado));
+        confirmaCelula();
+
+        QCOMPARE(p.mensagens.mensagens().size(), 1);
+        QVERIFY2(p.mensagens.ultima().texto.startsWith(u"Valor não aceito."_s),
+                 qPrintable(p.mensagens.ultima().texto));
+        QCOMPARE(p.mensagens.ultima().icone, QMessageBox::Critical);
+        QCOMPARE(p.celulas(0), celulas);
+        QCOMPARE(p.doItem(u"Qd"_s, p.primeiro).toDouble(), 12.0);
+        QCOMPARE(p.estoque(kProduto), 66.5);
+        QCOMPARE(p.tela->width(), largura);
+
+        QVERIFY(digitaNaCelula(p, 0, Frm_Pedido::ColQD, u"2"_s));
+        confirmaCelula();
+        QCOMPARE(p.estoque(kProduto), 76.5);
+        QCOMPARE(p.doItem(u"Estoque_baixado"_s, p.primeiro).toDouble(), 2.0);
+    }
+
+    // List boxes change only by choosing from their lists.
+    void listasNaoAceitamTexto_data() {
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QString>("escolhido");
+        QTest::newRow("vendedor") << u"Cmb_Vendedor"_s << kAna;
+        QTest::newRow("pagamento") << u"Cmb_Pagamento"_s << u"DINHEIRO"_s;
+        QTest::newRow("parcelas") << u"Cmb_Parcelas"_s << u"01"_s;
+    }
+    void listasNaoAceitamTexto() {
+        QFETCH(QString, lista);
+        QFETCH(QString, escolhido);
+        Pedido p;
+        p.abre();
+        p.mostra();
+        p.vendedor()->defineTexto(kAna);
+        p.identificacao()->setText(u"MARIA"_s);
+        auto* caixa = p.c<CaixaLista>(qPrintable(lista));
+        const int itens = caixa->count();
+        caixa->setFocus(Qt::TabFocusReason);
+
+        QTest::keyClicks(caixa, u"zz"_s);
+        QTest::keyClick(caixa, Qt::Key_Return);
+        QTest::keyClick(caixa, Qt::Key_Backspace);
+
+        QCOMPARE(caixa->texto(), escolhido);
+        QCOMPARE(caixa->count(), itens);
+        QTest::mouseClick(p.botao("Cmd_Grava_NF"), Qt::LeftButton);
+        QCOMPARE(p.cabecalho().value(u"Vendedor"_s).toString(), kAna);
+    }
+
+    // The whole screen is reachable with Tab, top to bottom, and Tab leaves the remarks.
+    void tabPercorreATelaDeCimaParaBaixo() {
+        PedidoComItens p;
+        for (const char* nome : {"Cmd_Finalizar", "Cmd_Excluir", "Cmd_Gerar", "Cmd_Imprimir"})
+            p.botao(nome)->setEnabled(true);
+        p.c<QWidget>("Msk_Data")->setFocus(Qt::TabFocusReason);
+        QStringList visitados;
+        for (int i = 0; i < 20 && !visitados.contains(u"Cmd_Fechar"_s); ++i) {
+            visitados.append(QApplication::focusWidget()->objectName());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        const QStringList esperado{
+            u"Msk_Data"_s,      u"Cmb_Vendedor"_s,      u"Txt_Identificacao"_s, u"Cmd_P_Cliente"_s,
+            u"Dtg_itens"_s,     u"Cmd_Produto"_s,       u"Cmd_excluir_item"_s,  u"Txt_Obs"_s,
+            u"Cmb_Pagamento"_s, u"Cmb_TipoPagamento"_s, u"Cmb_Parcelas"_s,      u"Cmd_Gerar"_s,
+            u"Cmd_Finalizar"_s, u"Cmd_Imprimir"_s,      u"Cmd_Excluir"_s,       u"Cmd_Fechar"_s};
+        QCOMPARE(visitados, esperado);
+        QVERIFY(!p.c<QPlainTextEdit>("Txt_Obs")->toPlainText().contains(u'\t'));
+    }
+
+    // With its title bar and a taskbar, the screen must fit a 1024x768 display.
+    void cabeEmTelaDe1024x768() {
+        PedidoComItens p;
+        const QSize tamanho = p.tela->frameGeometry().size();
+        QVERIFY2(tamanho.width() <= 1016 && tamanho.height() <= 690,
+                 qPrintable(u"%1x%2"_s.arg(tamanho.width()).arg(tamanho.height())));
+    }
+
+    void colunasTravadasParecemTravadas() {
+        Pedido p;
+        iControleAcesso = 1;
+        bPermiteDesconto = 0;
+        bPermiteAtacado = true;
+        sUsuarioFuncao = u"GERENTE"_s;
+        p.abre();
+        p.valida();
+        p.item(kProduto, 1, 3.99);
+        const ModeloRecordSet* modelo = p.tela->modeloItens();
+        const auto fundo = [modelo](int coluna) {
+            return modelo->data(modelo->index(0, coluna), Qt::BackgroundRole);
+        };
+        QVERIFY(!fundo(Frm_Pedido::ColQD).isValid());
+        QVERIFY(fundo(Frm_Pedido::ColDesconto).isValid());
+        QCOMPARE(fundo(Frm_Pedido::ColDesconto), fundo(Frm_Pedido::ColTotal));
+    }
+};
+
+ZENTARA_REGISTRA_TESTE(TestePedidoTeclado)
+#include "tst_PedidoTeclado.moc"
