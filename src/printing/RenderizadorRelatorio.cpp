@@ -3,6 +3,7 @@
 #include "printing/FormatosRelatorio.h"
 #include "printing/PaginacaoRelatorio.h"
 
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -87,12 +88,11 @@ private:
                          const LinhaRelatorio* linha) {
         switch (c.tipo) {
         case TipoControle::Rotulo:
-            desenhaTexto(c, area, c.legenda, Qt::TextWordWrap);
+            desenhaTexto(c, area, c.legenda);
             break;
         case TipoControle::CaixaTexto:
             desenhaTexto(c, area,
-                         linha ? FormataCampo(linha->value(c.campo), c.formato) : QString(),
-                         Qt::TextSingleLine);
+                         linha ? FormataCampo(linha->value(c.campo), c.formato) : QString());
             break;
         case TipoControle::Linha:
             pintor_.setPen(caneta(estiloCaneta(c.estiloLinha)));
@@ -109,14 +109,35 @@ private:
         }
     }
 
-    // Texts are cut at their box, so a long one never runs over its neighbour.
-    void desenhaTexto(const ControleRelatorio& c, const QRectF& area, QString texto, int quebra) {
+    // A box tall enough for several lines wraps its text; a one-line box keeps its text on one
+    // line, condensed when wider than the box, so that no caption is cut nor runs into the next.
+    void desenhaTexto(const ControleRelatorio& c, const QRectF& area, QString texto) {
         if (texto.isEmpty())
             return;
         texto.replace(u"\r\n"_s, u"\n"_s);
         pintor_.setFont(c.fonte);
         pintor_.setPen(Qt::black);
-        pintor_.drawText(area, static_cast<int>(c.alinhamento | Qt::AlignTop) | quebra, texto);
+        const int alinhamento = static_cast<int>(c.alinhamento | Qt::AlignTop);
+        const QFontMetricsF medidas(c.fonte, &dispositivo_);
+        const int linhasQueCabem = static_cast<int>(area.height() / medidas.lineSpacing());
+        if (texto.contains(u'\n') || linhasQueCabem >= 2) {
+            // Only whole lines: a line cut through the middle would read as something else.
+            QRectF linhasInteiras = area;
+            linhasInteiras.setHeight(qMax(1, linhasQueCabem) * medidas.lineSpacing());
+            pintor_.drawText(linhasInteiras, alinhamento | Qt::TextWordWrap, texto);
+            return;
+        }
+        const double largura = medidas.horizontalAdvance(texto);
+        if (largura <= area.width()) {
+            pintor_.drawText(area, alinhamento | Qt::TextSingleLine, texto);
+            return;
+        }
+        pintor_.save();
+        pintor_.translate(area.topLeft());
+        pintor_.scale(area.width() / largura, 1.0);
+        pintor_.drawText(QRectF(0, 0, largura, area.height()), alinhamento | Qt::TextSingleLine,
+                         texto);
+        pintor_.restore();
     }
 
     // The logo keeps its proportions, centred in its frame.
