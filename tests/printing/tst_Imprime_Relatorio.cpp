@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QTest>
@@ -115,6 +116,26 @@ private slots:
         QCOMPARE(pdfs, gravado.isEmpty() ? QStringList() : QStringList{gravado});
         if (!gravado.isEmpty())
             QCOMPARE(LePdf(pasta_->caminho(gravado)).paginas, 2);
+    }
+
+    // The preview paints the pages the printer and the PDF get.
+    void previaMostraAsPaginasDoDocumento_data() {
+        QTest::addColumn<bool>("resumida");
+        QTest::addColumn<int>("paginas");
+        QTest::newRow("detalhado") << false << 4;
+        QTest::newRow("resumido") << true << 3;
+    }
+    void previaMostraAsPaginasDoDocumento() {
+        QFETCH(bool, resumida);
+        QFETCH(int, paginas);
+        DadosImpressaoPedido d = PedidoExemplo(resumida);
+        d.itens = ItensNumerados(120);
+        const Relatorio relatorio = MontaRelatorioPedido(d);
+        QPrinter impressora(QPrinter::HighResolution);
+        PreviaRelatorio previa(impressora, relatorio);
+        auto* paginasDaPrevia = previa.findChild<QPrintPreviewWidget*>(u"Previa"_s);
+        paginasDaPrevia->updatePreview();
+        QCOMPARE(paginasDaPrevia->pageCount(), paginas);
     }
 
 private:
