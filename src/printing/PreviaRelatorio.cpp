@@ -3,6 +3,7 @@
 #include "common/Mensagem.h"
 #include "printing/RenderizadorRelatorio.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
@@ -50,6 +51,7 @@ PreviaRelatorio::PreviaRelatorio(QPrinter& impressora, const Relatorio& relatori
         a->setObjectName(QString::fromLatin1(nome));
         a->setShortcut(atalho);
         connect(a, &QAction::triggered, this, funcao);
+        return a;
     };
     acao("Act_Imprimir", u"&Imprimir"_s, QKeySequence::Print, [this] { previa_->print(); });
     acao("Act_SalvarPdf", u"Salvar &PDF"_s, QKeySequence::Save, [this] { Salvar_Pdf(); });
@@ -59,7 +61,8 @@ PreviaRelatorio::PreviaRelatorio(QPrinter& impressora, const Relatorio& relatori
     acao("Act_Aumenta", u"&Aumentar"_s, QKeySequence::ZoomIn, [this] { previa_->zoomIn(); });
     acao("Act_Diminui", u"&Diminuir"_s, QKeySequence::ZoomOut, [this] { previa_->zoomOut(); });
     barra->addSeparator();
-    acao("Act_Fechar", u"&Fechar"_s, {}, [this] { accept(); });
+    QAction* fechar = acao("Act_Fechar", u"&Fechar"_s, {}, [this] { accept(); });
+    defineBotaoCancelar(qobject_cast<QAbstractButton*>(barra->widgetForAction(fechar)));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -136,6 +136,9 @@ private slots:
         auto* paginasDaPrevia = previa.findChild<QPrintPreviewWidget*>(u"Previa"_s);
         paginasDaPrevia->updatePreview();
         QCOMPARE(paginasDaPrevia->pageCount(), paginas);
+        previa.show();
+        QTest::keyClick(&previa, Qt::Key_Escape);
+        QVERIFY(!previa.isVisible());
     }
 
 private:
