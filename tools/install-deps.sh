@@ -6,7 +6,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
     libqt6sql6-sqlite libqt6sql6-odbc unixodbc tdsodbc
     xvfb xauth imagemagick poppler-utils
-    fonts-crosextra-carlito fonts-dejavu-core
+    fonts-crosextra-carlito fonts-liberation2 fonts-dejavu-core
 )
 missing=()
 for p in "${packages[@]}"; do

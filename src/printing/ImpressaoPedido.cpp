@@ -1,0 +1,212 @@
+#include "printing/ImpressaoPedido.h"
+
+#include "common/Formatos.h"
+#include "common/Ini.h"
+#include "common/Mensagem.h"
+#include "common/Variaveis_Globais.h"
+#include "data/RecordSet.h"
+#include "printing/FormatosRelatorio.h"
+#include "printing/Imprime_Relatorio.h"
+#include "printing/LayoutsPedido.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+using namespace Variaveis_Globais;
+
+namespace {
+
+const QStringList kColunasDetalhe{u"Codigo"_s,    u"Descricao"_s,   u"Valor_Unitario"_s,
+                                  u"Qd"_s,        u"Valor_Total"_s, u"Desconto_Item"_s,
+                                  u"Total_Item"_s};
+
+// Dates come back as QDate from SQL Server and as ISO text from SQLite.
+QDate dataDoPedido(const QVariant& valor) {
+    if (valor.typeId() == QMetaType::QDate || valor.typeId() == QMetaType::QDateTime)
+        return valor.toDate();
+    const QString texto = valor.toString().trimmed().left(10);
+    const QDate iso = QDate::fromString(texto, Qt::ISODate);
+    return iso.isValid() ? iso : QDate::fromString(texto, u"dd/MM/yyyy"_s);
+}
+
+// "SANTOS, 05 de Julho de 2023"
+QString linhaDaData(const QVariant& data) {
+    const QString cidade = sCidadeEmpresa.trimmed();
+    const QString texto = FormataData(dataDoPedido(data));
+    if (texto.isEmpty())
+        return cidade;
+    return cidade + u", "_s + texto.mid(0, 2) + u" de "_s + MesExtenso(texto.mid(3, 2)) +
+           u" de "_s + texto.mid(6, 4);
+}
+
+QString numeroDoPedido(const QVariant& id) {
+    return id.isNull() ? QString() : QString::number(id.toLongLong()).rightJustified(7, u'0');
+}
+
+QString texto(const QVariant& valor) {
+    return valor.toString().trimmed();
+}
+
+// The order screen's total labels read "1.234,50" or "1234,50".
+QString totalEmMoeda(const QString& rotulo) {
+    return FormataMoeda(LeNumero(rotulo));
+}
+
+// Observations, then the installment list on a line of its own.
+QString observacoes(const QVariant& obs, const QVariant& nDoc) {
+    QString resultado = texto(obs);
+    if (!nDoc.isNull())
+        resultado = resultado.isEmpty() ? texto(nDoc) : resultado + kQuebraLinha + texto(nDoc);
+    return resultado;
+}
+
+class Preenchimento {
+public:
+    Preenchimento(LayoutRelatorio& layout, const DadosImpressaoPedido& dados)
+        : layout_(layout), d_(dados), rodape_(dados.resumida ? kRodapeRelatorio : kRodapePagina) {}
+
+    void preenche() {
+        cabecalho(u"Lbl_Data"_s, linhaDaData(d_.Data));
+        cabecalho(u"Lbl_Nome_Fantasia"_s, sFantasiaEmpresa);
+        cabecalho(u"Lbl_PedidoNumero"_s, numeroDoPedido(d_.ID_Prevenda));
+        cabecalho(u"Lbl_Vendedor"_s, d_.Cmb_Vendedor);
+        if (!d_.resumida)
+            empresaNoCabecalho();
+        cliente();
+        rodape(u"Lbl_TotalProdutos"_s, totalEmMoeda(d_.Label5));
+        rodape(u"Lbl_Desconto"_s, totalEmMoeda(d_.Lbl_Desconto));
+        rodape(u"Lbl_TotalPedido"_s, totalEmMoeda(d_.Label2));
+        pagamento();
+        const QString obs = observacoes(d_.Obs, d_.sN_Doc);
+        if (!obs.trimmed().isEmpty())
+            rodape(u"Lbl_Obs"_s, obs);
+        if (!d_.resumida)
+            enderecoDaEmpresa();
+    }
+
+private:
+    void cabecalho(const QString& controle, const QString& legenda) {
+        layout_.defineLegenda(kCabecalhoRelatorio, controle, legenda);
+    }
+    void rodape(const QString& controle, const QString& legenda) {
+        layout_.defineLegenda(rodape_, controle, legenda);
+    }
+
+    void empresaNoCabecalho() {
+        cabecalho(u"Lbl_RSocial"_s, sRazaoSocialEmpresa.trimmed());
+        cabecalho(u"Lbl_CNPJ_Usuario"_s,
+                  u"CNPJ: "_s + AplicaMascaraNumerica(sCNPJEmpresa, u"00\\.000\\.000/0000-00"_s));
+        layout_.defineVisivel(kCabecalhoRelatorio, u"Label27"_s, true);
+    }
+
+    void cliente() {
+        if (d_.Codigo_Cliente.isNull()) {
+            cabecalho(u"Label7"_s, u"IDENTIFICAÇÃO: "_s);
+            cabecalho(u"Lbl_Razao_Social"_s, texto(d_.Identificacao));
+            return;
+        }
+        cabecalho(u"Lbl_Razao_Social"_s, d_.Txt_R_Social.trimmed());
+        cabecalho(u"Lbl_CNPJ"_s, d_.Txt_CNPJ);
+        if (!d_.IE.isNull())
+            cabecalho(u"Lbl_IE"_s, d_.Txt_IE);
+        cabecalho(u"Lbl_Endereco"_s, texto(d_.Endereco));
+        cabecalho(u"Lbl_Cidade"_s, d_.Cidade.toString());
+        cabecalho(u"Lbl_UF"_s, d_.UF.toString());
+        cabecalho(u"Lbl_Telefone"_s, d_.Telefone.toString());
+        if (!d_.Contato.isNull())
+            cabecalho(u"Lbl_Responsavel"_s, d_.Contato.toString());
+    }
+
+    // "BOLETO PARCELADO 03 X": only an instalment sale shows the count.
+    void pagamento() {
+        rodape(u"Lbl_Forma_Pgto"_s, d_.Cmb_Pagamento.trimmed());
+        const QString condicao = d_.Cmb_TipoPagamento.trimmed();
+        rodape(u"Lbl_Condicoes_Pgto"_s, condicao);
+        if (condicao != u"PARCELADO"_s)
+            return;
+        layout_.defineVisivel(rodape_, u"Lbl_N_Parcelas"_s, true);
+        layout_.defineVisivel(rodape_, u"Label18"_s, true);
+        rodape(u"Lbl_N_Parcelas"_s, d_.Cmb_Parcelas.trimmed());
+    }
+
+    void enderecoDaEmpresa() {
+        rodape(u"Lbl_Endereco_Usuario"_s,
+               sEnderecoEmpresa + u' ' + sNumeroEmpresa + u' ' + sComplementoEmpresa + u' ' +
+                   sBairroEmpresa + u" TELEFONE: "_s +
+                   AplicaMascaraNumerica(sFoneEmpresa, u"(##) ####-####"_s));
+        rodape(u"Lbl_Endereco1_Usuario"_s, sCidadeEmpresa + u" - "_s + sUFEmpresa + u" CEP: "_s +
+                                               AplicaMascaraNumerica(sCEPEmpresa, u"#####-###"_s));
+    }
+
+    LayoutRelatorio& layout_;
+    const DadosImpressaoPedido& d_;
+    const QString rodape_;
+};
+
+} // namespace
+
+bool PedidoPodeSerImpresso(const QString& totalPedido, const QString& identificacao) {
+    if (totalPedido != u"0,00"_s && !identificacao.isEmpty())
+        return true;
+    MsgBox(u"Erro ao Imprimir Pedido de Venda!"_s, QMessageBox::Critical, QMessageBox::Ok, true);
+    return false;
+}
+
+QString SqlClientePedido(double codigoCliente) {
+    return u"SELECT * FROM Clientes WHERE ID_Codigo = "_s +
+           QString::number(std::llround(codigoCliente));
+}
+
+void LeCabecalhoPedido(const RecordSet& pedido, DadosImpressaoPedido& dados) {
+    dados.ID_Prevenda = pedido.value(u"ID_Prevenda"_s);
+    dados.Data = pedido.value(u"Data"_s);
+    dados.Codigo_Cliente = pedido.value(u"Codigo_Cliente"_s);
+    dados.Identificacao = pedido.value(u"Identificacao"_s);
+    dados.Endereco = pedido.value(u"Endereco"_s);
+    dados.Obs = pedido.value(u"Obs"_s);
+    dados.sN_Doc = pedido.value(u"sN_Doc"_s);
+}
+
+void LeClientePedido(const RecordSet& cliente, DadosImpressaoPedido& dados) {
+    dados.IE = cliente.value(u"IE"_s);
+    dados.Cidade = cliente.value(u"Cidade"_s);
+    dados.UF = cliente.value(u"UF"_s);
+    dados.Telefone = cliente.value(u"Telefone"_s);
+    dados.Contato = cliente.value(u"Contato"_s);
+}
+
+QVector<LinhaRelatorio> LinhasDosItens(const RecordSet& itens) {
+    QVector<int> indices;
+    for (const QString& coluna : kColunasDetalhe)
+        indices.append(itens.indiceColuna(coluna));
+    QVector<LinhaRelatorio> linhas;
+    linhas.reserve(itens.recordCount());
+    for (int posicao = 0; posicao < itens.recordCount(); ++posicao) {
+        LinhaRelatorio linha;
+        for (qsizetype i = 0; i < kColunasDetalhe.size(); ++i)
+            if (indices[i] >= 0)
+                linha.insert(kColunasDetalhe[i], itens.valorNaLinha(posicao, indices[i]));
+        linhas.append(linha);
+    }
+    return linhas;
+}
+
+Relatorio MontaRelatorioPedido(const DadosImpressaoPedido& dados) {
+    Relatorio relatorio{dados.resumida ? Dtr_PedidoVenda_15() : Dtr_PedidoVenda(), dados.itens, {}};
+    Preenchimento(relatorio.layout, dados).preenche();
+    const QString numero = numeroDoPedido(dados.ID_Prevenda);
+    relatorio.nomeArquivoPdf =
+        numero.isEmpty() ? u"Pedido.pdf"_s : u"Pedido_"_s + numero + u".pdf"_s;
+    return relatorio;
+}
+
+QString ImpressoraRelatorioA4() {
+    return Le_INI(CaminhoConfigIni(), u"PRINTERS"_s, u"RELATORIO_A4"_s);
+}
+
+bool ImprimePedido(const DadosImpressaoPedido& dados) {
+    return Imprime_Relatorio(ImpressoraRelatorioA4(), MontaRelatorioPedido(dados), kModoPrevia);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "printing/LayoutRelatorio.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+class RecordSet;
+
+// Everything the print run reads about the order on the order screen. Database values keep
+// NULL as a null QVariant; the screen's texts are as shown.
+struct DadosImpressaoPedido {
+    // Order header (Tb_PreVenda).
+    QVariant ID_Prevenda, Data, Codigo_Cliente, Identificacao, Endereco, Obs, sN_Doc;
+    // The order's customer (Clientes); all null for an order without a registered customer.
+    QVariant IE, Cidade, UF, Telefone, Contato;
+    // Texts of the order screen's controls.
+    QString Txt_Identificacao, Label2, Label5, Lbl_Desconto, Txt_R_Social, Txt_CNPJ, Txt_IE;
+    QString Cmb_Vendedor, Cmb_Pagamento, Cmb_TipoPagamento, Cmb_Parcelas;
+    // The order's items, one detail row each.
+    QVector<LinhaRelatorio> itens;
+    // bImpressaoResumida when the run starts: Dtr_PedidoVenda_15, else Dtr_PedidoVenda.
+    bool resumida = true;
+};
+
+// Before anything is read: an order without total ("0,00") or without identification cannot
+// be printed. Tells the user so and returns false.
+bool PedidoPodeSerImpresso(const QString& totalPedido, const QString& identificacao);
+
+// The query of the order's customer, run on Ado_Clientes.
+QString SqlClientePedido(double codigoCliente);
+
+// The values of the current order header row, of the customer row (when the record set has
+// a current row) and the items, every row of the record set without moving its cursor.
+void LeCabecalhoPedido(const RecordSet& pedido, DadosImpressaoPedido& dados);
+void LeClientePedido(const RecordSet& cliente, DadosImpressaoPedido& dados);
+QVector<LinhaRelatorio> LinhasDosItens(const RecordSet& itens);
+
+// The chosen layout, freshly created, filled with the order and the company data
+// (Variaveis_Globais), with the items as its detail rows.
+Relatorio MontaRelatorioPedido(const DadosImpressaoPedido& dados);
+
+// The report printer of config.ini (section PRINTERS, key RELATORIO_A4); empty when none.
+QString ImpressoraRelatorioA4();
+
+// Builds the document and shows it in the preview on the report printer. Call it once
+// PedidoPodeSerImpresso agreed and the customer was read. False when nothing was shown.
+bool ImprimePedido(const DadosImpressaoPedido& dados);

@@ -1,0 +1,192 @@
+#include "printing/RenderizadorRelatorio.h"
+
+#include "printing/FormatosRelatorio.h"
+#include "printing/PaginacaoRelatorio.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr double kTwipsPorPolegada = 1440.0;
+constexpr double kTwipsPorPonto = 20.0;
+// The thinnest rule the report designer draws: one screen pixel, 15 twips.
+constexpr double kEspessuraLinha = 15.0;
+
+Qt::PenStyle estiloCaneta(EstiloLinha estilo) {
+    switch (estilo) {
+    case EstiloLinha::Pontilhada:
+        return Qt::DotLine;
+    case EstiloLinha::Tracejada:
+        return Qt::DashLine;
+    case EstiloLinha::Solida:
+        break;
+    }
+    return Qt::SolidLine;
+}
+
+QMarginsF emPontos(const QMargins& twips) {
+    return QMarginsF(twips) / kTwipsPorPonto;
+}
+
+class Renderizador {
+public:
+    Renderizador(const Relatorio& relatorio, QPagedPaintDevice& dispositivo, QPainter& pintor)
+        : relatorio_(relatorio), layout_(relatorio.layout), dispositivo_(dispositivo),
+          pintor_(pintor), escalaX_(dispositivo.logicalDpiX() / kTwipsPorPolegada),
+          escalaY_(dispositivo.logicalDpiY() / kTwipsPorPolegada) {}
+
+    bool desenhaPaginas() {
+        const AlturasSecoes alturas{
+            layout_.alturaImpressa(kCabecalhoRelatorio), layout_.alturaImpressa(kCabecalhoPagina),
+            layout_.alturaImpressa(kDetalhe), layout_.alturaImpressa(kRodapePagina),
+            layout_.alturaImpressa(kRodapeRelatorio)};
+        const int alturaPagina = static_cast<int>(dispositivo_.height() / escalaY_);
+        const QVector<PaginaRelatorio> paginas =
+            DivideEmPaginas(alturas, alturaPagina, static_cast<int>(relatorio_.linhas.size()));
+        for (qsizetype i = 0; i < paginas.size(); ++i) {
+            if (i > 0 && !dispositivo_.newPage())
+                return false;
+            desenhaPagina(paginas[i], alturas, alturaPagina);
+        }
+        return true;
+    }
+
+private:
+    void desenhaPagina(const PaginaRelatorio& pagina, const AlturasSecoes& alturas,
+                       int alturaPagina) {
+        int topo = 0;
+        if (pagina.cabecalhoRelatorio) {
+            desenhaSecao(kCabecalhoRelatorio, topo);
+            topo += alturas.cabecalhoRelatorio;
+        }
+        desenhaSecao(kCabecalhoPagina, topo);
+        topo += alturas.cabecalhoPagina;
+        for (int i = pagina.primeiraLinha; i < pagina.primeiraLinha + pagina.linhas; ++i) {
+            desenhaSecao(kDetalhe, topo, &relatorio_.linhas[i]);
+            topo += alturas.detalhe;
+        }
+        if (pagina.rodapeRelatorio)
+            desenhaSecao(kRodapeRelatorio, topo);
+        desenhaSecao(kRodapePagina, alturaPagina - alturas.rodapePagina);
+    }
+
+    void desenhaSecao(const QString& nome, int topo, const LinhaRelatorio* linha = nullptr) {
+        const SecaoRelatorio* secao = layout_.secao(nome);
+        if (!secao)
+            return;
+        for (const ControleRelatorio& controle : secao->controles)
+            if (controle.visivel)
+                desenhaControle(controle, emPixels(controle.posicao.translated(0, topo)), linha);
+    }
+
+    void desenhaControle(const ControleRelatorio& c, const QRectF& area,
+                         const LinhaRelatorio* linha) {
+        switch (c.tipo) {
+        case TipoControle::Rotulo:
+            desenhaTexto(c, area, c.legenda);
+            break;
+        case TipoControle::CaixaTexto:
+            desenhaTexto(c, area,
+                         linha ? FormataCampo(linha->value(c.campo), c.formato) : QString());
+            break;
+        case TipoControle::Linha:
+            pintor_.setPen(caneta(estiloCaneta(c.estiloLinha)));
+            pintor_.drawLine(area.topLeft(), area.topRight());
+            break;
+        case TipoControle::Forma:
+            pintor_.setPen(caneta(Qt::SolidLine));
+            pintor_.setBrush(Qt::NoBrush);
+            pintor_.drawRect(area);
+            break;
+        case TipoControle::Imagem:
+            desenhaImagem(c.imagem, area);
+            break;
+        }
+    }
+
+    // A box tall enough for several lines wraps its text; a one-line box keeps its text on one
+    // line, condensed when wider than the box, so that no caption is cut nor runs into the next.
+    void desenhaTexto(const ControleRelatorio& c, const QRectF& area, QString texto) {
+        if (texto.isEmpty())
+            return;
+        texto.replace(u"\r\n"_s, u"\n"_s);
+        pintor_.setFont(c.fonte);
+        pintor_.setPen(Qt::black);
+        const int alinhamento = static_cast<int>(c.alinhamento | Qt::AlignTop);
+        const QFontMetricsF medidas(c.fonte, &dispositivo_);
+        const int linhasQueCabem = static_cast<int>(area.height() / medidas.lineSpacing());
+        if (texto.contains(u'\n') || linhasQueCabem >= 2) {
+            // Only whole lines: a line cut through the middle would read as something else.
+            QRectF linhasInteiras = area;
+            linhasInteiras.setHeight(qMax(1, linhasQueCabem) * medidas.lineSpacing());
+            pintor_.drawText(linhasInteiras, alinhamento | Qt::TextWordWrap, texto);
+            return;
+        }
+        const double largura = medidas.horizontalAdvance(texto);
+        if (largura <= area.width()) {
+            pintor_.drawText(area, alinhamento | Qt::TextSingleLine, texto);
+            return;
+        }
+        pintor_.save();
+        pintor_.translate(area.topLeft());
+        pintor_.scale(area.width() / largura, 1.0);
+        pintor_.drawText(QRectF(0, 0, largura, area.height()), alinhamento | Qt::TextSingleLine,
+                         texto);
+        pintor_.restore();
+    }
+
+    // The logo keeps its proportions, centred in its frame.
+    void desenhaImagem(const QImage& imagem, const QRectF& area) {
+        if (imagem.isNull())
+            return;
+        QSizeF tamanho = imagem.size();
+        tamanho.scale(area.size(), Qt::KeepAspectRatio);
+        QRectF destino(QPointF(), tamanho);
+        destino.moveCenter(area.center());
+        pintor_.drawImage(destino, imagem);
+    }
+
+    QPen caneta(Qt::PenStyle estilo) const {
+        QPen pen(Qt::black, kEspessuraLinha * escalaY_, estilo);
+        pen.setCapStyle(Qt::FlatCap);
+        return pen;
+    }
+
+    QRectF emPixels(const QRect& twips) const {
+        return QRectF(twips.x() * escalaX_, twips.y() * escalaY_, twips.width() * escalaX_,
+                      twips.height() * escalaY_);
+    }
+
+    const Relatorio& relatorio_;
+    const LayoutRelatorio& layout_;
+    QPagedPaintDevice& dispositivo_;
+    QPainter& pintor_;
+    const double escalaX_;
+    const double escalaY_;
+};
+
+} // namespace
+
+void PreparaPagina(QPagedPaintDevice& dispositivo, const LayoutRelatorio& layout) {
+    const QPageLayout pagina(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                             emPontos(layout.margens()), QPageLayout::Point);
+    if (dispositivo.setPageLayout(pagina))
+        return;
+    dispositivo.setPageSize(QPageSize(QPageSize::A4));
+    dispositivo.setPageOrientation(QPageLayout::Portrait);
+}
+
+bool DesenhaRelatorio(const Relatorio& relatorio, QPagedPaintDevice& dispositivo) {
+    PreparaPagina(dispositivo, relatorio.layout);
+    QPainter pintor;
+    if (!pintor.begin(&dispositivo))
+        return false;
+    const bool ok = Renderizador(relatorio, dispositivo, pintor).desenhaPaginas();
+    pintor.end();
+    return ok;
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "common/Variaveis_Globais.h"
+#include "printing/ImpressaoPedido.h"
+
+#include <QDate>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+// The shop of the examples; a fresh PastaTemporaria resets it.
+inline void DefineEmpresaExemplo() {
+    using namespace Variaveis_Globais;
+    sFantasiaEmpresa = u"LOJA BOA VISTA"_s;
+    sRazaoSocialEmpresa = u"  BOA VISTA COMÉRCIO DE FERRAGENS LTDA  "_s;
+    sCNPJEmpresa = u"12345678000190"_s;
+    sEnderecoEmpresa = u"RUA XV DE NOVEMBRO"_s;
+    sNumeroEmpresa = u"100"_s;
+    sComplementoEmpresa = u"SALA 2"_s;
+    sBairroEmpresa = u"CENTRO"_s;
+    sCidadeEmpresa = u"SANTOS "_s;
+    sUFEmpresa = u"SP"_s;
+    sCEPEmpresa = u"11010150"_s;
+    sFoneEmpresa = u"1332345678"_s;
+}
+
+inline LinhaRelatorio ItemExemplo(qint64 codigo, const QString& descricao, double qd,
+                                  double unitario, double desconto) {
+    return {{u"Codigo"_s, codigo},
+            {u"Descricao"_s, descricao},
+            {u"Valor_Unitario"_s, unitario},
+            {u"Qd"_s, qd},
+            {u"Valor_Total"_s, qd * unitario},
+            {u"Desconto_Item"_s, desconto},
+            {u"Total_Item"_s, qd * unitario - desconto}};
+}
+
+// Order 123 of 05/07/2023 for a registered customer, paid by boleto in 3 instalments.
+inline DadosImpressaoPedido PedidoExemplo(bool resumida) {
+    DadosImpressaoPedido d;
+    d.ID_Prevenda = 123;
+    d.Data = u"2023-07-05"_s;
+    d.Codigo_Cliente = 7;
+    d.Identificacao = u"JOÃO DA SILVA"_s;
+    d.Endereco = u" AV. ANA COSTA, 250 - GONZAGA "_s;
+    d.Obs = u"ENTREGAR APÓS AS 14H"_s;
+    d.sN_Doc = u"123-1 05/08/2023 R$ 408,17 | 123-2 05/09/2023 R$ 408,17"_s;
+    d.IE = u"123.456.789.110"_s;
+    d.Cidade = u"SANTOS"_s;
+    d.UF = u"SP"_s;
+    d.Telefone = u"(13) 99876-5432"_s;
+    d.Contato = u"JOÃO"_s;
+    d.Txt_Identificacao = u"JOÃO DA SILVA"_s;
+    d.Label5 = u"1.234,50"_s;
+    d.Lbl_Desconto = u"10,00"_s;
+    d.Label2 = u"1.224,50"_s;
+    d.Txt_R_Social = u" JOÃO DA SILVA MATERIAIS ME "_s;
+    d.Txt_CNPJ = u"98.765.432/0001-10"_s;
+    d.Txt_IE = u"123.456.789.110"_s;
+    d.Cmb_Vendedor = u"ANA PAULA FERREIRA"_s;
+    d.Cmb_Pagamento = u"BOLETO"_s;
+    d.Cmb_TipoPagamento = u"PARCELADO"_s;
+    d.Cmb_Parcelas = u"03"_s;
+    d.itens = {ItemExemplo(7898345100010, u"PARAFUSO SEXTAVADO 1/4 AÇO"_s, 100, 0.5, 0),
+               ItemExemplo(1234, u"MARTELO DE UNHA 27MM"_s, 2.5, 45.9, 10),
+               ItemExemplo(55, u"TRENA 5M"_s, 1, 1070.25, 0)};
+    d.resumida = resumida;
+    return d;
+}
+
+// An order of n numbered items, "ITEM 001" to "ITEM n".
+inline QVector<LinhaRelatorio> ItensNumerados(int n) {
+    QVector<LinhaRelatorio> itens;
+    for (int i = 1; i <= n; ++i)
+        itens.append(ItemExemplo(1000 + i, u"ITEM %1"_s.arg(i, 3, 10, QChar(u'0')), 1, 2, 0));
+    return itens;
+}
+
+// A PDF read back as the user would read it: pages of text, blanks between words collapsed.
+struct PdfLido {
+    int paginas = 0;
+    QStringList textos; // one per page
+    QString erro;
+
+    QString tudo() const { return textos.join(u'\n'); }
+};
+
+inline QString ExecutaFerramenta(const QString& programa, const QStringList& argumentos,
+                                 QString* erro) {
+    QProcess processo;
+    processo.start(programa, argumentos);
+    if (!processo.waitForFinished(30000) || processo.exitCode() != 0) {
+        *erro = programa + u": "_s + processo.errorString() +
+                QString::fromUtf8(processo.readAllStandardError());
+        return {};
+    }
+    return QString::fromUtf8(processo.readAllStandardOutput());
+}
+
+inline PdfLido LePdf(const QString& caminho) {
+    PdfLido pdf;
+    const QString info = ExecutaFerramenta(u"pdfinfo"_s, {caminho}, &pdf.erro);
+    const QRegularExpression paginas(u"^Pages:\\s+(\\d+)"_s, QRegularExpression::MultilineOption);
+    pdf.paginas = paginas.match(info).captured(1).toInt();
+    const QString texto =
+        ExecutaFerramenta(u"pdftotext"_s, {u"-layout"_s, caminho, u"-"_s}, &pdf.erro);
+    const QRegularExpression brancos(u"[ \\t]+"_s);
+    for (QString pagina : texto.split(u'\f'))
+        if (!pagina.trimmed().isEmpty())
+            pdf.textos.append(pagina.replace(brancos, u" "_s));
+    return pdf;
+}

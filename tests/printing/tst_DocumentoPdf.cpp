@@ -1,0 +1,158 @@
+#include "PedidoExemplo.h"
+#include "support/PastaTemporaria.h"
+#include "support/Registro.h"
+
+#include "printing/ImpressaoPedido.h"
+#include "printing/PreviaRelatorio.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kTitulos = u"Codigo Descrição do Produto V. Unit Qd. V. Total Desconto Total Item"_s;
+
+// Each line of the page's text on its own, blanks collapsed.
+QStringList linhas(const QString& texto) {
+    QStringList resultado;
+    for (const QString& linha : texto.split(u'\n'))
+        resultado.append(linha.trimmed());
+    return resultado;
+}
+
+} // namespace
+
+class TstDocumentoPdf : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        pasta_ = std::make_unique<PastaTemporaria>();
+        DefineEmpresaExemplo();
+    }
+    void cleanup() { pasta_.reset(); }
+
+    void documentoTrazOPedido_data() {
+        QTest::addColumn<bool>("resumida");
+        QTest::addColumn<QStringList>("presentes");
+        QTest::addColumn<QStringList>("ausentes");
+        const QStringList ambos{u"LOJA BOA VISTA"_s,
+                                u"SANTOS, 05 de Julho de 2023"_s,
+                                u"DAV"_s,
+                                u"*** CONSUMIDOR EXIJA A NOTA FISCAL ***"_s,
+                                u"NÚMERO: 0000123"_s,
+                                u"RAZÃO SOCIAL: JOÃO DA SILVA MATERIAIS ME"_s,
+                                u"CNPJ / CPF: 98.765.432/0001-10"_s,
+                                u"I.E.: 123.456.789.110"_s,
+                                u"ENDEREÇO: AV. ANA COSTA, 250 - GONZAGA"_s,
+                                u"RESPONSAVEL: JOÃO"_s,
+                                u"VENDEDOR: ANA PAULA FERREIRA"_s,
+                                kTitulos,
+                                u"7898345100010 PARAFUSO SEXTAVADO 1/4 AÇO R$ 0,50 100,00 "
+                                "R$ 50,00 R$ 0,00 R$ 50,00"_s,
+                                u"001234 MARTELO DE UNHA 27MM R$ 45,90 2,50 R$ 114,75 "
+                                "R$ 10,00 R$ 104,75"_s,
+                                u"000055 TRENA 5M R$ 1.070,25 1,00"_s,
+                                u"BOLETO PARCELADO 03 X"_s,
+                                u"TOTAL DOS PRODUTOS: R$ 1.234,50"_s,
+                                u"TOTAL DOS DESCONTOS: R$ 10,00"_s,
+                                u"TOTAL DO PEDIDO: R$ 1.224,50"_s,
+                                u"ENTREGAR APÓS AS 14H"_s};
+        QTest::newRow("detalhado")
+            << false
+            << ambos +
+                   QStringList{u"PEDIDO DE VENDA"_s, u"BOA VISTA COMÉRCIO DE FERRAGENS LTDA"_s,
+                               u"CNPJ: 12.345.678/0001-90"_s,
+                               u"RUA XV DE NOVEMBRO 100 SALA 2 CENTRO TELEFONE: (13) 3234-5678"_s,
+                               u"SANTOS - SP CEP: 11010-150"_s}
+            << QStringList{};
+        QTest::newRow("resumido") << true << ambos
+                                  << QStringList{u"PEDIDO DE VENDA"_s, u"BOA VISTA COMÉRCIO"_s,
+                                                 u"CNPJ:"_s, u"CEP:"_s};
+    }
+    void documentoTrazOPedido() {
+        QFETCH(bool, resumida);
+        QFETCH(QStringList, presentes);
+        QFETCH(QStringList, ausentes);
+        const QString arquivo = pasta_->caminho(u"pedido.pdf"_s);
+        QVERIFY(GravaPdf(MontaRelatorioPedido(PedidoExemplo(resumida)), arquivo));
+        const PdfLido pdf = LePdf(arquivo);
+        QVERIFY2(pdf.erro.isEmpty(), qPrintable(pdf.erro));
+        QCOMPARE(pdf.paginas, 1);
+        for (const QString& texto : presentes)
+            QVERIFY2(pdf.tudo().contains(texto), qPrintable(texto + u"\n"_s + pdf.tudo()));
+        for (const QString& texto : ausentes)
+            QVERIFY2(!pdf.tudo().contains(texto), qPrintable(texto));
+        // The installment list reads on the line under the observations.
+        const QStringList l = linhas(pdf.tudo());
+        const qsizetype obs = l.indexOf(QRegularExpression(u".*ENTREGAR APÓS AS 14H.*"_s));
+        QVERIFY(obs >= 0 && obs + 1 < l.size());
+        QVERIFY(!l[obs].contains(u"123-1"_s));
+        QVERIFY2(l[obs + 1].contains(u"123-1 05/08/2023 R$ 408,17 | 123-2 05/09/2023"_s),
+                 qPrintable(l[obs + 1]));
+    }
+
+    void semClienteESemParcelas_data() {
+        QTest::addColumn<bool>("resumida");
+        QTest::newRow("detalhado") << false;
+        QTest::newRow("resumido") << true;
+    }
+    void semClienteESemParcelas() {
+        QFETCH(bool, resumida);
+        DadosImpressaoPedido d = PedidoExemplo(resumida);
+        d.Codigo_Cliente = QVariant();
+        d.Identificacao = u"MARIA DO BALCÃO"_s;
+        d.Cmb_TipoPagamento = u"A VISTA"_s;
+        const QString arquivo = pasta_->caminho(u"balcao.pdf"_s);
+        QVERIFY(GravaPdf(MontaRelatorioPedido(d), arquivo));
+        const QString texto = LePdf(arquivo).tudo();
+        QVERIFY2(texto.contains(u"IDENTIFICAÇÃO: MARIA DO BALCÃO"_s), qPrintable(texto));
+        QVERIFY(!texto.contains(u"RAZÃO SOCIAL"_s));
+        QVERIFY(!texto.contains(u"JOÃO DA SILVA MATERIAIS"_s));
+        QVERIFY(texto.contains(u"BOLETO A VISTA"_s));
+        QVERIFY(!texto.contains(u"03 X"_s));
+    }
+
+    // Column titles on every page; the detailed layout's footer on every page, the summary's
+    // once after the last item; every item once, in order.
+    void pedidoLongoPagina_data() {
+        QTest::addColumn<bool>("resumida");
+        QTest::addColumn<int>("paginas");
+        QTest::addColumn<QList<int>>("paginasComTotais");
+        QTest::newRow("detalhado") << false << 4 << QList<int>{0, 1, 2, 3};
+        QTest::newRow("resumido") << true << 3 << QList<int>{2};
+    }
+    void pedidoLongoPagina() {
+        QFETCH(bool, resumida);
+        QFETCH(int, paginas);
+        QFETCH(QList<int>, paginasComTotais);
+        DadosImpressaoPedido d = PedidoExemplo(resumida);
+        d.itens = ItensNumerados(120);
+        const QString arquivo = pasta_->caminho(u"longo.pdf"_s);
+        QVERIFY(GravaPdf(MontaRelatorioPedido(d), arquivo));
+        const PdfLido pdf = LePdf(arquivo);
+        QVERIFY2(pdf.erro.isEmpty(), qPrintable(pdf.erro));
+        QCOMPARE(pdf.paginas, paginas);
+        QCOMPARE(pdf.textos.size(), paginas);
+        QList<int> comTotais;
+        for (int i = 0; i < paginas; ++i) {
+            QVERIFY2(pdf.textos[i].contains(kTitulos), qPrintable(u"page %1"_s.arg(i + 1)));
+            if (pdf.textos[i].contains(u"TOTAL DO PEDIDO: R$ 1.224,50"_s))
+                comTotais.append(i);
+        }
+        QCOMPARE(comTotais, paginasComTotais);
+        const QRegularExpression item(u"ITEM (\\d{3})"_s);
+        QList<int> numeros;
+        for (auto m = item.globalMatch(pdf.tudo()); m.hasNext();)
+            numeros.append(m.next().captured(1).toInt());
+        QCOMPARE(numeros.size(), 120);
+        for (int i = 0; i < numeros.size(); ++i)
+            QCOMPARE(numeros[i], i + 1);
+    }
+
+private:
+    std::unique_ptr<PastaTemporaria> pasta_;
+};
+
+ZENTARA_REGISTRA_TESTE(TstDocumentoPdf)
+#include "tst_DocumentoPdf.moc"

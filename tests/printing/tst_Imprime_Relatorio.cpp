@@ -1,0 +1,149 @@
+#include "PedidoExemplo.h"
+#include "support/GravadorMensagens.h"
+#include "support/PastaTemporaria.h"
+#include "support/Registro.h"
+
+#include "common/Ini.h"
+#include "printing/ImpressaoPedido.h"
+#include "printing/Imprime_Relatorio.h"
+#include "printing/PreviaRelatorio.h"
+
+#include <QAction>
+#include <QDir>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kSemImpressora = u"Não foi definida impressora padrão para este tipo de relatório "
+                               "nos parâmetros do sistema."_s;
+
+// Counts what would have reached a printer or the preview.
+struct SaidaGravada {
+    int vezes = 0;
+    SaidaGravada() {
+        DefineSaidaRelatorio([this](QPrinter&, const Relatorio&, qint16) { ++vezes; });
+    }
+    ~SaidaGravada() { DefineSaidaRelatorio({}); }
+};
+
+// The file the user would type into the save dialog, and the proposal the dialog got.
+struct EscolhaGravada {
+    QString resposta;
+    QStringList sugestoes;
+    EscolhaGravada() {
+        DefineEscolhaArquivoPdf([this](QWidget*, const QString& sugestao) {
+            sugestoes.append(sugestao);
+            return resposta;
+        });
+    }
+    ~EscolhaGravada() { DefineEscolhaArquivoPdf({}); }
+};
+
+} // namespace
+
+class TstImprime_Relatorio : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        pasta_ = std::make_unique<PastaTemporaria>();
+        Variaveis_Globais::sTituloSistema = u"LOJA 2024"_s;
+    }
+    void cleanup() { pasta_.reset(); }
+
+    void semImpressoraUtilizavelNadaEMostrado_data() {
+        QTest::addColumn<QByteArray>("configIni"); // "-" = no config.ini at all
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("sem config.ini") << QByteArray("-") << kSemImpressora;
+        QTest::newRow("sem a chave") << QByteArray("[PRINTERS]\r\nOUTRA=X\r\n") << kSemImpressora;
+        QTest::newRow("chave vazia")
+            << QByteArray("[PRINTERS]\r\nRELATORIO_A4=\r\n") << kSemImpressora;
+        QTest::newRow("chave em branco")
+            << QByteArray("[PRINTERS]\r\nRELATORIO_A4=   \r\n") << kSemImpressora;
+        QTest::newRow("impressora desconhecida")
+            << QByteArray("[PRINTERS]\r\nRELATORIO_A4=HP_LASER_DO_ESCRITORIO\r\n")
+            << u"A impressora \"HP_LASER_DO_ESCRITORIO\", definida para este tipo de relatório "
+               "nos parâmetros do sistema, não foi encontrada neste computador."_s;
+    }
+    void semImpressoraUtilizavelNadaEMostrado() {
+        QFETCH(QByteArray, configIni);
+        QFETCH(QString, mensagem);
+        if (configIni != "-")
+            pasta_->grava(u"config.ini"_s, configIni);
+        GravadorMensagens mensagens;
+        SaidaGravada saida;
+        QVERIFY(!ImprimePedido(PedidoExemplo(true)));
+        QCOMPARE(saida.vezes, 0);
+        QCOMPARE(mensagens.textos(), QStringList{mensagem});
+        QCOMPARE(mensagens.ultima().icone, QMessageBox::Critical);
+        QCOMPARE(mensagens.ultima().titulo, u"LOJA 2024"_s);
+    }
+
+    void salvarPdfDaPrevia_data() {
+        QTest::addColumn<QString>("resposta");
+        QTest::addColumn<QString>("gravado");
+        QTest::addColumn<bool>("falha");
+        QTest::newRow("nome dado") << u"copia.pdf"_s << u"copia.pdf"_s << false;
+        QTest::newRow("sem extensão ganha .pdf") << u"copia"_s << u"copia.pdf"_s << false;
+        QTest::newRow("usuário desiste") << QString() << QString() << false;
+        QTest::newRow("pasta inexistente") << u"nao/existe/copia.pdf"_s << QString() << true;
+    }
+    void salvarPdfDaPrevia() {
+        QFETCH(QString, resposta);
+        QFETCH(QString, gravado);
+        QFETCH(bool, falha);
+        GravadorMensagens mensagens;
+        EscolhaGravada escolha;
+        escolha.resposta = resposta.isEmpty() ? QString() : pasta_->caminho(resposta);
+        DadosImpressaoPedido d = PedidoExemplo(false);
+        d.itens = ItensNumerados(30);
+        const Relatorio relatorio = MontaRelatorioPedido(d);
+        QPrinter impressora(QPrinter::HighResolution);
+        PreviaRelatorio previa(impressora, relatorio);
+
+        previa.findChild<QAction*>(u"Act_SalvarPdf"_s)->trigger();
+
+        const QString documentos =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QCOMPARE(escolha.sugestoes,
+                 QStringList{QDir(documentos).filePath(u"Pedido_0000123.pdf"_s)});
+        QCOMPARE(mensagens.textos().size(), falha ? 1 : 0);
+        const QStringList pdfs = QDir(pasta_->caminho()).entryList({u"*.pdf"_s});
+        QCOMPARE(pdfs, gravado.isEmpty() ? QStringList() : QStringList{gravado});
+        if (!gravado.isEmpty())
+            QCOMPARE(LePdf(pasta_->caminho(gravado)).paginas, 2);
+    }
+
+    // The preview paints the pages the printer and the PDF get.
+    void previaMostraAsPaginasDoDocumento_data() {
+        QTest::addColumn<bool>("resumida");
+        QTest::addColumn<int>("paginas");
+        QTest::newRow("detalhado") << false << 4;
+        QTest::newRow("resumido") << true << 3;
+    }
+    void previaMostraAsPaginasDoDocumento() {
+        QFETCH(bool, resumida);
+        QFETCH(int, paginas);
+        DadosImpressaoPedido d = PedidoExemplo(resumida);
+        d.itens = ItensNumerados(120);
+        const Relatorio relatorio = MontaRelatorioPedido(d);
+        QPrinter impressora(QPrinter::HighResolution);
+        PreviaRelatorio previa(impressora, relatorio);
+        auto* paginasDaPrevia = previa.findChild<QPrintPreviewWidget*>(u"Previa"_s);
+        paginasDaPrevia->updatePreview();
+        QCOMPARE(paginasDaPrevia->pageCount(), paginas);
+        previa.show();
+        QTest::keyClick(&previa, Qt::Key_Escape);
+        QVERIFY(!previa.isVisible());
+    }
+
+private:
+    std::unique_ptr<PastaTemporaria> pasta_;
+};
+
+ZENTARA_REGISTRA_TESTE(TstImprime_Relatorio)
+#include "tst_Imprime_Relatorio.moc"
