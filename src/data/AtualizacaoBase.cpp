@@ -2,6 +2,7 @@
 
 #include "common/Variaveis_Globais.h"
 #include "data/BaseDados.h"
+#include "data/RecordSource.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -102,6 +103,16 @@ ResultadoBanco VerificaEstrutura(QString* motivo) {
         }
         *motivo = u"Falta a tabela "_s + tabela + u'.';
         return ResultadoBanco::Invalido;
+    }
+    // The rows the program writes are found again by their key.
+    for (const QString& tabela : {u"CLIENTES"_s, u"Tb_PreVenda"_s, u"Tb_PrevendaXItem"_s,
+                                  u"Tb_Duplicatas_NFe"_s}) {
+        if (ChaveDaTabela(db, tabela).isEmpty()) {
+            *motivo = u"A tabela "_s + tabela +
+                      u" não tem chave primária de uma coluna; o programa grava suas linhas "
+                      u"pela chave."_s;
+            return ResultadoBanco::Invalido;
+        }
     }
     return ResultadoBanco::Ok;
 }

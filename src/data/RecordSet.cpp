@@ -1,5 +1,6 @@
 #include "data/RecordSet.h"
 
+#include "common/Texto.h"
 #include "data/BaseDados.h"
 
 #include <QSqlDriver>
@@ -12,41 +13,68 @@ using namespace Qt::StringLiterals;
 
 RecordSet::RecordSet(QObject* pai) : QObject(pai) {}
 
+RecordSet::~RecordSet() = default;
+
+void RecordSet::limpa() {
+    linhas_.clear();
+    visiveis_.clear();
+    dobradas_.clear();
+    janela_.reset();
+    filtroColuna_.clear();
+    filtroTexto_.clear();
+    erro_ = QSqlError();
+}
+
 void RecordSet::carrega(const QSqlDatabase& db, const QStringList& colunas,
                         QVector<QVector<QVariant>> linhas, const QString& tabela,
                         const QString& chave) {
+    limpa();
     db_ = db;
     colunas_ = colunas;
     tabela_ = tabela;
     chave_ = chave;
-    linhas_.clear();
     linhas_.reserve(linhas.size());
-    for (auto& valores : linhas) {
-        Linha l;
-        l.alteradas = QVector<bool>(valores.size(), false);
-        l.originais = valores;
-        l.valores = std::move(valores);
-        linhas_.append(std::move(l));
-    }
-    filtroColuna_.clear();
-    dobradas_.clear();
+    for (auto& valores : linhas)
+        linhas_.append(LinhaRegistro::lida(std::move(valores)));
     reconstroiVisiveis();
     aberto_ = true;
-    erro_ = QSqlError();
     emit linhasTrocadas();
     reposiciona(0);
+}
+
+bool RecordSet::abreJanela(const QSqlDatabase& db, const ConsultaJanela& consulta,
+                           const QString& tabela, const QString& chave) {
+    auto janela = std::make_unique<JanelaLinhas>(db, consulta);
+    if (!janela->abre()) {
+        const QSqlError erro = janela->erro();
+        fecha();
+        falha(erro);
+        return false;
+    }
+    limpa();
+    db_ = db;
+    colunas_ = janela->colunas();
+    tabela_ = tabela;
+    chave_ = chave;
+    janela_ = std::move(janela);
+    aberto_ = true;
+    emit linhasTrocadas();
+    reposiciona(0);
+    return true;
 }
 
 void RecordSet::fecha() {
     // Holding the handle would keep the connection alive after the program let it go.
     db_ = QSqlDatabase();
-    linhas_.clear();
-    visiveis_.clear();
-    dobradas_.clear();
+    limpa();
     colunas_.clear();
     aberto_ = false;
     emit linhasTrocadas();
     reposiciona(0);
+}
+
+int RecordSet::recordCount() const {
+    return janela_ ? janela_->total() : static_cast<int>(visiveis_.size());
 }
 
 // After the rows changed the same index may mean another row: always announce it.
@@ -65,8 +93,18 @@ void RecordSet::move(int posicao) {
 
 bool RecordSet::find(const QString& coluna, const QVariant& valor) {
     const int indice = indiceColuna(coluna);
+    erro_ = QSqlError();
     if (indice < 0 || eof())
         return false;
+    if (janela_) {
+        const std::optional<int> achada = janela_->procura(coluna, valor, std::max(posicao_, 0));
+        if (achada && *achada < 0) {
+            falha(janela_->erro());
+            return false;
+        }
+        move(achada ? *achada : recordCount());
+        return achada.has_value();
+    }
     for (int p = std::max(posicao_, 0); p < recordCount(); ++p) {
         if (linhas_[visiveis_[p]].valores[indice] == valor) {
             move(p);
@@ -77,13 +115,25 @@ bool RecordSet::find(const QString& coluna, const QVariant& valor) {
     return false;
 }
 
-void RecordSet::filtra(const QString& coluna, const QString& texto, ModoFiltro modo) {
+bool RecordSet::filtra(const QString& coluna, const QString& texto, ModoFiltro modo) {
+    erro_ = QSqlError();
+    if (janela_) {
+        const bool ok = coluna.isEmpty()
+                            ? (janela_->limpaFiltro(), true)
+                            : janela_->filtra(coluna, texto, modo == ModoFiltro::Inicio);
+        if (!ok) {
+            falha(janela_->erro());
+            return false;
+        }
+    }
     filtroColuna_ = coluna;
-    filtroTexto_ = texto.toCaseFolded();
+    filtroTexto_ = texto;
     filtroModo_ = modo;
-    reconstroiVisiveis();
+    if (!janela_)
+        reconstroiVisiveis();
     emit linhasTrocadas();
     reposiciona(0);
+    return true;
 }
 
 void RecordSet::limpaFiltro() {
@@ -95,8 +145,8 @@ const QVector<QString>& RecordSet::colunaDobrada(int indice) {
     if (it == dobradas_.end()) {
         QVector<QString> textos;
         textos.reserve(linhas_.size());
-        for (const Linha& l : linhas_)
-            textos.append(l.valores[indice].toString().toCaseFolded());
+        for (const LinhaRegistro& l : linhas_)
+            textos.append(DobraTexto(l.valores[indice].toString()));
         it = dobradas_.insert(indice, std::move(textos));
     }
     return it.value();
@@ -105,15 +155,16 @@ const QVector<QString>& RecordSet::colunaDobrada(int indice) {
 void RecordSet::reconstroiVisiveis() {
     visiveis_.clear();
     const int indice = filtroColuna_.isEmpty() ? -1 : indiceColuna(filtroColuna_);
-    if (indice < 0 || filtroTexto_.isEmpty()) {
+    const QString procurado = DobraTexto(filtroTexto_);
+    if (indice < 0 || procurado.isEmpty()) {
         visiveis_.resize(linhas_.size());
         std::iota(visiveis_.begin(), visiveis_.end(), 0);
         return;
     }
     const QVector<QString>& textos = colunaDobrada(indice);
     for (int i = 0; i < textos.size(); ++i) {
-        const bool passa = filtroModo_ == ModoFiltro::Inicio ? textos[i].startsWith(filtroTexto_)
-                                                             : textos[i].contains(filtroTexto_);
+        const bool passa = filtroModo_ == ModoFiltro::Inicio ? textos[i].startsWith(procurado)
+                                                             : textos[i].contains(procurado);
         if (passa)
             visiveis_.append(i);
     }
@@ -126,16 +177,21 @@ int RecordSet::indiceColuna(const QString& coluna) const {
     return -1;
 }
 
-RecordSet::Linha* RecordSet::linhaAtual() {
-    return temLinhaAtual() ? &linhas_[visiveis_[posicao_]] : nullptr;
-}
-
-const RecordSet::Linha* RecordSet::linhaAtual() const {
-    return temLinhaAtual() ? &linhas_[visiveis_[posicao_]] : nullptr;
+// A row of a large query is read when first asked for; a failed read shows as no row.
+LinhaRegistro* RecordSet::linhaNa(int posicao) const {
+    if (posicao < 0 || posicao >= recordCount())
+        return nullptr;
+    if (janela_) {
+        LinhaRegistro* linha = janela_->linha(posicao);
+        if (!linha)
+            falha(janela_->erro());
+        return linha;
+    }
+    return &linhas_[visiveis_[posicao]];
 }
 
 QVariant RecordSet::value(const QString& coluna) const {
-    const Linha* l = linhaAtual();
+    const LinhaRegistro* l = linhaAtual();
     const int i = indiceColuna(coluna);
     return l && i >= 0 ? l->valores[i] : QVariant();
 }
@@ -151,19 +207,20 @@ double RecordSet::numero(const QString& coluna) const {
 }
 
 QVariant RecordSet::valorNaLinha(int posicao, int indiceColuna) const {
-    if (posicao < 0 || posicao >= recordCount() || indiceColuna < 0 ||
-        indiceColuna >= colunas_.size())
+    if (indiceColuna < 0 || indiceColuna >= colunas_.size())
         return {};
-    return linhas_[visiveis_[posicao]].valores[indiceColuna];
+    const LinhaRegistro* l = linhaNa(posicao);
+    return l ? l->valores[indiceColuna] : QVariant();
 }
 
 void RecordSet::setValorNaLinha(int posicao, int indiceColuna, const QVariant& valor) {
-    if (posicao < 0 || posicao >= recordCount() || indiceColuna < 0 ||
-        indiceColuna >= colunas_.size())
+    if (indiceColuna < 0 || indiceColuna >= colunas_.size())
         return;
-    Linha& l = linhas_[visiveis_[posicao]];
-    l.valores[indiceColuna] = valor;
-    l.alteradas[indiceColuna] = true;
+    LinhaRegistro* l = linhaNa(posicao);
+    if (!l)
+        return;
+    l->valores[indiceColuna] = valor;
+    l->alteradas[indiceColuna] = true;
     dobradas_.remove(indiceColuna);
     emit linhaMudou(posicao);
 }
@@ -173,24 +230,21 @@ void RecordSet::setValue(const QString& coluna, const QVariant& valor) {
 }
 
 void RecordSet::addNew() {
-    Linha l;
-    l.valores = QVector<QVariant>(colunas_.size());
-    l.originais = l.valores;
-    l.alteradas = QVector<bool>(colunas_.size(), false);
+    LinhaRegistro l = LinhaRegistro::lida(QVector<QVariant>(colunas_.size()));
     l.nova = true;
-    linhas_.append(std::move(l));
-    dobradas_.clear();
-    visiveis_.append(static_cast<int>(linhas_.size() - 1));
+    if (janela_) {
+        janela_->acrescenta(std::move(l));
+    } else {
+        linhas_.append(std::move(l));
+        dobradas_.clear();
+        visiveis_.append(static_cast<int>(linhas_.size() - 1));
+    }
     emit linhasTrocadas();
     reposiciona(recordCount() - 1);
 }
 
-void RecordSet::falha(const QSqlError& erro) {
-    erro_ = erro;
-}
-
 bool RecordSet::update() {
-    Linha* l = linhaAtual();
+    LinhaRegistro* l = linhaAtual();
     erro_ = QSqlError();
     if (!l) {
         falha(QSqlError(u"Nenhuma linha atual"_s, {}, QSqlError::UnknownError));
@@ -207,7 +261,7 @@ bool RecordSet::update() {
     return ok;
 }
 
-bool RecordSet::insere(Linha& linha) {
+bool RecordSet::insere(LinhaRegistro& linha) {
     QStringList nomes;
     QStringList marcadores;
     QVariantList valores;
@@ -250,7 +304,7 @@ bool RecordSet::insere(Linha& linha) {
     return true;
 }
 
-bool RecordSet::atualiza(Linha& linha) {
+bool RecordSet::atualiza(LinhaRegistro& linha) {
     QStringList atribuicoes;
     QVariantList valores;
     for (int i = 0; i < colunas_.size(); ++i) {
@@ -294,7 +348,7 @@ bool RecordSet::executaNaLinha(const QString& sql, const QVariantList& valores) 
 
 // After an insert the row takes the values the database gave it: identity and defaults. The
 // row is stored even when this read fails; it then keeps the values it was given.
-void RecordSet::releLinha(Linha& linha, const QVariant& valorChave) {
+void RecordSet::releLinha(LinhaRegistro& linha, const QVariant& valorChave) {
     QSqlQuery consulta(db_);
     consulta.setForwardOnly(true);
     consulta.prepare(u"SELECT * FROM "_s + tabela_ + u" WHERE "_s + chave_ + u" = ?"_s);
@@ -312,7 +366,7 @@ void RecordSet::releLinha(Linha& linha, const QVariant& valorChave) {
 }
 
 void RecordSet::cancelUpdate() {
-    Linha* l = linhaAtual();
+    LinhaRegistro* l = linhaAtual();
     if (!l)
         return;
     if (l->nova) {
@@ -326,7 +380,7 @@ void RecordSet::cancelUpdate() {
 }
 
 bool RecordSet::deleteAtual() {
-    Linha* l = linhaAtual();
+    LinhaRegistro* l = linhaAtual();
     erro_ = QSqlError();
     if (!l) {
         falha(QSqlError(u"Nenhuma linha atual"_s, {}, QSqlError::UnknownError));
@@ -349,9 +403,13 @@ bool RecordSet::deleteAtual() {
 
 // The row after the removed one becomes current, or after-last when it was the last.
 void RecordSet::removeLinhaAtual() {
-    linhas_.remove(visiveis_[posicao_]);
-    dobradas_.clear();
-    reconstroiVisiveis();
+    if (janela_) {
+        janela_->remove(posicao_);
+    } else {
+        linhas_.remove(visiveis_[posicao_]);
+        dobradas_.clear();
+        reconstroiVisiveis();
+    }
     emit linhasTrocadas();
     reposiciona(std::min(posicao_, recordCount()));
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "data/JanelaLinhas.h"
+#include "data/LinhaRegistro.h"
+
 #include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
@@ -7,26 +10,34 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 
-// Client-side cursor over the rows of one query: rows in memory, a current position with
-// before-first and after-last, moves, a forward find, a literal in-memory filter, and the
-// current row written back to its table by its key.
+// A cursor over the rows of one query: a current position with before-first and after-last,
+// moves, a forward find, a literal filter that ignores case and accents, and the current row
+// written back to its table by its key. The rows are held in memory (small results: sellers,
+// one order's items, installments) or read in pages from the database (large tables: products,
+// customers, orders); the screens use both the same way.
 class RecordSet : public QObject {
     Q_OBJECT
 public:
     enum class ModoFiltro { Inicio, Contem };
 
     explicit RecordSet(QObject* pai = nullptr);
+    ~RecordSet() override;
 
     // Replaces the rows with the result of a query on a table (table and key may be empty for
     // a read-only result). Goes to the first row.
     void carrega(const QSqlDatabase& db, const QStringList& colunas,
                  QVector<QVector<QVariant>> linhas, const QString& tabela, const QString& chave);
+    // The rows of a large query, read a page at a time. Goes to the first row; false (and
+    // lastError) when the database failed.
+    bool abreJanela(const QSqlDatabase& db, const ConsultaJanela& consulta, const QString& tabela,
+                    const QString& chave);
     void fecha();
     bool aberto() const { return aberto_; }
 
     // Visible rows (after the filter).
-    int recordCount() const { return static_cast<int>(visiveis_.size()); }
+    int recordCount() const;
     bool bof() const { return posicao_ < 0 || recordCount() == 0; }
     bool eof() const { return posicao_ >= recordCount(); }
     bool temLinhaAtual() const { return !bof() && !eof(); }
@@ -40,13 +51,16 @@ public:
     void move(int posicao);
 
     // From the current row on (itself included), the first row whose column equals the value;
-    // otherwise after the last row. False when not found.
+    // otherwise after the last row. False when not found (or the database failed).
     bool find(const QString& coluna, const QVariant& valor);
 
     // Shows only the rows whose column starts with (or contains) the text, compared literally
-    // and without regard to case. Goes to the first visible row.
-    void filtra(const QString& coluna, const QString& texto, ModoFiltro modo);
+    // and without regard to case or accents. Goes to the first visible row. False when the
+    // database failed; the rows shown are then unchanged.
+    bool filtra(const QString& coluna, const QString& texto, ModoFiltro modo);
     void limpaFiltro();
+    bool filtrado() const { return !filtroColuna_.isEmpty(); }
+    const QString& textoFiltro() const { return filtroTexto_; }
 
     const QStringList& colunas() const { return colunas_; }
     int indiceColuna(const QString& coluna) const;
@@ -76,31 +90,28 @@ signals:
     void linhaMudou(int posicao);
 
 private:
-    struct Linha {
-        QVector<QVariant> valores;
-        QVector<QVariant> originais;
-        QVector<bool> alteradas;
-        bool nova = false;
-    };
-
-    Linha* linhaAtual();
-    const Linha* linhaAtual() const;
-    bool insere(Linha& linha);
-    bool atualiza(Linha& linha);
-    void releLinha(Linha& linha, const QVariant& valorChave);
+    LinhaRegistro* linhaNa(int posicao) const;
+    LinhaRegistro* linhaAtual() const { return linhaNa(posicao_); }
+    bool insere(LinhaRegistro& linha);
+    bool atualiza(LinhaRegistro& linha);
+    void releLinha(LinhaRegistro& linha, const QVariant& valorChave);
     bool executaNaLinha(const QString& sql, const QVariantList& valores);
     void reconstroiVisiveis();
     void removeLinhaAtual();
     void reposiciona(int posicao);
     const QVector<QString>& colunaDobrada(int indice);
-    void falha(const QSqlError& erro);
+    void falha(const QSqlError& erro) const { erro_ = erro; }
+    void limpa();
 
     QSqlDatabase db_;
     QStringList colunas_;
-    QVector<Linha> linhas_;
+    // Rows in memory, and the ones the filter lets through.
+    mutable QVector<LinhaRegistro> linhas_;
     QVector<int> visiveis_;
-    // Case-folded texts of a filtered column, kept so that each keystroke only compares.
+    // Folded texts of a filtered column, kept so that each keystroke only compares.
     QHash<int, QVector<QString>> dobradas_;
+    // Or the rows of a large query, read as they are needed.
+    std::unique_ptr<JanelaLinhas> janela_;
     QString filtroColuna_;
     QString filtroTexto_;
     ModoFiltro filtroModo_ = ModoFiltro::Contem;
@@ -108,5 +119,5 @@ private:
     QString chave_;
     int posicao_ = -1;
     bool aberto_ = false;
-    QSqlError erro_;
+    mutable QSqlError erro_;
 };

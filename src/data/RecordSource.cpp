@@ -2,6 +2,7 @@
 
 #include "data/BaseDados.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -16,6 +17,14 @@ RecordSource::RecordSource(const QString& nome, QObject* pai, const QString& nom
 void RecordSource::setRecordSource(const QString& sql, const QVariantList& valores) {
     sql_ = sql;
     valores_ = valores;
+    janela_.reset();
+}
+
+void RecordSource::setRecordSourceJanela(const ConsultaJanela& consulta, const QString& tabela) {
+    sql_ = u"SELECT "_s + consulta.colunas + u" FROM "_s + consulta.origem;
+    valores_ = consulta.valores;
+    janela_ = consulta;
+    tabelaJanela_ = tabela;
 }
 
 QSqlDatabase RecordSource::conexao(QSqlError* erro) {
@@ -25,6 +34,13 @@ QSqlDatabase RecordSource::conexao(QSqlError* erro) {
 bool RecordSource::refresh() {
     erro_ = QSqlError();
     QSqlDatabase db = conexao(&erro_);
+    if (janela_ && !erro_.isValid()) {
+        if (rs_.abreJanela(db, *janela_, tabelaJanela_, ChaveDaTabela(db, tabelaJanela_)))
+            return true;
+        erro_ = rs_.lastError();
+        emit erro(erro_);
+        return false;
+    }
     if (!erro_.isValid() && sql_.trimmed().isEmpty())
         erro_ = QSqlError(u"Consulta vazia"_s, {}, QSqlError::StatementError);
     QSqlQuery consulta(db);
@@ -52,13 +68,19 @@ bool RecordSource::refresh() {
             valores[i] = consulta.value(i);
         linhas.append(std::move(valores));
     }
+    consulta.finish();
     const QString tabela = TabelaDaConsulta(sql_);
-    rs_.carrega(db, colunas, std::move(linhas), tabela, ChaveDaTabela(tabela));
+    rs_.carrega(db, colunas, std::move(linhas), tabela, ChaveDaTabela(db, tabela));
     return true;
 }
 
 bool RecordSource::executa(const QString& sql, const QVariantList& valores) {
     setRecordSource(sql, valores);
+    return refresh();
+}
+
+bool RecordSource::executaJanela(const ConsultaJanela& consulta, const QString& tabela) {
+    setRecordSourceJanela(consulta, tabela);
     return refresh();
 }
 
@@ -69,17 +91,47 @@ QString TabelaDaConsulta(const QString& sql) {
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
-QString ChaveDaTabela(const QString& tabela) {
-    static const QList<std::pair<QString, QString>> chaves = {
-        {u"Tb_PreVenda"_s, u"ID_PreVenda"_s},
-        {u"Tb_PrevendaXItem"_s, u"ID_Item"_s},
-        {u"CLIENTES"_s, u"ID_CODIGO"_s},
-        {u"Tb_Duplicatas_NFe"_s, u"ID_Duplicata"_s},
-        {u"Tb_Estoque"_s, u"Codigo"_s},
-        {u"PRODUTOS"_s, u"Codigo"_s},
-        {u"TB_COLABORADOR"_s, u"ID_Colaborador"_s}};
-    for (const auto& [nome, chave] : chaves)
-        if (nome.compare(tabela, Qt::CaseInsensitive) == 0)
-            return chave;
-    return {};
+namespace {
+
+QString leChavePrimaria(const QSqlDatabase& db, const QString& tabela) {
+    QSqlQuery consulta(db);
+    consulta.setForwardOnly(true);
+    QStringList colunas;
+    if (DriverConfigurado() == Driver::SQLite) {
+        // The table name cannot be bound in a pragma; it comes from the program's own texts.
+        if (!consulta.exec(u"PRAGMA table_info("_s + tabela + u')'))
+            return {};
+        while (consulta.next())
+            if (consulta.value(u"pk"_s).toInt() > 0)
+                colunas.append(consulta.value(u"name"_s).toString());
+    } else {
+        consulta.prepare(u"SELECT k.COLUMN_NAME FROM INFORMATION_SCHEMA.TABLE_CONSTRAINTS t "
+                         "JOIN INFORMATION_SCHEMA.KEY_COLUMN_USAGE k "
+                         "ON k.CONSTRAINT_NAME = t.CONSTRAINT_NAME AND k.TABLE_NAME = t.TABLE_NAME "
+                         "WHERE t.CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                         "AND UPPER(t.TABLE_NAME) = UPPER(?)"_s);
+        consulta.addBindValue(tabela);
+        if (!consulta.exec())
+            return {};
+        while (consulta.next())
+            colunas.append(consulta.value(0).toString());
+    }
+    return colunas.size() == 1 ? colunas.first() : QString();
+}
+
+} // namespace
+
+QString ChaveDaTabela(const QSqlDatabase& db, const QString& tabela) {
+    // The shop's schema does not change while the program runs: asked once per table.
+    static QHash<QString, QString> chaves;
+    if (tabela.isEmpty() || !db.isOpen())
+        return {};
+    const QString nome = db.databaseName() + u'|' + tabela.toUpper();
+    auto it = chaves.find(nome);
+    if (it != chaves.end())
+        return it.value();
+    const QString chave = leChavePrimaria(db, tabela);
+    if (!chave.isEmpty())
+        chaves.insert(nome, chave);
+    return chave;
 }

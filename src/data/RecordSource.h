@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 // A query with its connection string and its record set: the screens give it an SQL text,
 // refresh it, and work on the rows. It keeps the last text, so a refresh without a new text
@@ -24,10 +25,15 @@ public:
     void setRecordSource(const QString& sql, const QVariantList& valores = {});
     const QString& recordSource() const { return sql_; }
 
+    // A large query read a page at a time (products, customers, orders); tabela is the table
+    // its rows are written back to, empty for a read-only list.
+    void setRecordSourceJanela(const ConsultaJanela& consulta, const QString& tabela = {});
+
     // Runs the text; on failure the record set is empty and closed and lastError() says why.
     bool refresh();
     // setRecordSource followed by refresh.
     bool executa(const QString& sql, const QVariantList& valores = {});
+    bool executaJanela(const ConsultaJanela& consulta, const QString& tabela = {});
 
     RecordSet* recordset() { return &rs_; }
     const RecordSet* recordset() const { return &rs_; }
@@ -44,10 +50,14 @@ private:
     QString nomeConexao_;
     QString sql_;
     QVariantList valores_;
+    std::optional<ConsultaJanela> janela_;
+    QString tabelaJanela_;
     RecordSet rs_;
     QSqlError erro_;
 };
 
-// Table named after the first FROM of a query, and the key by which its rows are written.
+// Table named after the first FROM of a query.
 QString TabelaDaConsulta(const QString& sql);
-QString ChaveDaTabela(const QString& tabela);
+// The column of the table's primary key, as the database declares it; empty when the table has
+// none (or a key of several columns), and then its rows cannot be written back.
+QString ChaveDaTabela(const QSqlDatabase& db, const QString& tabela);

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "data/LinhaRegistro.h"
+#include "data/ListaDobrada.h"
+
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QStringList>
+#include <QVariantList>
+#include <optional>
+
+// One column of the order of a large result: the expression the query sorts by and the name of
+// the result column that holds it.
+struct ColunaOrdem {
+    QString expressao;
+    QString coluna;
+};
+
+// A query on a large table, in parts, so that its rows can be read a page at a time:
+// SELECT colunas FROM origem WHERE filtro ORDER BY ordem. The last column of the order must
+// identify the row (the table's key), so that a page can start right after any row.
+struct ConsultaJanela {
+    QString colunas = QStringLiteral("*");
+    QString origem;
+    QString filtro;
+    QVariantList valores;
+    QList<ColunaOrdem> ordem;
+};
+
+// The rows of a large result, read from the database in pages as they are needed: a count for
+// the total, pages read after or before a row already read (keyset paging on the order and
+// the key), a skip from the nearest known row for a jump, and a bounded cache of pages. A
+// filter on a column's text loads, once, the key and folded text of every row (ListaDobrada)
+// and from then on the rows are found by their keys. Nothing reads the whole table into rows.
+class JanelaLinhas {
+public:
+    static constexpr int kLinhasPorPagina = 100;
+
+    JanelaLinhas(const QSqlDatabase& db, ConsultaJanela consulta);
+
+    // Reads the count and the first page; false (and erro()) on failure.
+    bool abre();
+
+    const QStringList& colunas() const { return colunas_; }
+    int total() const;
+    // The row at a position, read when needed; null when it could not be read (see erro()).
+    LinhaRegistro* linha(int posicao);
+    QSqlError erro() const { return erro_; }
+
+    // Only the rows whose column begins with (or contains) the text, ignoring case and
+    // accents; false when the database failed.
+    bool filtra(const QString& coluna, const QString& texto, bool noInicio);
+    void limpaFiltro();
+
+    // Position of the first row from aPartirDe on whose column equals the value; nullopt when
+    // there is none, -1 when the database failed.
+    std::optional<int> procura(const QString& coluna, const QVariant& valor, int aPartirDe);
+
+    // Rows added by the program, shown after the last one until the next opening.
+    void acrescenta(LinhaRegistro linha);
+    // A row deleted from the database.
+    void remove(int posicao);
+
+private:
+    struct Pagina {
+        QVector<LinhaRegistro> linhas;
+        quint64 uso = 0;
+    };
+    struct Ancora {
+        int posicao;
+        QVariantList ordem;
+    };
+
+    int totalBase() const;
+    bool comLista() const { return porChaves_; }
+    bool carregaPagina(int pagina);
+    bool carregaPorChaves(int pagina);
+    bool carregaPorOrdem(int pagina);
+    std::optional<Ancora> ancoraMaisProxima(int inicio, int fim) const;
+    QVariantList ordemDaLinha(const LinhaRegistro& linha) const;
+    QString condicaoApos(const QVariantList& ordem, QVariantList& valores) const;
+    QString condicaoAntes(const QVariantList& ordem, QVariantList& valores) const;
+    QString ordenacao(bool decrescente) const;
+    QString selecao(const QString& condicao) const;
+    QString contagemSql(const QString& condicao) const;
+    bool executa(QSqlQuery& consulta, const QString& sql, const QVariantList& valores);
+    void guardaPagina(int pagina, QVector<LinhaRegistro> linhas);
+    void descartaPaginasAntigas();
+    const ListaDobrada* lista(const QString& coluna);
+    void defineChavesVisiveis(QVector<QVariant> chaves);
+    int posicaoDaChave(const QVariant& chave);
+    std::optional<int> procuraPorConsulta(const QString& coluna, const QVariant& valor,
+                                          int aPartirDe);
+
+    QSqlDatabase db_;
+    ConsultaJanela consulta_;
+    QStringList colunas_;
+    QVector<int> indicesOrdem_;
+    int contagem_ = 0;
+    QHash<int, Pagina> paginas_;
+    quint64 relogio_ = 0;
+    int paginaFixa_ = -1;
+    QVector<LinhaRegistro> extras_;
+    QSqlError erro_;
+
+    // Once a column's text was filtered: the list of every row for that column, and from then
+    // on the keys of the rows shown, in order.
+    QHash<QString, ListaDobrada> listas_;
+    bool porChaves_ = false;
+    QVector<QVariant> chavesVisiveis_;
+    QHash<QString, int> posicoesDasChaves_;
+    QHash<QString, bool> removidas_;
+};

@@ -1,0 +1,80 @@
+#include "data/Transacao.h"
+
+#include "data/Dialeto.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Open transactions per connection; the program runs on one thread.
+QHash<QString, int>& niveis() {
+    static QHash<QString, int> abertas;
+    return abertas;
+}
+
+QString pontoSalvamento(int nivel) {
+    return u"zentara_"_s + QString::number(nivel);
+}
+
+} // namespace
+
+Transacao::Transacao(const QSqlDatabase& db) : db_(db) {
+    int& abertas = niveis()[db_.connectionName()];
+    nivel_ = abertas;
+    if (nivel_ == 0) {
+        ativa_ = db_.transaction();
+        if (!ativa_)
+            erro_ = db_.lastError();
+    } else {
+        ativa_ = executa(Dialeto::criaPontoSalvamento(pontoSalvamento(nivel_)));
+    }
+    if (ativa_)
+        ++abertas;
+}
+
+Transacao::~Transacao() {
+    desfaz();
+}
+
+bool Transacao::executa(const QString& sql) {
+    if (sql.isEmpty())
+        return true;
+    QSqlQuery consulta(db_);
+    if (consulta.exec(sql))
+        return true;
+    erro_ = consulta.lastError();
+    return false;
+}
+
+bool Transacao::confirma() {
+    if (!ativa_)
+        return false;
+    const bool ok = nivel_ == 0 ? db_.commit()
+                                : executa(Dialeto::liberaPontoSalvamento(pontoSalvamento(nivel_)));
+    if (!ok) {
+        if (nivel_ == 0)
+            erro_ = db_.lastError();
+        desfaz();
+        return false;
+    }
+    ativa_ = false;
+    --niveis()[db_.connectionName()];
+    return true;
+}
+
+void Transacao::desfaz() {
+    if (!ativa_)
+        return;
+    ativa_ = false;
+    --niveis()[db_.connectionName()];
+    if (nivel_ == 0) {
+        db_.rollback();
+        return;
+    }
+    const QString ponto = pontoSalvamento(nivel_);
+    executa(Dialeto::voltaAoPontoSalvamento(ponto));
+    executa(Dialeto::liberaPontoSalvamento(ponto));
+}

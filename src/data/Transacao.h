@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+
+// Writes that belong together, on one connection. Transactions nest: the outermost begins a
+// real transaction, the inner ones a savepoint, so an operation that is one transaction on
+// its own (an item and its stock) can also be part of a larger one (an order's delete). A
+// transaction that is not confirmed is undone when it goes out of scope.
+class Transacao {
+public:
+    explicit Transacao(const QSqlDatabase& db);
+    ~Transacao();
+    Transacao(const Transacao&) = delete;
+    Transacao& operator=(const Transacao&) = delete;
+
+    // False when the transaction could not begin; erro() says why.
+    bool ativa() const { return ativa_; }
+    bool confirma();
+    void desfaz();
+    QSqlError erro() const { return erro_; }
+
+private:
+    bool executa(const QString& sql);
+
+    QSqlDatabase db_;
+    int nivel_ = 0;
+    bool ativa_ = false;
+    QSqlError erro_;
+};
