@@ -1,5 +1,6 @@
 // Builds the shop-sized database the benchmarks run on:
-//   gera_loja [--produtos N] [--clientes N] [--pedidos N] [--semente S] [--ate AAAA-MM-DD] ARQUIVO.db
+//   gera_loja [--produtos N] [--clientes N] [--pedidos N] [--semente S] [--ate AAAA-MM-DD]
+//   ARQUIVO.db
 // The benchmarks find it through ZENTARA_BENCH_DB, or generate it themselves when it is missing.
 
 #include "suporte/GeradorLoja.h"
@@ -18,8 +19,8 @@ int main(int argc, char* argv[]) {
     QCommandLineParser opcoes;
     opcoes.setApplicationDescription(u"Generates a shop-sized Zentara database for benchmarks."_s);
     opcoes.addHelpOption();
-    const QCommandLineOption produtos(u"produtos"_s, u"Products, each with a stock row."_s,
-                                      u"N"_s, QString::number(padrao.produtos));
+    const QCommandLineOption produtos(u"produtos"_s, u"Products, each with a stock row."_s, u"N"_s,
+                                      QString::number(padrao.produtos));
     const QCommandLineOption clientes(u"clientes"_s, u"Customers."_s, u"N"_s,
                                       QString::number(padrao.clientes));
     const QCommandLineOption pedidos(u"pedidos"_s, u"Orders over two years."_s, u"N"_s,

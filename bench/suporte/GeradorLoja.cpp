@@ -117,10 +117,10 @@ public:
         consulta_.setForwardOnly(true);
         preparada_ = consulta_.prepare(sql);
     }
-    bool grava(std::initializer_list<QVariant> valores, QString* erro) {
-        int i = 0;
-        for (const QVariant& v : valores)
-            consulta_.bindValue(i++, v);
+    // The values in the order of the statement's markers; an invalid QVariant is NULL.
+    bool grava(const QVariantList& valores, QString* erro) {
+        for (int i = 0; i < valores.size(); ++i)
+            consulta_.bindValue(i, valores[i]);
         if (preparada_ && consulta_.exec())
             return true;
         *erro = consulta_.lastError().text();
@@ -204,12 +204,39 @@ struct Estado {
     int capital = -1;
 };
 
+// Money in cents and quantities in thousandths, so that every total adds up exactly.
 struct Item {
     const Produto* produto = nullptr;
     qint64 qdMilesimos = 0;
     qint64 unitario = 0;
     qint64 total = 0;
     qint64 desconto = 0;
+};
+
+struct Duplicata {
+    QString numero;
+    QString vencimento;
+    qint64 valor = 0;
+};
+
+struct Pedido {
+    qint64 id = 0;
+    const Cliente* cliente = nullptr;
+    QString identificacao;
+    std::vector<Item> itens;
+    qint64 produtos = 0;
+    qint64 descontos = 0;
+    QString forma;
+    QString condicao;
+    int parcelas = 1;
+    bool aPrazo = false;
+    int status = 0;
+    QString vendedor;
+    QString obs;
+    QString textoParcelas;
+    std::vector<Duplicata> duplicatas;
+
+    qint64 total() const { return produtos - descontos; }
 };
 
 class Gerador {
@@ -290,21 +317,19 @@ private:
         const auto maximo = [this](const QString& sql, qint64* valor) {
             return le(sql, [valor](const QSqlQuery& q) { *valor = q.value(0).toLongLong(); });
         };
-        bool ok = maximo(u"SELECT coalesce(max(ID_CODIGO), 0) FROM CLIENTES"_s, &ultimoCliente_) &&
-                  maximo(u"SELECT coalesce(max(ID_PreVenda), 0) FROM Tb_PreVenda"_s,
-                         &ultimoPedido_) &&
-                  le(u"SELECT CPF FROM CLIENTES"_s,
-                     [this](const QSqlQuery& q) { documentos_.insert(q.value(0).toString()); }) &&
-                  le(u"SELECT Codigo FROM PRODUTOS"_s,
-                     [this](const QSqlQuery& q) { codigos_.insert(q.value(0).toLongLong()); }) &&
-                  le(u"SELECT NOME FROM TB_COLABORADOR WHERE Funcao = 'VENDEDOR' ORDER BY NOME"_s,
-                     [this](const QSqlQuery& q) {
-                         vendedores_.append(q.value(0).toString().trimmed());
-                     });
+        bool ok =
+            maximo(u"SELECT coalesce(max(ID_CODIGO), 0) FROM CLIENTES"_s, &ultimoCliente_) &&
+            maximo(u"SELECT coalesce(max(ID_PreVenda), 0) FROM Tb_PreVenda"_s, &ultimoPedido_) &&
+            le(u"SELECT CPF FROM CLIENTES"_s,
+               [this](const QSqlQuery& q) { documentos_.insert(q.value(0).toString()); }) &&
+            le(u"SELECT Codigo FROM PRODUTOS"_s,
+               [this](const QSqlQuery& q) { codigos_.insert(q.value(0).toLongLong()); }) &&
+            le(u"SELECT NOME FROM TB_COLABORADOR WHERE Funcao = 'VENDEDOR' ORDER BY NOME"_s,
+               [this](const QSqlQuery& q) { vendedores_.append(q.value(0).toString().trimmed()); });
         if (!ok)
             return false;
         std::vector<Estado> estados;
-        ok = le(u"SELECT Cod_UF, Nome_UF FROM Tb_UF WHERE Cod_Pais = 1058"_s,
+        ok = le(u"SELECT Cod_UF, Nome_UF FROM Tb_UF WHERE Cod_Pais = 1058 ORDER BY Cod_UF"_s,
                 [&estados](const QSqlQuery& q) {
                     for (const DadosEstado& dados : kEstados) {
                         if (dados.sigla == q.value(1).toString())
@@ -356,9 +381,8 @@ private:
             curtas.append(palavra.size() > 6 ? palavra.left(4) : palavra);
         QString referencia = marca.sigla + u'-' + QString::number(sorteio_.entre(10000, 99999));
         if (sorteio_.chance(0.3))
-            referencia += u'-' +
-                          sorteio_.um(QStringList{u"AZ"_s, u"BR"_s, u"PT"_s, u"CZ"_s, u"12"_s,
-                                                  u"34"_s, u"50"_s, u"X"_s});
+            referencia += u'-' + sorteio_.um(QStringList{u"AZ"_s, u"BR"_s, u"PT"_s, u"CZ"_s,
+                                                         u"12"_s, u"34"_s, u"50"_s, u"X"_s});
 
         Produto p{codigo, descricao, tipo.dep, 0, 0, tipo.un == u"KG"_s || tipo.un == u"M"_s};
         // A few products are registered without a price yet.
@@ -411,10 +435,7 @@ private:
         QVariantList colunas;
         for (qint64 codigo : codigos) {
             produtos_.push_back(novoProduto(codigo, &colunas));
-            if (!insere.grava({colunas[0], colunas[1], colunas[2], colunas[3], colunas[4],
-                               colunas[5], colunas[6], colunas[7], colunas[8], colunas[9],
-                               colunas[10]},
-                              &erro_))
+            if (!insere.grava(colunas, &erro_))
                 return false;
         }
         if (!commit())
@@ -425,8 +446,9 @@ private:
         for (size_t i = 0; i < popularidade_.size(); ++i)
             popularidade_[i] = static_cast<int>(i);
         for (size_t i = popularidade_.size(); i > 1; --i)
-            std::swap(popularidade_[i - 1], popularidade_[static_cast<size_t>(sorteio_.abaixo(
-                                                 static_cast<qsizetype>(i)))]);
+            std::swap(
+                popularidade_[i - 1],
+                popularidade_[static_cast<size_t>(sorteio_.abaixo(static_cast<qsizetype>(i)))]);
         ultimaVenda_.assign(produtos_.size(), -1);
         avisa(u"products"_s);
         return true;
@@ -512,6 +534,74 @@ private:
         return ate_.addDays(-sorteio_.entre(diasMinimo, diasMaximo)).toString(Qt::ISODate);
     }
 
+    // Up to 28 characters: first and last name for a person, the first word for a company.
+    QString enderecoEletronico(const QString& nome, bool empresa) {
+        const QStringList palavras = nome.split(u' ');
+        if (empresa)
+            return (u"compras@"_s + ascii(palavras.first()) + u".com.br"_s).left(28);
+        const QString dominio = sorteio_.um(kDominios);
+        QString local = ascii(palavras.first()) + u'.' + ascii(palavras.last());
+        if (sorteio_.chance(0.3))
+            local += QString::number(sorteio_.entre(1, 99));
+        return local.left(27 - dominio.size()) + u'@' + dominio;
+    }
+
+    Cliente novoCliente(qint64 id, QVariantList* colunas) {
+        const bool empresa = sorteio_.chance(0.25);
+        const QString nome = empresa ? nomeEmpresa() : nomePessoa();
+        const QString doc = documento(empresa);
+        const QString ie = empresa ? inscricaoEstadual() : QString();
+        const Estado& estado = estados_[static_cast<size_t>(sorteio_.ponderado(pesosEstados_))];
+        const Municipio& cidade = estado.capital >= 0 && sorteio_.chance(0.3)
+                                      ? estado.cidades[static_cast<size_t>(estado.capital)]
+                                      : sorteio_.um(estado.cidades);
+        const QString endereco = cabe({sorteio_.um(kLogradouros), sorteio_.um(kRuas)}, 34);
+        const QString numero =
+            sorteio_.chance(0.1) ? u"S/N"_s : QString::number(sorteio_.entre(1, 3000));
+        const QString complemento = sorteio_.chance(0.25) ? sorteio_.um(kComplementos) : QString();
+        const QString bairro = sorteio_.um(kBairros).left(34);
+        const int cep = sorteio_.entre(estado.dados->cepDe, estado.dados->cepAte);
+        const QString telefonePrincipal =
+            sorteio_.chance(0.05) ? QString() : telefone(estado, sorteio_.chance(0.4));
+        const QString email = sorteio_.chance(0.6) ? enderecoEletronico(nome, empresa) : QString();
+        const bool atacado = sorteio_.chance(empresa ? 0.4 : 0.05);
+        *colunas = {
+            id,
+            nome,
+            doc,
+            empresa ? 1 : 0,
+            ouNulo(ie),
+            empresa && sorteio_.chance(0.05) ? 1 : 0,
+            ouNulo(email),
+            endereco,
+            numero,
+            ouNulo(complemento),
+            bairro,
+            digitos(cep / 1000, 2) + u'.' + digitos(cep % 1000, 3) + u'-' +
+                digitos(sorteio_.abaixo(1000), 3),
+            estado.codigo,
+            estado.dados->sigla,
+            cidade.codigo,
+            cidade.nome,
+            ouNulo(telefonePrincipal),
+            sorteio_.chance(0.1) ? QVariant(telefone(estado, false)) : QVariant(),
+            sorteio_.chance(0.96) ? u"ATIVO"_s : u"BLOQUEADO"_s,
+            !empresa && sorteio_.chance(0.8) ? QVariant(dataAntes(18 * 365, 80 * 365)) : QVariant(),
+            dataAntes(0, 8 * 365),
+            empresa && sorteio_.chance(0.6)
+                ? QVariant(cabe({sorteio_.um(kNomesMasculinos), sorteio_.um(kSobrenomes)}, 28))
+                : QVariant(),
+            sorteio_.chance(0.03) ? QVariant(sorteio_.um(kObsClientes)) : QVariant(),
+            atacado ? 1 : 0};
+        QStringList partesEndereco{endereco, numero};
+        if (!complemento.isEmpty())
+            partesEndereco.append(complemento);
+        partesEndereco.append(bairro);
+        return {id,          nome.left(50).trimmed(), doc,
+                ie,          telefonePrincipal,       partesEndereco.join(u' '),
+                cidade.nome, estado.dados->sigla,     atacado};
+    }
+
     bool geraClientes() {
         deslocamentoCpf_ = sorteio_.abaixo(kBasesCpf);
         deslocamentoCnpj_ = sorteio_.abaixo(kBasesCnpj);
@@ -523,79 +613,11 @@ private:
                              "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
         db_.transaction();
         clientes_.reserve(static_cast<size_t>(tamanho_.clientes));
+        QVariantList colunas;
         for (int i = 0; i < tamanho_.clientes; ++i) {
-            const bool empresa = sorteio_.chance(0.25);
-            const QString nome = empresa ? nomeEmpresa() : nomePessoa();
-            const QString doc = documento(empresa);
-            const QString ie = empresa ? inscricaoEstadual() : QString();
-            const Estado& estado = estados_[static_cast<size_t>(sorteio_.ponderado(pesosEstados_))];
-            const Municipio& cidade =
-                estado.capital >= 0 && sorteio_.chance(0.3)
-                    ? estado.cidades[static_cast<size_t>(estado.capital)]
-                    : sorteio_.um(estado.cidades);
-            const QString endereco =
-                cabe({sorteio_.um(kLogradouros), sorteio_.um(kRuas)}, 34);
-            const QString numero =
-                sorteio_.chance(0.1) ? u"S/N"_s : QString::number(sorteio_.entre(1, 3000));
-            const QString complemento =
-                sorteio_.chance(0.25) ? sorteio_.um(kComplementos) : QString();
-            const QString bairro = sorteio_.um(kBairros).left(34);
-            const int cep = sorteio_.entre(estado.dados->cepDe, estado.dados->cepAte);
-            const QString telefonePrincipal =
-                sorteio_.chance(0.05) ? QString() : telefone(estado, sorteio_.chance(0.4));
-            QString email;
-            if (sorteio_.chance(0.6)) {
-                const QStringList palavras = nome.split(u' ');
-                const QString dominio = empresa ? u"com.br"_s : sorteio_.um(kDominios);
-                QString local = ascii(palavras.first()) + u'.' + ascii(palavras.last());
-                if (sorteio_.chance(0.3))
-                    local += QString::number(sorteio_.entre(1, 99));
-                email = (empresa ? u"compras@"_s + ascii(palavras.first()) + u'.'
-                                 : local.left(27 - dominio.size()) + u'@') +
-                        dominio;
-                email = email.left(28);
-            }
-            const bool atacado = sorteio_.chance(empresa ? 0.4 : 0.05);
-            const qint64 id = ultimoCliente_ + 1 + i;
-            if (!insere.grava(
-                    {id,
-                     nome,
-                     doc,
-                     empresa ? 1 : 0,
-                     ouNulo(ie),
-                     empresa && sorteio_.chance(0.05) ? 1 : 0,
-                     ouNulo(email),
-                     endereco,
-                     numero,
-                     ouNulo(complemento),
-                     bairro,
-                     digitos(cep / 1000, 2) + u'.' + digitos(cep % 1000, 3) + u'-' +
-                         digitos(sorteio_.abaixo(1000), 3),
-                     estado.codigo,
-                     estado.dados->sigla,
-                     cidade.codigo,
-                     cidade.nome,
-                     ouNulo(telefonePrincipal),
-                     sorteio_.chance(0.1) ? QVariant(telefone(estado, false)) : QVariant(),
-                     sorteio_.chance(0.96) ? u"ATIVO"_s : u"BLOQUEADO"_s,
-                     !empresa && sorteio_.chance(0.8) ? QVariant(dataAntes(18 * 365, 80 * 365))
-                                                      : QVariant(),
-                     dataAntes(0, 8 * 365),
-                     empresa && sorteio_.chance(0.6)
-                         ? QVariant(cabe({sorteio_.um(kNomesMasculinos), sorteio_.um(kSobrenomes)},
-                                         28))
-                         : QVariant(),
-                     sorteio_.chance(0.03) ? QVariant(sorteio_.um(kObsClientes)) : QVariant(),
-                     atacado ? 1 : 0},
-                    &erro_))
+            clientes_.push_back(novoCliente(ultimoCliente_ + 1 + i, &colunas));
+            if (!insere.grava(colunas, &erro_))
                 return false;
-            QStringList partesEndereco{endereco, numero};
-            if (!complemento.isEmpty())
-                partesEndereco.append(complemento);
-            partesEndereco.append(bairro);
-            clientes_.push_back({id, nome.left(50).trimmed(), doc, ie, telefonePrincipal,
-                                 partesEndereco.join(u' '), cidade.nome, estado.dados->sigla,
-                                 atacado});
         }
         if (!commit())
             return false;
@@ -652,27 +674,153 @@ private:
         return itens;
     }
 
-    bool geraPedidos() {
-        Insercao cabecalho(
-            db_, u"INSERT INTO Tb_PreVenda (ID_PreVenda, Identificacao, Data, Codigo_Cliente, Nome, "
-                 "Doc, IE, Telefone, Endereco, Cidade, UF, Total_Produtos, Desconto, Total_Venda, "
-                 "Total_NF, Emissao, Tecnologia, Status, Vendedor, Obs, Forma_Pgto, Condicao_Pgto, "
-                 "Parcelas_Pgto, sN_Doc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                 "0, ?, ?, ?, ?, ?, ?, ?)"_s);
-        Insercao item(db_, u"INSERT INTO Tb_PrevendaXItem (ID_Prevenda, Codigo, Descricao, Qd, "
-                           "Valor_Unitario, Valor_Total, Desconto_Item, Total_Item, bEstoque, "
-                           "Estoque_baixado, Data, DEP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                           "?)"_s);
-        Insercao parcela(db_, u"INSERT INTO Tb_Duplicatas_NFe (ID_PreVenda, Numero_Duplicata, "
-                              "Codigo_Cliente, DATA, Data_Vencimento, Valor) "
-                              "VALUES (?, ?, ?, ?, ?, ?)"_s);
+    // Payment terms as the order screen offers them; "BOLETO" and "OUTROS" only to a registered
+    // customer, since only those get installments.
+    void escolhePagamento(Pedido& pedido) {
         static const QStringList kFormas{u"DINHEIRO"_s, u"CHEQUE"_s, u"CARTAO"_s, u"BOLETO"_s,
                                          u"OUTROS"_s};
         static const std::vector<int> kPesosFormas{35, 8, 30, 17, 10};
         static const std::vector<int> kPesosParcelas{30, 25, 12, 8, 10, 2, 3, 1, 5, 1, 3};
+        pedido.forma = kFormas[sorteio_.ponderado(kPesosFormas)];
+        pedido.aPrazo = pedido.forma == u"BOLETO"_s || pedido.forma == u"OUTROS"_s;
+        if (pedido.aPrazo && !pedido.cliente) {
+            pedido.forma = kFormas[0];
+            pedido.aPrazo = false;
+        }
+        pedido.condicao = u"A VISTA"_s;
+        if (pedido.aPrazo) {
+            const double r = sorteio_.real();
+            pedido.condicao = r < 0.35 ? u"ROTATIVO"_s : r < 0.85 ? u"PARCELADO"_s : u"A VISTA"_s;
+        } else if (pedido.forma != u"DINHEIRO"_s && sorteio_.chance(0.4)) {
+            pedido.condicao = u"PARCELADO"_s;
+        }
+        pedido.parcelas =
+            pedido.condicao == u"PARCELADO"_s ? sorteio_.ponderado(kPesosParcelas) + 2 : 1;
+    }
 
+    // The installments screen's split with the default settings (ROTATIVO 30 days, PARCELADO
+    // one month): the common amount cut to the cent (a remainder of 0.95 cent or more rounds
+    // up), the first installment taking the difference, and the readable list for sN_Doc.
+    void parcela(Pedido& pedido, const QDate& data) {
+        if (!pedido.aPrazo || pedido.total() <= 0)
+            return;
+        const qint64 comum = (pedido.total() * 20 / pedido.parcelas + 1) / 2 / 10;
+        const qint64 primeira = pedido.total() - (pedido.parcelas - 1) * comum;
+        pedido.textoParcelas = u"N. Duplicada - Vencimento = "_s;
+        for (int k = 1; k <= pedido.parcelas; ++k) {
+            const QDate vencimento =
+                pedido.condicao == u"ROTATIVO"_s ? data.addDays(30) : data.addMonths(k);
+            const QString numero = QString::number(pedido.id) + u'-' + QString::number(k) + u'/' +
+                                   QString::number(pedido.parcelas);
+            if (k > 1)
+                pedido.textoParcelas += u" * "_s;
+            pedido.textoParcelas += numero + u" - "_s + vencimento.toString(u"dd/MM/yyyy"_s);
+            pedido.duplicatas.push_back(
+                {numero, vencimento.toString(Qt::ISODate), k == 1 ? primeira : comum});
+        }
+    }
+
+    // Without a registered customer the order is named by free text.
+    QString identificacaoAvulsa() {
+        const QString& inicio = sorteio_.um(kIdentificacoesAvulsas);
+        if (inicio == u"OBRA"_s || inicio == u"ENTREGA"_s)
+            return cabe({inicio, sorteio_.um(kLogradouros), sorteio_.um(kRuas)}, 50);
+        if (inicio == u"ORÇAMENTO"_s || inicio == u"RETIRA"_s)
+            return cabe({inicio, sorteio_.um(kNomesFemininos), sorteio_.um(kSobrenomes)}, 50);
+        return inicio;
+    }
+
+    Pedido montaPedido(qint64 id, const QDate& data) {
+        Pedido pedido;
+        pedido.id = id;
+        if (sorteio_.chance(0.85)) {
+            // Some customers buy far more often than others.
+            const auto i = static_cast<size_t>(static_cast<double>(clientes_.size()) *
+                                               std::pow(sorteio_.real(), 1.5));
+            pedido.cliente = &clientes_[std::min(i, clientes_.size() - 1)];
+        }
+        pedido.itens = itensDoPedido(pedido.cliente && pedido.cliente->atacado);
+        for (const Item& i : pedido.itens) {
+            pedido.produtos += i.total;
+            pedido.descontos += i.desconto;
+        }
+        escolhePagamento(pedido);
+        parcela(pedido, data);
+        const double r = sorteio_.real();
+        pedido.status = r < 0.97 ? 0 : r < 0.99 ? 1 : 2;
+        pedido.identificacao = pedido.cliente ? pedido.cliente->nome : identificacaoAvulsa();
+        pedido.vendedor = sorteio_.um(vendedores_);
+        if (sorteio_.chance(0.05))
+            pedido.obs = sorteio_.um(kObsPedidos);
+        return pedido;
+    }
+
+    bool gravaPedido(const Pedido& pedido, const QString& data, int movimentaEstoque,
+                     Insercao& cabecalho, Insercao& item, Insercao& duplicata) {
+        const Cliente* c = pedido.cliente;
+        const auto doCliente = [c](const QString Cliente::*campo) {
+            return c ? ouNulo(c->*campo) : QVariant();
+        };
+        if (!cabecalho.grava({pedido.id,
+                              pedido.identificacao,
+                              data,
+                              c ? c->id : 0,
+                              doCliente(&Cliente::nome),
+                              doCliente(&Cliente::doc),
+                              doCliente(&Cliente::ie),
+                              doCliente(&Cliente::telefone),
+                              doCliente(&Cliente::endereco),
+                              doCliente(&Cliente::cidade),
+                              doCliente(&Cliente::uf),
+                              reais(pedido.produtos),
+                              reais(pedido.descontos),
+                              reais(pedido.total()),
+                              reais(pedido.total()),
+                              c ? 1 : 0,
+                              0,
+                              pedido.status,
+                              pedido.vendedor,
+                              ouNulo(pedido.obs),
+                              pedido.forma,
+                              pedido.condicao,
+                              digitos(pedido.parcelas, 2),
+                              ouNulo(pedido.textoParcelas)},
+                             &erro_))
+            return false;
+        for (const Item& i : pedido.itens) {
+            const double qd = static_cast<double>(i.qdMilesimos) / 1000.0;
+            if (!item.grava({pedido.id, i.produto->codigo, i.produto->descricao, qd,
+                             reais(i.unitario), reais(i.total), reais(i.desconto),
+                             reais(i.total - i.desconto), movimentaEstoque,
+                             movimentaEstoque ? qd : 0.0, data, i.produto->dep},
+                            &erro_))
+                return false;
+        }
+        for (const Duplicata& d : pedido.duplicatas) {
+            if (!duplicata.grava({pedido.id, d.numero, c->id, data, d.vencimento, reais(d.valor)},
+                                 &erro_))
+                return false;
+        }
+        return true;
+    }
+
+    bool geraPedidos() {
+        Insercao cabecalho(
+            db_,
+            u"INSERT INTO Tb_PreVenda (ID_PreVenda, Identificacao, Data, Codigo_Cliente, Nome, "
+            "Doc, IE, Telefone, Endereco, Cidade, UF, Total_Produtos, Desconto, Total_Venda, "
+            "Total_NF, Emissao, Tecnologia, Status, Vendedor, Obs, Forma_Pgto, Condicao_Pgto, "
+            "Parcelas_Pgto, sN_Doc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, ?, ?, ?, ?)"_s);
+        Insercao item(db_, u"INSERT INTO Tb_PrevendaXItem (ID_Prevenda, Codigo, Descricao, Qd, "
+                           "Valor_Unitario, Valor_Total, Desconto_Item, Total_Item, bEstoque, "
+                           "Estoque_baixado, Data, DEP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "?)"_s);
+        Insercao duplicata(db_, u"INSERT INTO Tb_Duplicatas_NFe (ID_PreVenda, Numero_Duplicata, "
+                                "Codigo_Cliente, DATA, Data_Vencimento, Valor) "
+                                "VALUES (?, ?, ?, ?, ?, ?)"_s);
         const std::vector<int> porDia = pedidosPorDia();
-        // Early orders come from before the shop switched stock movement on.
+        // The first months come from before the shop switched stock movement on.
         const int inicioEstoque = static_cast<int>(porDia.size()) / 8;
         qint64 id = ultimoPedido_;
         int feitos = 0;
@@ -682,119 +830,12 @@ private:
             const QString textoData = data.toString(Qt::ISODate);
             const int movimentaEstoque = dia >= inicioEstoque ? 1 : 0;
             for (int n = 0; n < porDia[static_cast<size_t>(dia)]; ++n) {
-                ++id;
-                const Cliente* cliente = nullptr;
-                if (sorteio_.chance(0.85)) {
-                    const auto i = static_cast<size_t>(static_cast<double>(clientes_.size()) *
-                                                       std::pow(sorteio_.real(), 1.5));
-                    cliente = &clientes_[std::min(i, clientes_.size() - 1)];
-                }
-                const std::vector<Item> itens = itensDoPedido(cliente && cliente->atacado);
-                qint64 produtos = 0;
-                qint64 descontos = 0;
-                for (const Item& i : itens) {
-                    produtos += i.total;
-                    descontos += i.desconto;
-                }
-                const qint64 total = produtos - descontos;
-
-                QString forma = kFormas[sorteio_.ponderado(kPesosFormas)];
-                const bool aPrazo = forma == u"BOLETO"_s || forma == u"OUTROS"_s;
-                if (aPrazo && !cliente)
-                    forma = kFormas[0];
-                QString condicao = u"A VISTA"_s;
-                int parcelas = 1;
-                if (forma == u"BOLETO"_s || forma == u"OUTROS"_s) {
-                    const double r = sorteio_.real();
-                    condicao = r < 0.35 ? u"ROTATIVO"_s : r < 0.85 ? u"PARCELADO"_s : u"A VISTA"_s;
-                } else if ((forma == u"CARTAO"_s || forma == u"CHEQUE"_s) && sorteio_.chance(0.4)) {
-                    condicao = u"PARCELADO"_s;
-                }
-                if (condicao == u"PARCELADO"_s)
-                    parcelas = sorteio_.ponderado(kPesosParcelas) + 2;
-
-                // Installments are made only for a registered customer paying by "BOLETO" or
-                // "OUTROS" a total above zero, as the order screen allows.
-                QString textoParcelas;
-                std::vector<std::pair<QString, qint64>> vencimentos;
-                if (cliente && (forma == u"BOLETO"_s || forma == u"OUTROS"_s) && total > 0) {
-                    // Cut to the cent, the remainder of at least 0.95 cent rounding up.
-                    const qint64 comum = (total * 20 / parcelas + 1) / 2 / 10;
-                    const qint64 primeira = total - (parcelas - 1) * comum;
-                    textoParcelas = u"N. Duplicada - Vencimento = "_s;
-                    for (int k = 1; k <= parcelas; ++k) {
-                        const QDate vencimento =
-                            condicao == u"ROTATIVO"_s ? data.addDays(30) : data.addMonths(k);
-                        const QString numero = QString::number(id) + u'-' + QString::number(k) +
-                                               u'/' + QString::number(parcelas);
-                        if (k > 1)
-                            textoParcelas += u" * "_s;
-                        textoParcelas +=
-                            numero + u" - "_s + vencimento.toString(u"dd/MM/yyyy"_s);
-                        vencimentos.emplace_back(vencimento.toString(Qt::ISODate),
-                                                 k == 1 ? primeira : comum);
-                    }
-                }
-
-                const double r = sorteio_.real();
-                const int status = r < 0.97 ? 0 : r < 0.99 ? 1 : 2;
-                QString identificacao;
-                if (cliente) {
-                    identificacao = cliente->nome;
-                } else {
-                    identificacao = sorteio_.um(kIdentificacoesAvulsas);
-                    if (identificacao.size() > 8 || sorteio_.chance(0.3))
-                        identificacao = cabe({identificacao, sorteio_.um(kSobrenomes)}, 50);
-                    else if (identificacao == u"OBRA"_s || identificacao == u"ENTREGA"_s)
-                        identificacao = cabe({identificacao, sorteio_.um(kLogradouros),
-                                              sorteio_.um(kRuas)},
-                                             50);
-                }
-                if (!cabecalho.grava(
-                        {id,
-                         identificacao,
-                         textoData,
-                         cliente ? cliente->id : 0,
-                         cliente ? QVariant(cliente->nome) : QVariant(),
-                         cliente ? QVariant(cliente->doc) : QVariant(),
-                         cliente ? ouNulo(cliente->ie) : QVariant(),
-                         cliente ? ouNulo(cliente->telefone) : QVariant(),
-                         cliente ? QVariant(cliente->endereco) : QVariant(),
-                         cliente ? QVariant(cliente->cidade) : QVariant(),
-                         cliente ? QVariant(cliente->uf) : QVariant(),
-                         reais(produtos),
-                         reais(descontos),
-                         reais(total),
-                         reais(total),
-                         cliente ? 1 : 0,
-                         status,
-                         sorteio_.um(vendedores_),
-                         sorteio_.chance(0.05) ? QVariant(sorteio_.um(kObsPedidos)) : QVariant(),
-                         forma,
-                         condicao,
-                         digitos(parcelas, 2),
-                         ouNulo(textoParcelas)},
-                        &erro_))
+                const Pedido pedido = montaPedido(++id, data);
+                if (!gravaPedido(pedido, textoData, movimentaEstoque, cabecalho, item, duplicata))
                     return false;
-                for (const Item& i : itens) {
-                    const double qd = static_cast<double>(i.qdMilesimos) / 1000.0;
-                    if (!item.grava({id, i.produto->codigo, i.produto->descricao, qd,
-                                     reais(i.unitario), reais(i.total), reais(i.desconto),
-                                     reais(i.total - i.desconto), movimentaEstoque,
-                                     movimentaEstoque ? qd : 0.0, textoData, i.produto->dep},
-                                    &erro_))
-                        return false;
-                    if (movimentaEstoque)
+                if (movimentaEstoque) {
+                    for (const Item& i : pedido.itens)
                         ultimaVenda_[static_cast<size_t>(i.produto - produtos_.data())] = dia;
-                }
-                for (int k = 0; k < std::ssize(vencimentos); ++k) {
-                    const auto& [vencimento, valor] = vencimentos[static_cast<size_t>(k)];
-                    if (!parcela.grava({id,
-                                        QString::number(id) + u'-' + QString::number(k + 1) +
-                                            u'/' + QString::number(parcelas),
-                                        cliente->id, textoData, vencimento, reais(valor)},
-                                       &erro_))
-                        return false;
                 }
                 if (++feitos % kPedidosPorTransacao == 0 && !(commit() && db_.transaction()))
                     return false;
@@ -819,10 +860,10 @@ private:
             else if (r > 0.06)
                 qd = p.fracionado ? sorteio_.entre(0, 500000) / 1000.0 : sorteio_.entre(1, 300);
             const int dia = ultimaVenda_[i];
-            if (!insere.grava({p.codigo, qd,
-                               dia < 0 ? QVariant()
-                                       : QVariant(inicio_.addDays(dia).toString(Qt::ISODate))},
-                              &erro_))
+            if (!insere.grava(
+                    {p.codigo, qd,
+                     dia < 0 ? QVariant() : QVariant(inicio_.addDays(dia).toString(Qt::ISODate))},
+                    &erro_))
                 return false;
         }
         if (!commit())

@@ -51,8 +51,8 @@ LojaEmUso::LojaEmUso(Modo modo) : arquivoAntes_(qgetenv("ZENTARA_DB_FILE")) {
         return;
     if (modo == Modo::Copia) {
         // Beside the original, on the disk the user chose for a file this size.
-        copia_ = std::make_unique<QTemporaryDir>(QFileInfo(arquivo).absolutePath() +
-                                                 u"/copia-XXXXXX"_s);
+        copia_ =
+            std::make_unique<QTemporaryDir>(QFileInfo(arquivo).absolutePath() + u"/copia-XXXXXX"_s);
         const QString copia = copia_->filePath(u"loja.db"_s);
         if (!copia_->isValid() || !QFile::copy(arquivo, copia)) {
             std::fprintf(stderr, "shop database not copied to %s\n", qPrintable(copia));

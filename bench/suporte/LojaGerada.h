@@ -7,7 +7,7 @@
 // Path of the shop-sized database the benchmarks run on: the file named by ZENTARA_BENCH_DB,
 // else loja.db in the build's bench folder. When the file is missing it is generated first
 // with the default size (about a minute and a half); empty, with the reason on stderr, when
-// that fails.
+// that fails. Needs a QCoreApplication: the SQL driver is a plugin.
 QString ArquivoLojaGerada();
 
 // Points the program at the generated shop for one benchmark, as the start-up points it at its

@@ -11,8 +11,7 @@ double Mediana(std::vector<double> tempos) {
     return tempos[tempos.size() / 2];
 }
 
-bool MedeMediana(const char* nome, int rodadas, double metaMs,
-                 const std::function<bool()>& passo) {
+bool MedeMediana(const char* nome, int rodadas, double metaMs, const std::function<bool()>& passo) {
     std::vector<double> tempos;
     for (int i = 0; i < rodadas; ++i) {
         QElapsedTimer relogio;

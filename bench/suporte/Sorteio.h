@@ -39,9 +39,7 @@ public:
     double real() { return static_cast<double>(proximo() >> 11) * 0x1.0p-53; }
     bool chance(double p) { return real() < p; }
     // Spread evenly over the logarithm: as many prices under 10 as between 10 and 100.
-    double logUniforme(double de, double ate) {
-        return de * std::exp(real() * std::log(ate / de));
-    }
+    double logUniforme(double de, double ate) { return de * std::exp(real() * std::log(ate / de)); }
 
     template <typename Lista> const auto& um(const Lista& lista) {
         return lista[abaixo(lista.size())];
