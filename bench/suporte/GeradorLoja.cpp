@@ -367,11 +367,16 @@ private:
         QStringList partes{tipo.nome};
         if (!kMedidas[tipo.medida].isEmpty() && sorteio_.chance(0.85))
             partes.append(sorteio_.um(kMedidas[tipo.medida]));
-        if (sorteio_.chance(0.7))
+        if (sorteio_.chance(0.8))
             partes.append(sorteio_.um(kQualificadores[tipo.qualificador]));
+        // Model numbers and product lines keep most descriptions apart, as in a real register.
         if (sorteio_.chance(0.3))
+            partes.append(u"MOD "_s + QString::number(sorteio_.entre(100, 9999)));
+        else if (sorteio_.chance(0.2))
+            partes.append(u"LINHA "_s + sorteio_.um(kLinhas));
+        if (sorteio_.chance(0.4))
             partes.append(marca.nome);
-        else if (sorteio_.chance(0.15))
+        else if (sorteio_.chance(0.2))
             partes.append(sorteio_.um(kQualificadores[qGeral]));
         const QString descricao = cabe(partes, 40);
 

@@ -181,7 +181,7 @@ inline const std::vector<QStringList> kMedidas = {
      u"25A"_s, u"32A"_s, u"40A"_s},
     {u"9W"_s, u"12W"_s, u"15W"_s, u"20W"_s, u"30W"_s, u"50W"_s, u"100W"_s, u"550W"_s, u"750W"_s,
      u"5500W"_s, u"7500W"_s},
-    {u"4 DISJUNTORES"_s, u"8 DISJUNTORES"_s, u"12 DISJUNTORES"_s, u"24 DISJUNTORES"_s},
+    {u"4 DISJ"_s, u"8 DISJ"_s, u"12 DISJ"_s, u"16 DISJ"_s, u"24 DISJ"_s},
     {u"3,5X25"_s, u"4,2X32"_s, u"4,8X45"_s, u"5X50"_s, u"6X60"_s, u"1/4X2"_s, u"5/16X3"_s,
      u"3/8X4"_s, u"17X27"_s, u"18X30"_s, u"19X36"_s, u"Nº 6"_s, u"Nº 8"_s, u"Nº 10"_s, u"Nº 18"_s,
      u"3 1/2"_s},
@@ -232,6 +232,10 @@ inline const std::vector<QStringList> kQualificadores = {
      u"PLUS"_s, u"MAX"_s, u"INDUSTRIAL"_s, u"DOMÉSTICO"_s, u"PESADO"_s, u"LEVE"_s,
      u"CAIXA COM 100"_s, u"CAIXA COM 500"_s, u"UNIDADE"_s},
 };
+
+inline const QStringList kLinhas = {u"OURO"_s, u"PRATA"_s, u"CLASSIC"_s, u"PRIME"_s,
+                                    u"ECO"_s,  u"FORTE"_s, u"STYLE"_s,   u"MASTER"_s,
+                                    u"SLIM"_s, u"PRO"_s,   u"ÚNICA"_s,   u"NOBRE"_s};
 
 struct Marca {
     QString nome;
