@@ -1,3 +1,4 @@
+#include "Documentos.h"
 #include "support/PastaTemporaria.h"
 #include "support/Registro.h"
 
@@ -9,31 +10,6 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-bool documentoValido(const QString& mascarado) {
-    QList<int> d;
-    for (QChar c : mascarado)
-        if (c.isDigit())
-            d.append(c.digitValue());
-    const auto digito = [&d](int n, const QList<int>& pesos) {
-        int soma = 0;
-        for (int i = 0; i < n; ++i)
-            soma += d[i] * pesos[i];
-        const int resto = soma % 11;
-        return resto < 2 ? 0 : 11 - resto;
-    };
-    if (d.size() == 11)
-        return digito(9, {10, 9, 8, 7, 6, 5, 4, 3, 2}) == d[9] &&
-               digito(10, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2}) == d[10];
-    if (d.size() == 14)
-        return digito(12, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}) == d[12] &&
-               digito(13, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}) == d[13];
-    return false;
-}
-
-} // namespace
 
 class TesteBancoEmbutido : public QObject {
     Q_OBJECT
@@ -65,7 +41,7 @@ private slots:
             int clientes = 0;
             while (q.next()) {
                 ++clientes;
-                QVERIFY2(documentoValido(q.value(0).toString()), qPrintable(q.value(0).toString()));
+                QVERIFY2(DocumentoValido(q.value(0).toString()), qPrintable(q.value(0).toString()));
             }
             QVERIFY(clientes >= 10);
         }

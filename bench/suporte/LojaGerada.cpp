@@ -1,0 +1,85 @@
+#include "suporte/LojaGerada.h"
+
+#include "suporte/GeradorLoja.h"
+
+#include "common/Variaveis_Globais.h"
+#include "data/BaseDados.h"
+#include "data/FontesCompartilhadas.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void apontaFontes(const QString& conexao) {
+    for (RecordSource* fonte : Ado().todas()) {
+        fonte->recordset()->fecha();
+        fonte->setConnectionString(conexao);
+    }
+}
+
+} // namespace
+
+QString ArquivoLojaGerada() {
+    QString arquivo = qEnvironmentVariable("ZENTARA_BENCH_DB");
+    if (arquivo.isEmpty())
+        arquivo = QStringLiteral(ZENTARA_PASTA_BENCH) + u"/loja.db"_s;
+    if (QFileInfo::exists(arquivo))
+        return arquivo;
+    std::printf("generating the shop database %s (about a minute and a half)...\n",
+                qPrintable(arquivo));
+    std::fflush(stdout);
+    QElapsedTimer relogio;
+    relogio.start();
+    QString motivo;
+    if (!GeraLoja(arquivo, TamanhoLoja{}, &motivo)) {
+        std::fprintf(stderr, "shop database not generated: %s\n", qPrintable(motivo));
+        return {};
+    }
+    std::printf("generated in %.0f s\n", static_cast<double>(relogio.elapsed()) / 1000.0);
+    return arquivo;
+}
+
+LojaEmUso::LojaEmUso(Modo modo) : arquivoAntes_(qgetenv("ZENTARA_DB_FILE")) {
+    QString arquivo = ArquivoLojaGerada();
+    if (arquivo.isEmpty())
+        return;
+    if (modo == Modo::Copia) {
+        // Beside the original, on the disk the user chose for a file this size.
+        copia_ =
+            std::make_unique<QTemporaryDir>(QFileInfo(arquivo).absolutePath() + u"/copia-XXXXXX"_s);
+        const QString copia = copia_->filePath(u"loja.db"_s);
+        if (!copia_->isValid() || !QFile::copy(arquivo, copia)) {
+            std::fprintf(stderr, "shop database not copied to %s\n", qPrintable(copia));
+            return;
+        }
+        arquivo = copia;
+    }
+    qunsetenv("ZENTARA_DB_DRIVER");
+    qputenv("ZENTARA_DB_FILE", QFile::encodeName(arquivo));
+    Variaveis_Globais::sIPServidor = u"127.0.0.1"_s;
+    Variaveis_Globais::sConexao = MontaConexao(Variaveis_Globais::sIPServidor);
+    apontaFontes(Variaveis_Globais::sConexao);
+    QSqlError erro;
+    AbreConexao(Variaveis_Globais::sConexao, kConexaoPadrao, &erro);
+    if (erro.isValid()) {
+        std::fprintf(stderr, "shop database not opened: %s\n", qPrintable(erro.text()));
+        return;
+    }
+    arquivo_ = arquivo;
+}
+
+LojaEmUso::~LojaEmUso() {
+    apontaFontes({});
+    FechaConexao(kConexaoPadrao);
+    Variaveis_Globais::sConexao.clear();
+    Variaveis_Globais::sIPServidor.clear();
+    qputenv("ZENTARA_DB_FILE", arquivoAntes_);
+    if (arquivoAntes_.isEmpty())
+        qunsetenv("ZENTARA_DB_FILE");
+}

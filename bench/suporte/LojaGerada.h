@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+// Path of the shop-sized database the benchmarks run on: the file named by ZENTARA_BENCH_DB,
+// else loja.db in the build's bench folder. When the file is missing it is generated first
+// with the default size (about a minute and a half); empty, with the reason on stderr, when
+// that fails. Needs a QCoreApplication: the SQL driver is a plugin.
+QString ArquivoLojaGerada();
+
+// Points the program at the generated shop for one benchmark, as the start-up points it at its
+// database: ZENTARA_DB_FILE, sIPServidor, sConexao and the shared record sources. A benchmark
+// that only reads works on the file itself; one that writes asks for a copy of its own, which
+// is removed, with the program's connection, when this goes away.
+class LojaEmUso {
+public:
+    enum class Modo { Leitura, Copia };
+    explicit LojaEmUso(Modo modo = Modo::Leitura);
+    ~LojaEmUso();
+    LojaEmUso(const LojaEmUso&) = delete;
+    LojaEmUso& operator=(const LojaEmUso&) = delete;
+
+    // False when the database could not be generated, copied or opened.
+    bool ok() const { return !arquivo_.isEmpty(); }
+    QString arquivo() const { return arquivo_; }
+
+private:
+    std::unique_ptr<QTemporaryDir> copia_;
+    QString arquivo_;
+    QByteArray arquivoAntes_;
+};
