@@ -105,8 +105,8 @@ ResultadoBanco VerificaEstrutura(QString* motivo) {
         return ResultadoBanco::Invalido;
     }
     // The rows the program writes are found again by their key.
-    for (const QString& tabela : {u"CLIENTES"_s, u"Tb_PreVenda"_s, u"Tb_PrevendaXItem"_s,
-                                  u"Tb_Duplicatas_NFe"_s}) {
+    for (const QString& tabela :
+         {u"CLIENTES"_s, u"Tb_PreVenda"_s, u"Tb_PrevendaXItem"_s, u"Tb_Duplicatas_NFe"_s}) {
         if (ChaveDaTabela(db, tabela).isEmpty()) {
             *motivo = u"A tabela "_s + tabela +
                       u" não tem chave primária de uma coluna; o programa grava suas linhas "

@@ -90,6 +90,10 @@ QSqlDatabase abreSqlite(const QString& nome, QSqlError* erro) {
     if (db.open()) {
         // An existing file that is not a database opens fine and fails at the first statement.
         QSqlQuery teste(db);
+        // Large reads go through a larger page cache and a small mapped window of the file. The
+        // mapped pages count as the terminal's resident memory, so the window stays small.
+        teste.exec(u"PRAGMA mmap_size = 8388608"_s);
+        teste.exec(u"PRAGMA cache_size = -16384"_s);
         if (!teste.exec(u"SELECT count(*) FROM sqlite_master"_s)) {
             const QSqlError falha = teste.lastError();
             *erro = QSqlError(falha.driverText(), falha.databaseText(), QSqlError::ConnectionError,

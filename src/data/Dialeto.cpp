@@ -1,6 +1,9 @@
 #include "data/Dialeto.h"
 
+#include "common/Texto.h"
 #include "data/BaseDados.h"
+
+#include <QHash>
 
 using namespace Qt::StringLiterals;
 
@@ -18,28 +21,61 @@ QString limite(qint64 linhas, qint64 deslocamento) {
     return u" LIMIT %1 OFFSET %2"_s.arg(linhas).arg(deslocamento);
 }
 
-QString textoDobrado(const QString& expressao) {
-    if (sqlServer())
-        return expressao + u" COLLATE Latin1_General_CI_AI"_s;
-    // Registered on every embedded connection; see BaseDados.
-    return u"zdobra("_s + expressao + u')';
-}
+namespace {
 
+// A LIKE pattern that matches the text literally.
 QString padraoLike(const QString& texto, bool noInicio) {
     QString padrao;
     padrao.reserve(texto.size() + 4);
     for (QChar c : texto) {
-        const bool especial =
-            c == u'\\' || c == u'%' || c == u'_' || (sqlServer() && c == u'[');
-        if (especial)
+        if (c == u'\\' || c == u'%' || c == u'_' || c == u'[')
             padrao += u'\\';
         padrao += c;
     }
     return (noInicio ? QString() : u"%"_s) + padrao + u'%';
 }
 
-QString escapeLike() {
-    return u" ESCAPE '\\'"_s;
+// Every character that folds to the given one ("C" gives "CcÇç"), among the letters a shop's
+// texts use.
+QString variantes(QChar dobrado) {
+    static const QHash<QChar, QString> tabela = [] {
+        QHash<QChar, QString> mapa;
+        for (char16_t c = 0x20; c < 0x0180; ++c) {
+            const QChar letra(c);
+            if (letra.isPrint())
+                mapa[DobraTexto(QStringView(&letra, 1)).at(0)] += letra;
+        }
+        return mapa;
+    }();
+    return tabela.value(dobrado, QString(dobrado));
+}
+
+// The embedded database folds only ASCII letters, in LIKE alone: a GLOB with a class of every
+// spelling of each letter ignores case and accents, and takes every other character literally.
+QString padraoGlob(const QString& texto, bool noInicio) {
+    QString padrao = noInicio ? QString() : u"*"_s;
+    for (QChar c : DobraTexto(texto)) {
+        const QString grafias = variantes(c);
+        if (grafias.size() == 1 && c != u'*' && c != u'?' && c != u'[' && c != u']')
+            padrao += c;
+        else if (c == u']')
+            padrao += u"[]]"_s;
+        else
+            padrao += u'[' + grafias + u']';
+    }
+    return padrao + u'*';
+}
+
+} // namespace
+
+QString textoParecido(const QString& expressao, const QString& texto, bool noInicio,
+                      QVariantList& valores) {
+    if (sqlServer()) {
+        valores.append(padraoLike(texto, noInicio));
+        return expressao + u" COLLATE Latin1_General_CI_AI LIKE ? ESCAPE '\\'"_s;
+    }
+    valores.append(padraoGlob(texto, noInicio));
+    return expressao + u" GLOB ?"_s;
 }
 
 QString criaPontoSalvamento(const QString& nome) {

@@ -68,12 +68,6 @@ QString JanelaLinhas::ordenacao(bool decrescente) const {
 
 bool JanelaLinhas::abre() {
     erro_ = QSqlError();
-    {
-        QSqlQuery contagem(db_);
-        if (!executa(contagem, contagemSql({}), consulta_.valores) || !contagem.next())
-            return false;
-        contagem_ = contagem.value(0).toInt();
-    }
     QSqlQuery primeira(db_);
     if (!executa(primeira, selecao({}) + ordenacao(false) + Dialeto::limite(kLinhasPorPagina),
                  consulta_.valores))
@@ -90,23 +84,60 @@ bool JanelaLinhas::abre() {
             valores[i] = primeira.value(i);
         linhas.append(LinhaRegistro::lida(std::move(valores)));
     }
+    // A first page that is not full is the whole result.
+    if (linhas.size() < kLinhasPorPagina)
+        contagem_ = static_cast<int>(linhas.size());
     guardaPagina(0, std::move(linhas));
     return true;
 }
 
-int JanelaLinhas::totalBase() const {
-    return comLista() ? static_cast<int>(chavesVisiveis_.size()) : contagem_;
+bool JanelaLinhas::conta() {
+    if (contagemConhecida())
+        return true;
+    QSqlQuery contagem(db_);
+    QString sql = contagemSql({});
+    if (!consulta_.filtroContagem.isEmpty())
+        sql =
+            u"SELECT COUNT(*) FROM "_s + consulta_.origem + u" WHERE "_s + consulta_.filtroContagem;
+    if (!executa(contagem, sql, consulta_.valores) || !contagem.next())
+        return false;
+    contagem_ = contagem.value(0).toInt();
+    return true;
 }
 
-int JanelaLinhas::total() const {
+int JanelaLinhas::totalBaseConhecido() const {
+    if (contagemConhecida())
+        return comLista() ? static_cast<int>(chavesVisiveis_.size()) : contagem_;
+    int conhecidas = 0;
+    for (auto it = paginas_.cbegin(); it != paginas_.cend(); ++it)
+        conhecidas =
+            std::max(conhecidas, it.key() * kLinhasPorPagina + static_cast<int>(it->linhas.size()));
+    return conhecidas;
+}
+
+int JanelaLinhas::totalBase() {
+    conta();
+    return totalBaseConhecido();
+}
+
+int JanelaLinhas::total() {
     return totalBase() + static_cast<int>(extras_.size());
 }
 
+int JanelaLinhas::totalConhecido() const {
+    return totalBaseConhecido() + static_cast<int>(extras_.size());
+}
+
 LinhaRegistro* JanelaLinhas::linha(int posicao) {
-    if (posicao < 0 || posicao >= total())
+    if (posicao < 0)
         return nullptr;
-    if (posicao >= totalBase())
-        return &extras_[posicao - totalBase()];
+    // The rows of the first page show before the count is taken.
+    if (posicao >= totalBaseConhecido()) {
+        if (posicao >= total())
+            return nullptr;
+        if (posicao >= totalBase())
+            return &extras_[posicao - totalBase()];
+    }
     const int pagina = posicao / kLinhasPorPagina;
     auto it = paginas_.find(pagina);
     if (it == paginas_.end()) {
@@ -132,8 +163,7 @@ bool JanelaLinhas::carregaPorChaves(int pagina) {
     const QVariantList chaves(chavesVisiveis_.cbegin() + inicio, chavesVisiveis_.cbegin() + fim);
     QSqlQuery consulta(db_);
     const QString chave = consulta_.ordem.last().expressao;
-    if (!executa(consulta,
-                 selecao(chave + u" IN ("_s + marcadores(chaves.size()) + u')'),
+    if (!executa(consulta, selecao(chave + u" IN ("_s + marcadores(chaves.size()) + u')'),
                  consulta_.valores + chaves))
         return false;
     QHash<QString, LinhaRegistro> lidas;
@@ -151,9 +181,8 @@ bool JanelaLinhas::carregaPorChaves(int pagina) {
     linhas.reserve(chaves.size());
     for (const QVariant& c : chaves) {
         auto it = lidas.find(chaveTexto(c));
-        linhas.append(it != lidas.end()
-                          ? std::move(it.value())
-                          : LinhaRegistro::lida(QVector<QVariant>(colunas_.size())));
+        linhas.append(it != lidas.end() ? std::move(it.value())
+                                        : LinhaRegistro::lida(QVector<QVariant>(colunas_.size())));
     }
     guardaPagina(pagina, std::move(linhas));
     return true;
@@ -220,7 +249,7 @@ QString JanelaLinhas::condicaoAntes(const QVariantList& ordem, QVariantList& val
 // already read.
 std::optional<JanelaLinhas::Ancora> JanelaLinhas::ancoraMaisProxima(int inicio, int fim) const {
     std::optional<Ancora> melhor;
-    int menorDistancia = std::min(inicio + 1, totalBase() - fim);
+    int menorDistancia = std::min(inicio + 1, totalBaseConhecido() - fim);
     for (auto it = paginas_.cbegin(); it != paginas_.cend(); ++it) {
         if (it->linhas.isEmpty())
             continue;
@@ -311,7 +340,7 @@ const ListaDobrada* JanelaLinhas::lista(const QString& coluna) {
     if (!executa(consulta, sql, consulta_.valores))
         return nullptr;
     ListaDobrada nova;
-    nova.reserva(contagem_);
+    nova.reserva(std::max(contagem_, 0));
     while (consulta.next())
         nova.adiciona(consulta.value(0), consulta.value(1).toString());
     return &listas_.insert(nome, std::move(nova)).value();
@@ -426,7 +455,7 @@ void JanelaLinhas::remove(int posicao) {
         removidas_.insert(chaveTexto(chavesVisiveis_[posicao]), true);
         chavesVisiveis_.remove(posicao);
         posicoesDasChaves_.clear();
-    } else {
+    } else if (contagem_ > 0) {
         --contagem_;
     }
     // The rows after it moved up by one: the pages read are no longer where they were.

@@ -27,6 +27,9 @@ struct ConsultaJanela {
     QString filtro;
     QVariantList valores;
     QList<ColunaOrdem> ordem;
+    // The count may be written differently, when the database counts the same rows faster
+    // another way; empty: the query's own filter.
+    QString filtroContagem;
 };
 
 // The rows of a large result, read from the database in pages as they are needed: a count for
@@ -40,11 +43,17 @@ public:
 
     JanelaLinhas(const QSqlDatabase& db, ConsultaJanela consulta);
 
-    // Reads the count and the first page; false (and erro()) on failure.
+    // Reads the first page; false (and erro()) on failure. The count of a result longer than a
+    // page is left for later (conta), so that the first rows show at once.
     bool abre();
+    bool contagemConhecida() const { return comLista() || contagem_ >= 0; }
+    bool conta();
 
     const QStringList& colunas() const { return colunas_; }
-    int total() const;
+    // Every row: the count is taken when not yet known.
+    int total();
+    // The rows known without asking the database: every row once counted, otherwise those read.
+    int totalConhecido() const;
     // The row at a position, read when needed; null when it could not be read (see erro()).
     LinhaRegistro* linha(int posicao);
     QSqlError erro() const { return erro_; }
@@ -73,7 +82,8 @@ private:
         QVariantList ordem;
     };
 
-    int totalBase() const;
+    int totalBase();
+    int totalBaseConhecido() const;
     bool comLista() const { return porChaves_; }
     bool carregaPagina(int pagina);
     bool carregaPorChaves(int pagina);
@@ -98,7 +108,7 @@ private:
     ConsultaJanela consulta_;
     QStringList colunas_;
     QVector<int> indicesOrdem_;
-    int contagem_ = 0;
+    int contagem_ = -1;
     QHash<int, Pagina> paginas_;
     quint64 relogio_ = 0;
     int paginaFixa_ = -1;

@@ -4,8 +4,8 @@
 
 #include <QByteArrayMatcher>
 #include <algorithm>
-#include <numeric>
 #include <cstring>
+#include <numeric>
 
 namespace {
 
@@ -64,7 +64,8 @@ QVector<int> ListaDobrada::procuraEmQualquerParte(const QByteArray& procurado) c
         const qsizetype indice = linha - inicios_.cbegin();
         achadas.append(static_cast<int>(indice));
         // One match is enough for a row: go on from the next one.
-        const qsizetype proxima = indice + 1 < inicios_.size() ? inicios_[indice + 1] : textos_.size();
+        const qsizetype proxima =
+            indice + 1 < inicios_.size() ? inicios_[indice + 1] : textos_.size();
         posicao = busca.indexIn(textos_, proxima);
     }
     return achadas;

@@ -22,10 +22,21 @@ ModeloRecordSet::ModeloRecordSet(RecordSet* rs, QVector<ColunaGrade> colunas, QO
             indices_.append(rs_->indiceColuna(c.campo));
     };
     reindexa();
+    linhasMostradas_ = rs_->linhasConhecidas();
     connect(rs_, &RecordSet::linhasTrocadas, this, [this, reindexa] {
         beginResetModel();
         reindexa();
+        linhasMostradas_ = rs_->linhasConhecidas();
         endResetModel();
+    });
+    // The rows of a large list beyond its first page appear once they are counted.
+    connect(rs_, &RecordSet::contagemConcluida, this, [this] {
+        const int todas = rs_->linhasConhecidas();
+        if (todas <= linhasMostradas_)
+            return;
+        beginInsertRows({}, linhasMostradas_, todas - 1);
+        linhasMostradas_ = todas;
+        endInsertRows();
     });
     connect(rs_, &RecordSet::linhaMudou, this, [this](int linha) {
         if (linha >= 0 && linha < rowCount())
@@ -43,7 +54,7 @@ bool ModeloRecordSet::travada(int coluna) const {
 }
 
 int ModeloRecordSet::rowCount(const QModelIndex& pai) const {
-    return pai.isValid() ? 0 : rs_->recordCount();
+    return pai.isValid() ? 0 : linhasMostradas_;
 }
 
 int ModeloRecordSet::columnCount(const QModelIndex& pai) const {

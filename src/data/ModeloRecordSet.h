@@ -60,6 +60,7 @@ private:
     QVector<int> indices_;
     QVector<bool> travadas_;
     QList<std::pair<int, int>> edicoesPendentes_;
+    int linhasMostradas_ = 0;
 };
 
 // Binds the view to the model so that the view's current row and the record set's current

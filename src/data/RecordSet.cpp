@@ -6,6 +6,7 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
 #include <algorithm>
 #include <numeric>
 
@@ -60,7 +61,25 @@ bool RecordSet::abreJanela(const QSqlDatabase& db, const ConsultaJanela& consult
     aberto_ = true;
     emit linhasTrocadas();
     reposiciona(0);
+    agendaContagem();
     return true;
+}
+
+// The first screen of rows is shown before the count, which comes right after, on the next
+// turn of the event loop, unless someone needs it sooner.
+void RecordSet::agendaContagem() {
+    contagemAnunciada_ = janela_->contagemConhecida();
+    if (!contagemAnunciada_)
+        QTimer::singleShot(0, this, &RecordSet::concluiContagem);
+}
+
+void RecordSet::concluiContagem() {
+    if (!janela_ || contagemAnunciada_)
+        return;
+    if (!janela_->conta())
+        falha(janela_->erro());
+    contagemAnunciada_ = true;
+    emit contagemConcluida();
 }
 
 void RecordSet::fecha() {
@@ -74,17 +93,34 @@ void RecordSet::fecha() {
 }
 
 int RecordSet::recordCount() const {
-    return janela_ ? janela_->total() : static_cast<int>(visiveis_.size());
+    if (!janela_)
+        return static_cast<int>(visiveis_.size());
+    const bool sabida = janela_->contagemConhecida();
+    const int total = janela_->total();
+    if (!sabida && !contagemAnunciada_)
+        QTimer::singleShot(0, const_cast<RecordSet*>(this), &RecordSet::concluiContagem);
+    return total;
+}
+
+int RecordSet::linhasConhecidas() const {
+    return janela_ ? janela_->totalConhecido() : recordCount();
+}
+
+// A position among the rows read needs no count of a large query.
+int RecordSet::limitaPosicao(int posicao) const {
+    if (posicao >= -1 && posicao < linhasConhecidas())
+        return posicao;
+    return std::clamp(posicao, -1, recordCount());
 }
 
 // After the rows changed the same index may mean another row: always announce it.
 void RecordSet::reposiciona(int posicao) {
-    posicao_ = std::clamp(posicao, -1, recordCount());
+    posicao_ = limitaPosicao(posicao);
     emit posicaoMudou(posicao_);
 }
 
 void RecordSet::move(int posicao) {
-    const int nova = std::clamp(posicao, -1, recordCount());
+    const int nova = limitaPosicao(posicao);
     if (nova == posicao_)
         return;
     posicao_ = nova;
@@ -129,6 +165,8 @@ bool RecordSet::filtra(const QString& coluna, const QString& texto, ModoFiltro m
     filtroColuna_ = coluna;
     filtroTexto_ = texto;
     filtroModo_ = modo;
+    if (janela_ && janela_->contagemConhecida())
+        contagemAnunciada_ = true;
     if (!janela_)
         reconstroiVisiveis();
     emit linhasTrocadas();
@@ -179,14 +217,14 @@ int RecordSet::indiceColuna(const QString& coluna) const {
 
 // A row of a large query is read when first asked for; a failed read shows as no row.
 LinhaRegistro* RecordSet::linhaNa(int posicao) const {
-    if (posicao < 0 || posicao >= recordCount())
-        return nullptr;
     if (janela_) {
         LinhaRegistro* linha = janela_->linha(posicao);
         if (!linha)
             falha(janela_->erro());
         return linha;
     }
+    if (posicao < 0 || posicao >= recordCount())
+        return nullptr;
     return &linhas_[visiveis_[posicao]];
 }
 

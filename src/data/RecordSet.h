@@ -36,10 +36,15 @@ public:
     void fecha();
     bool aberto() const { return aberto_; }
 
-    // Visible rows (after the filter).
+    // Visible rows (after the filter). A large query counts its rows when first asked.
     int recordCount() const;
-    bool bof() const { return posicao_ < 0 || recordCount() == 0; }
-    bool eof() const { return posicao_ >= recordCount(); }
+    // The rows known without asking the database: what a grid shows before the count of a large
+    // query arrives (contagemConcluida).
+    int linhasConhecidas() const;
+    // Neither asks a large query for its count while the position lies among the rows read.
+    bool bof() const { return posicao_ < 0 || vazio(); }
+    bool eof() const { return posicao_ >= linhasConhecidas() && posicao_ >= recordCount(); }
+    bool vazio() const { return linhasConhecidas() == 0 && recordCount() == 0; }
     bool temLinhaAtual() const { return !bof() && !eof(); }
     // Position among the visible rows; -1 before the first, recordCount() after the last.
     int posicao() const { return posicao_; }
@@ -86,6 +91,8 @@ public:
 
 signals:
     void linhasTrocadas();
+    // The count of a large query is known: linhasConhecidas() now gives every row.
+    void contagemConcluida();
     void posicaoMudou(int posicao);
     void linhaMudou(int posicao);
 
@@ -102,6 +109,9 @@ private:
     const QVector<QString>& colunaDobrada(int indice);
     void falha(const QSqlError& erro) const { erro_ = erro; }
     void limpa();
+    int limitaPosicao(int posicao) const;
+    void agendaContagem();
+    void concluiContagem();
 
     QSqlDatabase db_;
     QStringList colunas_;
@@ -120,4 +130,6 @@ private:
     int posicao_ = -1;
     bool aberto_ = false;
     mutable QSqlError erro_;
+    // Announced once, whoever asked for the count first.
+    mutable bool contagemAnunciada_ = true;
 };

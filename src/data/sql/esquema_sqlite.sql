@@ -162,7 +162,9 @@ CREATE TABLE Tb_PreVenda (
     sN_Doc          VARCHAR(255)
 );
 
-CREATE INDEX IX_Tb_PreVenda_Data ON Tb_PreVenda (Data);
+-- The order search reads a period with its salesperson, identification and total from the
+-- index alone: a year of a large shop's orders is counted and summed without touching the rows.
+CREATE INDEX IX_Tb_PreVenda_Data ON Tb_PreVenda (Data, Status, Vendedor, Identificacao, Total_NF);
 
 CREATE TABLE Tb_PrevendaXItem (
     ID_Item         INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -1,0 +1,219 @@
+#include "support/BancoTeste.h"
+#include "support/Registro.h"
+
+#include "data/FontesCompartilhadas.h"
+#include "data/RecordSet.h"
+#include "data/Transacao.h"
+
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kClientes = 4500;
+
+// Customers enough for dozens of pages, with names that repeat (the key breaks the tie), that
+// are NULL (sorted first), and that hold accents and the characters a LIKE would trip on.
+void insereClientes(const BancoTeste& banco) {
+    QSqlDatabase db = banco.db();
+    db.transaction();
+    QSqlQuery insere(db);
+    insere.prepare(u"INSERT INTO CLIENTES (NOME, CPF) VALUES (?, '000')"_s);
+    const QStringList especiais = {u"JOSÉ DA CONCEIÇÃO"_s, u"D'ÁVILA 100% MATERIAIS"_s,
+                                   u"ANA_MARIA"_s,         u"ANA MARIA SOUZA"_s,
+                                   u"MARIA SILVA"_s,       u"ZÉ DO 100"_s};
+    for (int i = 0; i < kClientes; ++i) {
+        QVariant nome;
+        if (i % 97 == 5)
+            nome = QVariant(QMetaType::fromType<QString>());
+        else if (i < especiais.size())
+            nome = especiais[i];
+        else
+            nome = u"CLIENTE %1"_s.arg(i % 1500, 4, 10, QLatin1Char('0'));
+        insere.addBindValue(nome);
+        insere.exec();
+    }
+    db.commit();
+}
+
+ConsultaJanela consultaClientes() {
+    ConsultaJanela consulta;
+    consulta.origem = u"CLIENTES"_s;
+    consulta.ordem = {{u"NOME"_s, u"NOME"_s}, {u"ID_CODIGO"_s, u"ID_CODIGO"_s}};
+    return consulta;
+}
+
+// The same rows, all read at once, as the reference.
+QVector<qlonglong> codigosEmOrdem(const BancoTeste& banco) {
+    QSqlQuery consulta(banco.db());
+    consulta.exec(u"SELECT ID_CODIGO FROM CLIENTES ORDER BY NOME, ID_CODIGO"_s);
+    QVector<qlonglong> codigos;
+    while (consulta.next())
+        codigos.append(consulta.value(0).toLongLong());
+    return codigos;
+}
+
+struct Janela {
+    BancoTeste banco;
+    RecordSource& fonte = Ado().Ado_Clientes;
+    RecordSet* rs = fonte.recordset();
+    QVector<qlonglong> esperado;
+    Janela() {
+        insereClientes(banco);
+        esperado = codigosEmOrdem(banco);
+        fonte.executaJanela(consultaClientes(), u"CLIENTES"_s);
+    }
+    qlonglong codigo() const { return rs->value(u"ID_CODIGO"_s).toLongLong(); }
+    QStringList nomes() const {
+        QStringList lista;
+        for (int i = 0; i < rs->recordCount(); ++i)
+            lista.append(rs->valorNaLinha(i, rs->indiceColuna(u"NOME"_s)).toString());
+        return lista;
+    }
+};
+
+} // namespace
+
+class TesteJanelaLinhas : public QObject {
+    Q_OBJECT
+private slots:
+    // Every row where it belongs, read forward, backward and by jumps, whatever pages the
+    // cache still holds.
+    void linhasNaOrdemEmQualquerPercurso() {
+        Janela j;
+        QCOMPARE(j.rs->recordCount(), j.esperado.size());
+        QCOMPARE(j.rs->chave(), u"ID_CODIGO"_s);
+        for (j.rs->moveFirst(); !j.rs->eof(); j.rs->moveNext())
+            QCOMPARE(j.codigo(), j.esperado[j.rs->posicao()]);
+        for (j.rs->moveLast(); !j.rs->bof(); j.rs->movePrevious())
+            QCOMPARE(j.codigo(), j.esperado[j.rs->posicao()]);
+        QRandomGenerator sorteio(7);
+        for (int i = 0; i < 200; ++i) {
+            const int posicao = sorteio.bounded(j.rs->recordCount());
+            j.rs->move(posicao);
+            QCOMPARE(j.codigo(), j.esperado[posicao]);
+        }
+    }
+
+    void achaAPartirDaLinhaAtual() {
+        Janela j;
+        const qlonglong alvo = j.esperado[3333];
+        QVERIFY(j.rs->find(u"ID_CODIGO"_s, alvo));
+        QCOMPARE(j.rs->posicao(), 3333);
+        j.rs->moveNext();
+        QVERIFY(!j.rs->find(u"ID_CODIGO"_s, alvo));
+        QVERIFY(j.rs->eof());
+        j.rs->move(10);
+        QVERIFY(j.rs->find(u"NOME"_s, u"CLIENTE 0020"_s));
+        QCOMPARE(j.rs->value(u"NOME"_s).toString(), u"CLIENTE 0020"_s);
+        QCOMPARE(j.codigo(), j.esperado[j.rs->posicao()]);
+    }
+
+    // A typed text is matched literally, without regard to case or accents.
+    void filtroLiteralSemCasoNemAcento_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("noInicio");
+        QTest::addColumn<QStringList>("nomes");
+        QTest::newRow("começa com MARIA S")
+            << u"maria s"_s << true << QStringList{u"MARIA SILVA"_s};
+        QTest::newRow("contém MARIA S")
+            << u"maria s"_s << false << QStringList{u"ANA MARIA SOUZA"_s, u"MARIA SILVA"_s};
+        QTest::newRow("sem acento acha com acento")
+            << u"jose da conceicao"_s << true << QStringList{u"JOSÉ DA CONCEIÇÃO"_s};
+        QTest::newRow("aspas") << u"d'avila"_s << true << QStringList{u"D'ÁVILA 100% MATERIAIS"_s};
+        QTest::newRow("por cento não é curinga")
+            << u"100%"_s << false << QStringList{u"D'ÁVILA 100% MATERIAIS"_s};
+        QTest::newRow("sublinhado não é curinga")
+            << u"ANA_"_s << true << QStringList{u"ANA_MARIA"_s};
+        QTest::newRow("nada") << u"XYZ"_s << false << QStringList{};
+    }
+    void filtroLiteralSemCasoNemAcento() {
+        QFETCH(QString, texto);
+        QFETCH(bool, noInicio);
+        QFETCH(QStringList, nomes);
+        Janela j;
+        QVERIFY(
+            j.rs->filtra(u"NOME"_s, texto,
+                         noInicio ? RecordSet::ModoFiltro::Inicio : RecordSet::ModoFiltro::Contem));
+        QCOMPARE(j.nomes(), nomes);
+        QCOMPARE(j.rs->temLinhaAtual(), !nomes.isEmpty());
+
+        j.rs->limpaFiltro();
+        QCOMPARE(j.rs->recordCount(), j.esperado.size());
+        j.rs->move(4000);
+        QCOMPARE(j.codigo(), j.esperado[4000]);
+    }
+
+    void gravaEExcluiPelaChave() {
+        Janela j;
+        j.rs->move(2500);
+        const qlonglong alterado = j.codigo();
+        j.rs->setValue(u"OBS"_s, u"CLIENTE DESDE 2019"_s);
+        QVERIFY(j.rs->update());
+        QCOMPARE(
+            j.banco.valor(u"SELECT OBS FROM CLIENTES WHERE ID_CODIGO = ?"_s, {alterado}).toString(),
+            u"CLIENTE DESDE 2019"_s);
+
+        j.rs->move(1200);
+        const qlonglong excluido = j.codigo();
+        QVERIFY(j.rs->deleteAtual());
+        QCOMPARE(j.rs->recordCount(), j.esperado.size() - 1);
+        QCOMPARE(j.rs->posicao(), 1200);
+        QCOMPARE(j.codigo(), j.esperado[1201]);
+        j.rs->move(1199);
+        QCOMPARE(j.codigo(), j.esperado[1199]);
+        QVERIFY(
+            j.banco.valor(u"SELECT NOME FROM CLIENTES WHERE ID_CODIGO = ?"_s, {excluido}).isNull());
+    }
+
+    // An inner transaction undone leaves the outer one's writes; the outer one undone leaves
+    // nothing; both confirmed keep everything.
+    void transacoesAninhadas_data() {
+        QTest::addColumn<bool>("confirmaDentro");
+        QTest::addColumn<bool>("confirmaFora");
+        QTest::addColumn<int>("ficam");
+        QTest::newRow("as duas confirmadas") << true << true << 2;
+        QTest::newRow("só a de dentro desfeita") << false << true << 1;
+        QTest::newRow("a de fora desfeita") << true << false << 0;
+    }
+    void transacoesAninhadas() {
+        QFETCH(bool, confirmaDentro);
+        QFETCH(bool, confirmaFora);
+        QFETCH(int, ficam);
+        BancoTeste banco;
+        QSqlDatabase db = banco.db();
+        const auto insere = [&db](const QString& nome) {
+            QSqlQuery q(db);
+            q.prepare(u"INSERT INTO CLIENTES (NOME) VALUES (?)"_s);
+            q.addBindValue(nome);
+            return q.exec();
+        };
+        {
+            Transacao fora(db);
+            QVERIFY(fora.ativa());
+            QVERIFY(insere(u"FORA"_s));
+            {
+                Transacao dentro(db);
+                QVERIFY(dentro.ativa());
+                QVERIFY(insere(u"DENTRO"_s));
+                if (confirmaDentro)
+                    QVERIFY(dentro.confirma());
+            }
+            if (confirmaFora)
+                QVERIFY(fora.confirma());
+        }
+        QCOMPARE(banco.valor(u"SELECT count(*) FROM CLIENTES WHERE NOME IN ('FORA', 'DENTRO')"_s)
+                     .toInt(),
+                 ficam);
+        // Nothing is left open: a new transaction starts from the top.
+        Transacao seguinte(db);
+        QVERIFY(seguinte.ativa());
+        QVERIFY(seguinte.confirma());
+    }
+};
+
+ZENTARA_REGISTRA_TESTE(TesteJanelaLinhas)
+#include "tst_JanelaLinhas.moc"
