@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the program and the tests need, only when missing.
 set -euo pipefail
 packages=(
-    build-essential cmake ninja-build pkg-config
+    build-essential cmake ninja-build pkg-config clang-format
     qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
     libqt6sql6-sqlite libqt6sql6-odbc unixodbc tdsodbc
     xvfb xauth imagemagick poppler-utils

@@ -9,6 +9,7 @@
 #include "data/BaseDados.h"
 #include "data/FontesCompartilhadas.h"
 #include "data/ModeloRecordSet.h"
+#include "orders/CalculoPedido.h"
 #include "orders/MovimentoEstoque.h"
 
 #include <QComboBox>
@@ -404,13 +405,8 @@ void Frm_Pedido::Limpa_Pedido() {
     Cmb_Parcelas->defineTexto(u"01"_s);
     for (QLabel* rotulo : {Txt_R_Social, Txt_CNPJ, Txt_N_Resp, Txt_Telefone})
         rotulo->clear();
-    Cmd_Produto->setEnabled(false);
-    Cmd_excluir_item->setEnabled(false);
-    Cmd_Grava_NF->setEnabled(true);
     bPrecoAtacado = false;
-    for (QToolButton* b : {Cmd_Finalizar, Cmd_Excluir, Cmd_Gerar, Cmd_Imprimir})
-        b->setEnabled(false);
-    Cmd_P_Cliente->setEnabled(true);
+    aplicaBotoes(CalculoPedido::BotoesDoMomento(CalculoPedido::Momento::Novo));
     Msk_Data->DefineTexto(FormataData(QDate::currentDate()));
 }
 
@@ -512,8 +508,7 @@ void Frm_Pedido::Cria_Pedido() {
     }
     dIdPreVenda = rs->value(u"ID_PreVenda"_s).toDouble();
     rs->fecha();
-    Cmd_Grava_NF->setEnabled(false);
-    Cmd_Produto->setEnabled(true);
+    aplicaBotoes(CalculoPedido::BotoesDoMomento(CalculoPedido::Momento::Validado));
     MsgBox(u"Dados validados com sucesso!"_s, QMessageBox::Information, QMessageBox::Ok, true);
     vinculaItens();
 }
@@ -531,17 +526,11 @@ void Frm_Pedido::vinculaItens() {
 }
 
 void Frm_Pedido::Totaliza_Pedido() {
-    double produtos = 0;
-    double desconto = 0;
-    double total = 0;
-    RecordSet* itens = Ado().Ado_Pedido_Item.recordset();
-    if (itens->recordCount() > 0) {
-        for (itens->moveFirst(); !itens->eof(); itens->moveNext()) {
-            desconto += itens->numero(u"Desconto_Item"_s);
-            produtos += itens->numero(u"Valor_Total"_s);
-            total += itens->numero(u"Total_Item"_s);
-        }
-    }
+    const CalculoPedido::Totais somas =
+        CalculoPedido::SomaItens(*Ado().Ado_Pedido_Item.recordset());
+    const double produtos = somas.produtos;
+    const double desconto = somas.desconto;
+    const double total = somas.total;
     Lbl_Desconto->setText(FormataNumero(desconto, 2));
     Label5->setText(FormataNumero(produtos, 2));
     Label2->setText(FormataNumero(total, 2));
@@ -647,6 +636,16 @@ bool Frm_Pedido::estornaEstoquePedido() {
 void Frm_Pedido::informaFalhaBanco(const QString& acao, const QSqlError& erro) {
     MsgBox(u"Não foi possível "_s + acao + u'.' + kQuebraLinha + TextoErroBanco(erro),
            QMessageBox::Critical, QMessageBox::Ok, true);
+}
+
+void Frm_Pedido::aplicaBotoes(const CalculoPedido::Botoes& botoes) {
+    Cmd_P_Cliente->setEnabled(botoes.pesquisarCliente);
+    Cmd_Grava_NF->setEnabled(botoes.validar);
+    Cmd_Produto->setEnabled(botoes.incluir);
+    Cmd_excluir_item->setEnabled(botoes.excluirItem);
+    for (QToolButton* b : {Cmd_Finalizar, Cmd_Excluir, Cmd_Gerar})
+        b->setEnabled(botoes.gravarExcluirReceber);
+    Cmd_Imprimir->setEnabled(botoes.imprimir);
 }
 
 void Frm_Pedido::concluiPendencias() {

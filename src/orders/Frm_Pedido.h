@@ -15,6 +15,9 @@ class QTableView;
 class QToolButton;
 class ModeloRecordSet;
 class MovimentoEstoque;
+namespace CalculoPedido {
+struct Botoes;
+}
 
 // The sales order screen: header, customer, items grid with totals, payment terms and the
 // order's commands. It serves a new order and, opened from the order search, a stored one.
@@ -75,6 +78,7 @@ private:
     void Cmd_Grava_NF_Click();
     void Cmd_P_Cliente_Click();
     void defineOrdemTabulacao();
+    void aplicaBotoes(const CalculoPedido::Botoes& botoes);
     void compactaMolduras();
     void informaFalhaBanco(const QString& acao, const QSqlError& erro);
     void recusaEdicao(int linha, int coluna, const QString& texto);

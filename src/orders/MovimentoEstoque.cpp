@@ -3,6 +3,7 @@
 #include "common/Formatos.h"
 #include "common/Variaveis_Globais.h"
 #include "data/RecordSource.h"
+#include "data/Transacao.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -137,8 +138,9 @@ bool MovimentoEstoque::gravaMovimento(QSqlDatabase& db, Sentido sentido, qint64 
     const QVariant marcaAntes = rs->value(kColunaMarca);
     const QVariant baixadoAntes = rs->value(kColunaBaixado);
 
-    if (!db.transaction()) {
-        erro_ = db.lastError();
+    Transacao transacao(db);
+    if (!transacao.ativa()) {
+        erro_ = transacao.erro();
         return false;
     }
     // The stock row goes first: while the item row is not stored yet, cancelUpdate puts it
@@ -172,14 +174,14 @@ bool MovimentoEstoque::gravaMovimento(QSqlDatabase& db, Sentido sentido, qint64 
         if (!ok)
             erro_ = rs->lastError();
     }
-    if (ok && !db.commit()) {
-        erro_ = db.lastError();
+    if (ok && !transacao.confirma()) {
+        erro_ = transacao.erro();
         ok = false;
     }
     if (ok)
         return true;
 
-    db.rollback();
+    transacao.desfaz();
     rs->cancelUpdate();
     // A stored row already took the new values as its own; only writing the old ones back in
     // memory makes it match the rolled-back database again.

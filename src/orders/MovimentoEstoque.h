@@ -14,13 +14,13 @@ class RecordSource;
 // nothing twice.
 //
 // The item row and its stock row are stored in one transaction on the connection of the item
-// source; the stock quantity is changed relative to what the database holds at that moment
-// (QD = ROUND(QD - q, 3)), so two terminals moving the same product never lose a movement.
+// source (a savepoint when the caller has a transaction open, so an item's entry or an order's
+// delete can hold it); the stock quantity is changed relative to what the database holds at that
+// moment (QD = ROUND(QD - q, 3)), so two terminals moving the same product never lose a movement.
 //
 // Both sources must be on the same connection (same connection name): the stock source only
 // looks for the stock row, the write goes through the item source's transaction, and both must
-// see the same database. No transaction may be open on that connection when an operation
-// starts.
+// see the same database.
 //
 // Every operation returns false only when the database failed; then lastError says why, and
 // the item row (stored and in memory) and the stock row are as before the failing movement.

@@ -1,13 +1,17 @@
 #include "support/BancoTeste.h"
 #include "support/Registro.h"
 
+#include "data/Dialeto.h"
 #include "data/FontesCompartilhadas.h"
+#include "data/ModeloRecordSet.h"
 #include "data/RecordSet.h"
 #include "data/Transacao.h"
 
 #include <QRandomGenerator>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTest>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -167,6 +171,66 @@ private slots:
         QCOMPARE(j.codigo(), j.esperado[1199]);
         QVERIFY(
             j.banco.valor(u"SELECT NOME FROM CLIENTES WHERE ID_CODIGO = ?"_s, {excluido}).isNull());
+    }
+
+    // The condition the order search puts on a typed identification: literal, beginning only,
+    // without regard to case or accents.
+    void condicaoParecidaNoBanco_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("achados");
+        QTest::newRow("sem acento") << u"jose"_s << QStringList{u"JOSÉ"_s, u"JOSEFA"_s, u"josé"_s};
+        QTest::newRow("com acento") << u"JOSÉ"_s << QStringList{u"JOSÉ"_s, u"JOSEFA"_s, u"josé"_s};
+        QTest::newRow("só o começo") << u"SILVA"_s << QStringList{};
+        QTest::newRow("curingas literais") << u"A*"_s << QStringList{u"A*B"_s};
+        QTest::newRow("colchete") << u"[x"_s << QStringList{u"[X]"_s};
+        QTest::newRow("por cento e sublinhado") << u"100%_"_s << QStringList{u"100%_1"_s};
+        QTest::newRow("interrogação") << u"?"_s << QStringList{u"?"_s};
+    }
+    void condicaoParecidaNoBanco() {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, achados);
+        BancoTeste banco;
+        for (const QString& nome : {u"JOSÉ"_s, u"josé"_s, u"JOSEFA"_s, u"JOAO SILVA"_s, u"A*B"_s,
+                                    u"AB"_s, u"[X]"_s, u"100%_1"_s, u"1000"_s, u"?"_s, u"X"_s})
+            banco.executa(u"INSERT INTO Tb_PreVenda (Identificacao, Status) VALUES (?, 0)"_s,
+                          {nome});
+        QVariantList valores;
+        const QString condicao = Dialeto::textoParecido(u"Identificacao"_s, texto, true, valores);
+        QSqlQuery consulta(banco.db());
+        consulta.prepare(u"SELECT Identificacao FROM Tb_PreVenda WHERE "_s + condicao +
+                         u" ORDER BY Identificacao"_s);
+        for (const QVariant& v : valores)
+            consulta.addBindValue(v);
+        QVERIFY2(consulta.exec(), qPrintable(consulta.lastError().text()));
+        QStringList nomes;
+        while (consulta.next())
+            nomes.append(consulta.value(0).toString());
+        std::sort(nomes.begin(), nomes.end());
+        std::sort(achados.begin(), achados.end());
+        QCOMPARE(nomes, achados);
+    }
+
+    // A grid shows its own record source only; when its source is queried again for a single
+    // row, it follows with that row current.
+    void gradeSegueSoASuaFonte() {
+        Janela j;
+        QTableView grade;
+        auto* modelo = new ModeloRecordSet(j.rs, {{u"Nome"_s, u"NOME"_s}}, &grade);
+        VinculaGrade(&grade, modelo);
+        QCoreApplication::processEvents();
+        const int linhas = modelo->rowCount();
+        QVERIFY(linhas > 0);
+        QVERIFY(Ado().Ado_Pedido.executa(u"SELECT * FROM Tb_PreVenda"_s));
+        QVERIFY(Ado().Ado_Geral1.executa(u"SELECT * FROM Tb_Cidade"_s));
+        QCOMPARE(modelo->rowCount(), linhas);
+
+        const qlonglong codigo = j.esperado[2222];
+        QVERIFY(j.fonte.executa(u"SELECT * FROM CLIENTES WHERE ID_CODIGO = "_s +
+                                QString::number(codigo)));
+        QCoreApplication::processEvents();
+        QCOMPARE(modelo->rowCount(), 1);
+        QCOMPARE(grade.currentIndex().row(), 0);
+        QCOMPARE(j.codigo(), codigo);
     }
 
     // An inner transaction undone leaves the outer one's writes; the outer one undone leaves

@@ -213,7 +213,8 @@ CREATE TABLE dbo.Tb_PreVenda (
 GO
 
 IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'IX_Tb_PreVenda_Data' AND object_id = OBJECT_ID(N'dbo.Tb_PreVenda'))
-    CREATE INDEX IX_Tb_PreVenda_Data ON dbo.Tb_PreVenda (Data);
+    CREATE INDEX IX_Tb_PreVenda_Data ON dbo.Tb_PreVenda (Data, Status)
+        INCLUDE (Vendedor, Identificacao, Total_NF);
 GO
 
 IF OBJECT_ID(N'dbo.Tb_PrevendaXItem', N'U') IS NULL

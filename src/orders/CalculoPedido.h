@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+
+class RecordSet;
+
+// The arithmetic and the states of an order, without a widget: the order screen, the item
+// entry and the benchmarks share them, and the tests call them directly.
+namespace CalculoPedido {
+
+// An item line: the gross value (quantity times unit price) and the net value after the
+// discount, each rounded to cents as the grid shows them.
+struct Linha {
+    double bruto = 0;
+    double liquido = 0;
+};
+// Nothing when the line total would be beyond what the program keeps exactly.
+std::optional<Linha> CalculaLinha(double quantidade, double unitario, double desconto);
+
+// The three sums of an order's items, NULLs counting 0.
+struct Totais {
+    double produtos = 0;
+    double desconto = 0;
+    double total = 0;
+};
+// Walks the item record set from its first row; it is left after its last row.
+Totais SomaItens(RecordSet& itens);
+
+// Where an order stands, and the order screen's buttons in each state.
+enum class Momento {
+    Novo,      // screen cleared for a new order
+    Validado,  // header stored, no item yet
+    ComItens,  // an item was stored
+    Carregado, // a stored order reopened
+};
+struct Botoes {
+    bool pesquisarCliente = false;
+    bool validar = false;
+    bool incluir = false;
+    bool excluirItem = false;
+    bool gravarExcluirReceber = false;
+    bool imprimir = false;
+};
+// clienteEncontrado: the reopened order's customer still exists (it cannot then be changed).
+Botoes BotoesDoMomento(Momento momento, bool clienteEncontrado = false);
+
+} // namespace CalculoPedido
