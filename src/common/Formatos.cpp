@@ -38,6 +38,13 @@ double ArredondaDecimal(double valor, int casas) {
     return valor < 0 ? -resultado : resultado;
 }
 
+double Arredonda(double valor, qint16 casas) {
+    const double escala = std::pow(10.0, casas);
+    // Rounded to one decimal first (ties to the even digit), then cut.
+    const double umaCasa = std::nearbyint(valor * escala * 10.0) / 10.0;
+    return std::floor(umaCasa) / escala;
+}
+
 QString FormataNumero(double valor, int casas) {
     QLocale local = LocaleBrasil();
     local.setNumberOptions(QLocale::OmitGroupSeparator);

@@ -10,6 +10,10 @@ QLocale LocaleBrasil();
 // 9,975 gives 9,98 although the nearest double lies just below 9,975.
 double ArredondaDecimal(double valor, int casas);
 
+// The installments' rounding: a cut to the given places, except that a remainder of at least
+// 0.95 of the last unit moves up to the next unit (33.3333 gives 33.33, 2.9996 gives 3.00).
+double Arredonda(double valor, qint16 casas);
+
 // "#0.00" / "#0.000": rounded, comma before the decimals, no thousands separator.
 QString FormataNumero(double valor, int casas);
 

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -84,6 +85,8 @@ Frm_Pedido::Frm_Pedido(QWidget* pai) : Tela(pai) {
     g_instancia = this;
     modeloItens_ = new ModeloRecordSet(Ado().Ado_Pedido_Item.recordset(), colunasItens(), this);
     estoque_ = std::make_unique<MovimentoEstoque>(Ado().Ado_Pedido_Item, Ado().Ado_Geral1);
+    gravacao_ =
+        std::make_unique<GravacaoPedido>(Ado().Ado_Pedido, Ado().Ado_Pedido_Item, *estoque_);
     montaTela();
     // Closing through a button only hides a dialog; the unload belongs to the closing, not to
     // whenever the caller gets round to destroying the screen.
@@ -309,6 +312,8 @@ QWidget* Frm_Pedido::montaObsEPagamento() {
     Cmd_Gerar->setIconSize(QSize(24, 24));
     Cmd_Gerar->setMinimumSize(76, 50);
     pagamento->addWidget(Cmd_Gerar, 0, 3, 2, 1);
+    Cmb_TipoPagamento->installEventFilter(this);
+    conectaComando(Cmd_Gerar, &Frm_Pedido::Cmd_Gerar_Click);
 
     layout->addWidget(Frame_Obs, 1);
     layout->addWidget(Frame1);
@@ -334,6 +339,9 @@ QWidget* Frm_Pedido::montaControles() {
         layout->addWidget(b);
     }
     defineBotaoCancelar(Cmd_Fechar);
+    conectaComando(Cmd_Finalizar, &Frm_Pedido::Cmd_Finalizar_Click);
+    conectaComando(Cmd_Imprimir, &Frm_Pedido::Cmd_Imprimir_Click);
+    conectaComando(Cmd_Excluir, &Frm_Pedido::Cmd_Excluir_Click);
     conectaComando(Cmd_Fechar, [this] { reject(); });
     return Frame_Controles;
 }
@@ -341,6 +349,8 @@ QWidget* Frm_Pedido::montaControles() {
 void Frm_Pedido::Form_Load() {
     Dt_Func.setConnectionString(sConexao);
     if (bModoConsultaPedido == 1) {
+        Carrega_Pedido();
+        Totaliza_Pedido();
         Cmd_Grava_NF->setEnabled(false);
     } else {
         Limpa_Pedido();
@@ -381,6 +391,10 @@ bool Frm_Pedido::eventFilter(QObject* alvo, QEvent* evento) {
     // The order always carries the day it is validated on, whatever was typed.
     if (alvo == Msk_Data && evento->type() == QEvent::FocusOut)
         Msk_Data->DefineTexto(FormataData(QDate::currentDate()));
+    // Opening its list is not leaving the box.
+    if (alvo == Cmb_TipoPagamento && evento->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason)
+        Cmb_TipoPagamento_LostFocus();
     if (alvo == Txt_Identificacao && evento->type() == QEvent::FocusIn)
         QMetaObject::invokeMethod(this, &Frm_Pedido::SelecionaTudo, Qt::QueuedConnection);
     return Tela::eventFilter(alvo, evento);

@@ -2,6 +2,7 @@
 
 #include "common/Tela.h"
 #include "data/RecordSource.h"
+#include "orders/GravacaoPedido.h"
 
 #include <memory>
 
@@ -58,6 +59,20 @@ public:
     void Dtg_itens_AfterColEdit(int linha, int coluna);
     void Cmd_excluir_item_Click();
 
+    // The stored order at the current row of Ado_Pedido, as the order search leaves it.
+    void Carrega_Pedido();
+    // The print run of the order on the screen, in the layout chosen in the print dialog.
+    void Imprimir();
+
+    // What the installments screen reads of this one.
+    QString textoData() const;
+    QString textoCondicao() const;
+
+signals:
+    // The order on the screen was deleted; a search that listed it looks again.
+    void pedidoExcluido();
+
+public:
     ModeloRecordSet* modeloItens() const { return modeloItens_; }
 
 protected:
@@ -77,6 +92,15 @@ private:
     void vinculaItens();
     void Cmd_Grava_NF_Click();
     void Cmd_P_Cliente_Click();
+    void Cmb_TipoPagamento_LostFocus();
+    void Cmd_Gerar_Click();
+    void Cmd_Finalizar_Click();
+    void Cmd_Excluir_Click();
+    void Cmd_Imprimir_Click();
+    void excluiPedido();
+    GravacaoPedido::Cabecalho cabecalhoDaTela() const;
+    void carregaObsEPagamento(const RecordSet& pedido);
+    bool carregaClienteDoPedido();
     void defineOrdemTabulacao();
     void aplicaBotoes(const CalculoPedido::Botoes& botoes);
     void compactaMolduras();
@@ -113,5 +137,6 @@ private:
     RecordSource Dt_Func{QStringLiteral("Dt_Func")};
     ModeloRecordSet* modeloItens_ = nullptr;
     std::unique_ptr<MovimentoEstoque> estoque_;
+    std::unique_ptr<GravacaoPedido> gravacao_;
     bool descarregado_ = false;
 };

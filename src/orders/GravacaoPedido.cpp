@@ -1,0 +1,118 @@
+#include "orders/GravacaoPedido.h"
+
+#include "data/BaseDados.h"
+#include "data/RecordSource.h"
+#include "data/Transacao.h"
+#include "orders/MovimentoEstoque.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString numero(double id) {
+    return QString::number(std::llround(id));
+}
+
+void defineSeHouver(RecordSet& rs, const QString& coluna, const QString& texto) {
+    if (!texto.trimmed().isEmpty())
+        rs.setValue(coluna, texto.trimmed());
+}
+
+void escreveCabecalho(RecordSet& rs, const GravacaoPedido::Cabecalho& c) {
+    if (c.codigoCliente > 0) {
+        // The customer's name, not the typed identification, identifies a customer's order.
+        rs.setValue(u"Identificacao"_s, c.nomeCliente.left(50).trimmed());
+        rs.setValue(u"Codigo_Cliente"_s, c.codigoCliente);
+        defineSeHouver(rs, u"Nome"_s, c.nomeCliente.left(50));
+        defineSeHouver(rs, u"Doc"_s, c.doc);
+        defineSeHouver(rs, u"IE"_s, c.ie);
+        defineSeHouver(rs, u"Telefone"_s, c.telefone);
+        defineSeHouver(rs, u"Endereco"_s, c.endereco);
+        defineSeHouver(rs, u"Cidade"_s, c.cidade);
+        defineSeHouver(rs, u"UF"_s, c.uf);
+    } else {
+        rs.setValue(u"Identificacao"_s, c.identificacao.left(50).trimmed());
+    }
+    rs.setValue(u"Forma_Pgto"_s, c.pagamento.trimmed());
+    rs.setValue(u"Condicao_Pgto"_s, c.condicao.trimmed());
+    rs.setValue(u"Parcelas_Pgto"_s, c.parcelas.trimmed());
+    rs.setValue(u"Vendedor"_s, c.vendedor.trimmed());
+    const QString obs = c.obs.trimmed().left(255);
+    rs.setValue(u"Obs"_s, obs.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : obs);
+}
+
+void escreveTotais(RecordSet& rs, const CalculoPedido::Totais& t) {
+    rs.setValue(u"Total_Produtos"_s, t.produtos);
+    rs.setValue(u"Desconto"_s, t.desconto);
+    rs.setValue(u"Total_NF"_s, t.total);
+    rs.setValue(u"Total_Venda"_s, t.total);
+}
+
+} // namespace
+
+GravacaoPedido::GravacaoPedido(RecordSource& pedido, RecordSource& itens, MovimentoEstoque& estoque)
+    : pedido_(pedido), itens_(itens), estoque_(estoque) {}
+
+GravacaoPedido::Resultado GravacaoPedido::gravaCabecalho(double idPedido,
+                                                         const Cabecalho& cabecalho,
+                                                         const CalculoPedido::Totais& totais) {
+    erro_ = QSqlError();
+    if (!pedido_.executa(u"SELECT * FROM Tb_PreVenda Where ID_Prevenda = "_s + numero(idPedido))) {
+        erro_ = pedido_.lastError();
+        return Resultado::Falha;
+    }
+    RecordSet* rs = pedido_.recordset();
+    if (rs->recordCount() == 0)
+        return Resultado::SemPedido;
+    QSqlDatabase db = pedido_.conexao(&erro_);
+    Transacao transacao(db);
+    if (!transacao.ativa()) {
+        erro_ = transacao.erro();
+        return Resultado::Falha;
+    }
+    escreveCabecalho(*rs, cabecalho);
+    bool ok = rs->update();
+    if (ok) {
+        escreveTotais(*rs, totais);
+        ok = rs->update();
+    }
+    if (ok && transacao.confirma())
+        return Resultado::Gravado;
+    erro_ = rs->lastError().isValid() ? rs->lastError() : transacao.erro();
+    transacao.desfaz();
+    // The row in memory must match the database again.
+    pedido_.refresh();
+    return Resultado::Falha;
+}
+
+bool GravacaoPedido::exclui(double idPedido) {
+    erro_ = QSqlError();
+    QSqlDatabase db = itens_.conexao(&erro_);
+    if (erro_.isValid())
+        return false;
+    Transacao transacao(db);
+    if (!transacao.ativa()) {
+        erro_ = transacao.erro();
+        return false;
+    }
+    const QString id = numero(idPedido);
+    bool ok = estoque_.estornaEstoquePedido();
+    if (!ok)
+        erro_ = estoque_.lastError();
+    for (const QString& tabela :
+         {u"Tb_PrevendaXItem"_s, u"Tb_Duplicatas_NFe"_s, u"Tb_PreVenda"_s}) {
+        if (!ok)
+            break;
+        ok = Executa(db, u"DELETE FROM "_s + tabela + u" Where ID_Prevenda = "_s + id, {}, &erro_);
+    }
+    if (ok && transacao.confirma())
+        return true;
+    if (!erro_.isValid())
+        erro_ = transacao.erro();
+    transacao.desfaz();
+    // The items in memory took the give-back that was undone: read them as stored again.
+    itens_.refresh();
+    return false;
+}
