@@ -13,6 +13,7 @@
 #include "data/BaseDados.h"
 #include "data/FontesCompartilhadas.h"
 #include "data/ParametrosEmpresa.h"
+#include "orders/Frm_Consulta_Pedido.h"
 #include "orders/Frm_Pedido.h"
 
 #include <QDate>
@@ -241,6 +242,8 @@ void Frm_PreVenda::Cmd_Clientes_Click() {
 
 void Frm_PreVenda::Cmd_Consulta_Vendas_Click() {
     bModoConsultaPedido = 1;
+    Frm_Consulta_Pedido tela(this);
+    tela.exec();
 }
 
 void Frm_PreVenda::Cmd_Venda_Click() {

@@ -53,6 +53,10 @@ QString FormataNumero(double valor, int casas) {
     return local.toString(arredondado == 0.0 ? 0.0 : arredondado, 'f', casas);
 }
 
+QString FormataMoeda(double valor) {
+    return u"R$ "_s + FormataMilhar(valor, 2);
+}
+
 QString FormataMilhar(double valor, int casas) {
     const double arredondado = ArredondaDecimal(valor, casas);
     return LocaleBrasil().toString(arredondado == 0.0 ? 0.0 : arredondado, 'f', casas);

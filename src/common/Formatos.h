@@ -17,6 +17,9 @@ double Arredonda(double valor, qint16 casas);
 // "#0.00" / "#0.000": rounded, comma before the decimals, no thousands separator.
 QString FormataNumero(double valor, int casas);
 
+// Currency with digit grouping and 2 decimals: "R$ 1.234,50".
+QString FormataMoeda(double valor);
+
 // "#,##0.00": with the thousands grouped, as the program shows limits and money in texts.
 QString FormataMilhar(double valor, int casas);
 

@@ -67,7 +67,9 @@ QString ModeloRecordSet::formata(const QVariant& valor, const ColunaGrade& colun
     if (coluna.casasDecimais >= 0) {
         bool ok = false;
         const double numero = valor.toDouble(&ok);
-        return ok ? FormataNumero(numero, coluna.casasDecimais) : valor.toString();
+        if (!ok)
+            return valor.toString();
+        return coluna.moeda ? FormataMoeda(numero) : FormataNumero(numero, coluna.casasDecimais);
     }
     // Dates are stored as ISO text on the embedded database and as dates on the server.
     const QDate data = valor.typeId() == QMetaType::QString

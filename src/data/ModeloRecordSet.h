@@ -17,6 +17,8 @@ struct ColunaGrade {
     int largura = 100;
     // Largest magnitude a typed value may have (0: no limit of the grid's own).
     double maximo = 0;
+    // Shown as money: "R$ 1.234,56".
+    bool moeda = false;
 };
 
 // Shows a record set in a QTableView. Edits of editable cells are parsed (numbers in Brazilian

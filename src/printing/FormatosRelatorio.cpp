@@ -38,12 +38,6 @@ bool ehMarcador(QChar c) {
 
 } // namespace
 
-QString FormataMoeda(double valor) {
-    const double arredondado = ArredondaDecimal(valor, 2);
-    // A negative zero after rounding would show as "-0,00".
-    return u"R$ "_s + LocaleBrasil().toString(arredondado == 0.0 ? 0.0 : arredondado, 'f', 2);
-}
-
 QString FormataCampo(const QVariant& valor, const QString& formato) {
     if (valor.isNull())
         return {};

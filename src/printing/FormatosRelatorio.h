@@ -1,12 +1,11 @@
 #pragma once
 
+#include "common/Formatos.h"
+
 #include <QString>
 #include <QVariant>
 
 // Texts of the order document in the Brazilian convention, whatever the machine's locale.
-
-// Currency with digit grouping and 2 decimals: "R$ 1.234,50".
-QString FormataMoeda(double valor);
 
 // A detail value shown with the display format stored with its text box:
 // "R$ "#.##0,00 and "R$" #.##0,00 give R$ 1.234,50, #0.00 gives 2,50, #000000 gives 001234

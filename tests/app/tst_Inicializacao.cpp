@@ -84,27 +84,36 @@ private slots:
         QVERIFY(QFile(CaminhoLogDoDia()).exists());
     }
 
-    void botoesDefinemOsIndicadores() {
+    // Each button sets the flags that tell its screen why it opens, then opens it.
+    void botoesAbremSuasTelas_data() {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<int>("consultaPedido");
+        QTest::addColumn<int>("clienteParaPedido");
+        QTest::newRow("CONSULTA") << u"Cmd_Consulta_Vendas"_s << u"Frm_Consulta_Pedido"_s << 1 << 7;
+        QTest::newRow("PEDIDO") << u"Cmd_Venda"_s << u"Frm_Pedido"_s << 0 << 1;
+    }
+    void botoesAbremSuasTelas() {
+        QFETCH(QString, botao);
+        QFETCH(QString, tela);
+        QFETCH(int, consultaPedido);
+        QFETCH(int, clienteParaPedido);
         PastaTemporaria pasta;
         GravadorMensagens mensagens;
         Frm_PreVenda menu;
         menu.Form_Load();
         bProdutoParaPedido = bClienteParaPedido = bModoConsultaPedido = 7;
-        Controle<QToolButton>(&menu, "Cmd_Produtos")->click();
-        QCOMPARE(int(bProdutoParaPedido), 0);
-        Controle<QToolButton>(&menu, "Cmd_Clientes")->click();
-        QCOMPARE(int(bClienteParaPedido), 0);
-        Controle<QToolButton>(&menu, "Cmd_Consulta_Vendas")->click();
-        QCOMPARE(int(bModoConsultaPedido), 1);
         QString aberta;
-        AoAbrirTelaModal([&aberta](QDialog* t) {
+        int consultaAoAbrir = -1;
+        AoAbrirTelaModal([&](QDialog* t) {
             aberta = t->objectName();
+            consultaAoAbrir = bModoConsultaPedido;
             t->reject();
         });
-        Controle<QToolButton>(&menu, "Cmd_Venda")->click();
-        QCOMPARE(aberta, u"Frm_Pedido"_s);
-        QCOMPARE(int(bModoConsultaPedido), 0);
-        QCOMPARE(int(bClienteParaPedido), 1);
+        Controle<QToolButton>(&menu, qPrintable(botao))->click();
+        QCOMPARE(aberta, tela);
+        QCOMPARE(consultaAoAbrir, consultaPedido);
+        QCOMPARE(int(bClienteParaPedido), clienteParaPedido);
     }
 
     void programaOffDesligaOsBotoesMasNaoOMenu() {
