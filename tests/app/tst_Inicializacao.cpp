@@ -92,7 +92,13 @@ private slots:
         bProdutoParaPedido = bClienteParaPedido = bModoConsultaPedido = 7;
         Controle<QToolButton>(&menu, "Cmd_Produtos")->click();
         QCOMPARE(int(bProdutoParaPedido), 0);
+        QString clientes;
+        AoAbrirTelaModal([&clientes](QDialog* t) {
+            clientes = t->objectName();
+            t->reject();
+        });
         Controle<QToolButton>(&menu, "Cmd_Clientes")->click();
+        QCOMPARE(clientes, u"Frm_Consulta_Clientes"_s);
         QCOMPARE(int(bClienteParaPedido), 0);
         Controle<QToolButton>(&menu, "Cmd_Consulta_Vendas")->click();
         QCOMPARE(int(bModoConsultaPedido), 1);
