@@ -403,6 +403,7 @@ void Frm_Clientes::Carrega_Cidades() {
     }
     std::stable_sort(cidades.begin(), cidades.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    Cmb_Cidade->limpaLista();
     QStringList nomes;
     nomes.reserve(cidades.size());
     for (const auto& [dobrado, nome] : cidades)
@@ -775,7 +776,6 @@ void Frm_Clientes::Cmb_UF_LostFocus() {
     }
     if (uf != ufAoEntrar_)
         Cmb_Cidade->defineTexto({});
-    Cmb_Cidade->limpaLista();
     Busca_Codigo_UF();
     Carrega_Cidades();
 }

@@ -34,7 +34,7 @@ public:
     void Limpa_Cliente();
     void Carrega_Paises();
     void Carrega_UF();
-    // The cities of dCodigoUF, by name.
+    // The list of cities becomes those of dCodigoUF, by name; the city shown stays.
     void Carrega_Cidades();
     void Busca_Codigo_UF();
     void Busca_Codigo_Cidade();

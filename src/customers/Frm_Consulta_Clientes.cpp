@@ -34,12 +34,12 @@ const QString kCadastrados = u" Cliente(s) cadastrado(s)"_s;
 const QString kEncontrados = u" cliente(s) encontrado(s)!"_s;
 
 QVector<ColunaGrade> colunasClientes() {
-    return {{u"Código"_s, u"ID_CODIGO"_s, -1, Qt::AlignRight, false, 70},
+    return {{u"Código"_s, u"ID_CODIGO"_s, -1, Qt::AlignRight, false, 65},
             {u"Nome / Razão Social"_s, u"Nome"_s, -1, Qt::AlignLeft, false, 300},
-            {u"CPF / CNPJ"_s, u"CPF"_s, -1, Qt::AlignLeft, false, 150},
-            {u"Inscrição Estadual"_s, u"IE"_s, -1, Qt::AlignLeft, false, 130},
-            {u"Telefone"_s, u"Telefone"_s, -1, Qt::AlignLeft, false, 120},
-            {u"Endereço"_s, u"Endereco"_s, -1, Qt::AlignLeft, false, 260}};
+            {u"CPF / CNPJ"_s, u"CPF"_s, -1, Qt::AlignLeft, false, 140},
+            {u"Inscrição Estadual"_s, u"IE"_s, -1, Qt::AlignLeft, false, 125},
+            {u"Telefone"_s, u"Telefone"_s, -1, Qt::AlignLeft, false, 115},
+            {u"Endereço"_s, u"Endereco"_s, -1, Qt::AlignLeft, false, 200}};
 }
 
 RecordSet* clientes() {
@@ -135,6 +135,9 @@ void Frm_Consulta_Clientes::montaTela() {
     Dtg_Clientes->setObjectName(u"Dtg_Clientes"_s);
     Dtg_Clientes->setFont(FonteCalibri(10.5));
     Dtg_Clientes->verticalHeader()->setDefaultSectionSize(22);
+    // The marked row shows the current customer; row numbers would only take room.
+    Dtg_Clientes->verticalHeader()->hide();
+    Dtg_Clientes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Dtg_Clientes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab leaves the grid; the arrows move between its rows.
     Dtg_Clientes->setTabKeyNavigation(false);
@@ -180,7 +183,7 @@ bool Frm_Consulta_Clientes::atualizaGrid() {
     return true;
 }
 
-void Frm_Consulta_Clientes::mostraContagem(const QString& sufixo) {
+void Frm_Consulta_Clientes::mostraContagem(QString sufixo) {
     const RecordSet* rs = clientes();
     if (rs->contagemPendente()) {
         sufixoPendente_ = sufixo;

@@ -43,7 +43,7 @@ private:
     void entregaAoPedido();
     void abreCadastro(quint8 modo);
     // The caption once the count is known; a large list counts itself after its first screen.
-    void mostraContagem(const QString& sufixo);
+    void mostraContagem(QString sufixo);
     void informaFalhaBanco(const QString& acao, const QSqlError& erro);
 
     QLineEdit* Txt_Razao_Social = nullptr;

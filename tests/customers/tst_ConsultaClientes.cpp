@@ -122,6 +122,26 @@ private slots:
                  QString::number(todos.size()) + u" cliente(s) encontrado(s)!"_s);
     }
 
+    // A register longer than the first screen shows its rows at once and its count when
+    // counted; the whole list is then within reach of the arrows.
+    void registroGrandeContaDepoisDaPrimeiraTela() {
+        Consulta c;
+        QSqlDatabase db = c.banco.db();
+        db.transaction();
+        for (int i = 0; i < 250; ++i)
+            c.banco.executa(u"INSERT INTO CLIENTES (NOME) VALUES (?)"_s,
+                            {u"CLIENTE %1"_s.arg(i, 3, 10, QChar(u'0'))});
+        db.commit();
+        c.abre();
+        QTRY_COMPARE(c.tela->legendaGrade(),
+                     QString::number(c.total()) + u" Cliente(s) cadastrado(s)"_s);
+        QCOMPARE(c.nomesListados().size(), c.total());
+        QTest::keyClick(c.nome(), Qt::Key_Up);
+        QCOMPARE(c.linhaMarcada(), c.total() - 1);
+        QCOMPARE(Ado().Ado_Clientes.recordset()->value(u"NOME"_s).toString(),
+                 u"SÔNIA REGINA CAVALCANTI"_s);
+    }
+
     // The arrows in the name box walk the list round at both ends; the mark follows and the
     // caret stays.
     void setasDaoAVoltaNaLista() {
