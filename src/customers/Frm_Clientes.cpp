@@ -182,9 +182,10 @@ QWidget* Frm_Clientes::montaDados() {
     Cmb_Tipo_Documento->setFixedWidth(larguraDe(Cmb_Tipo_Documento, 10));
     Cmb_UF->setFixedWidth(larguraDe(Cmb_UF, 6));
     Cmb_Pais->setMinimumWidth(larguraDe(Cmb_Pais, 14));
-    Cmb_Cidade->setMinimumWidth(larguraDe(Cmb_Cidade, 24));
-    Txt_Email->setMinimumWidth(larguraDe(Txt_Email, 24));
-    Txt_Suframa->setMinimumWidth(larguraDe(Txt_Suframa, 20));
+    Cmb_Cidade->setMinimumWidth(larguraDe(Cmb_Cidade, 20));
+    // A whole e-mail of 28 characters shows.
+    Txt_Email->setMinimumWidth(larguraDe(Txt_Email, 30));
+    Txt_Suframa->setMinimumWidth(larguraDe(Txt_Suframa, 16));
 
     const auto linha = [g](int r, std::initializer_list<std::pair<QWidget*, QWidget*>> pares) {
         int coluna = 0;
@@ -206,7 +207,8 @@ QWidget* Frm_Clientes::montaDados() {
     linha(2, {{r(u"Inscrição Estadual:"_s), Msk_IE},
               {nullptr, Chk_Isento_ICMS},
               {r(u"Inscrição Suframa:"_s), Txt_Suframa}});
-    linha(3, {{r(u"e-mail:"_s), Txt_Email}});
+    g->addWidget(r(u"e-mail:"_s), 3, 0);
+    g->addWidget(Txt_Email, 3, 1, 1, 3, Qt::AlignLeft);
     g->addWidget(r(u"Endereço:"_s, true), 4, 0);
     g->addWidget(Txt_Endereco, 4, 1, 1, 3);
     linha(4, {{nullptr, nullptr}, {nullptr, nullptr}, {r(u"Número:"_s), Txt_Numero}});
@@ -223,9 +225,9 @@ QWidget* Frm_Clientes::montaDados() {
               {r(u"Data Cad.:"_s), Msk_Cadastro}});
     linha(8, {{rotuloNascimento, Msk_Nascimento}, {r(u"Pessoa de Contato:"_s), Txt_Resp}});
     for (QLineEdit* caixa : {Txt_Endereco, Txt_Complemento, Txt_Bairro, Txt_Resp})
-        caixa->setMinimumWidth(larguraDe(caixa, 24));
-    Txt_Endereco->setMinimumWidth(larguraDe(Txt_Endereco, 40));
-    Txt_RS->setMinimumWidth(larguraDe(Txt_RS, 60));
+        caixa->setMinimumWidth(larguraDe(caixa, 19));
+    Txt_Endereco->setMinimumWidth(larguraDe(Txt_Endereco, 34));
+    Txt_RS->setMinimumWidth(larguraDe(Txt_RS, 50));
     g->setColumnStretch(5, 1);
     return area;
 }
@@ -485,6 +487,10 @@ void Frm_Clientes::Mostra_Cliente() {
     dCodigoPais = rs->numero(u"Cod_Pais"_s);
     dCodigoUF = rs->numero(u"Cod_UF"_s);
     dCodigoCidade = rs->numero(u"Cod_Cidade"_s);
+    // The stored city is shown as an entry of its state's list, so another one can be chosen
+    // at once.
+    if (codigo(dCodigoUF) > 0 && Cmb_UF->texto() != u"EX"_s)
+        Carrega_Cidades();
     for (const auto& [caixa, coluna] : {std::pair{Msk_Nascimento, u"Data_Nascimento"_s},
                                         std::pair{Msk_Cadastro, u"Data_Cadastro"_s}})
         if (!rs->isNull(coluna))

@@ -268,6 +268,22 @@ private slots:
         QVERIFY(bPrecoAtacado);
     }
 
+    // With their title bars and a taskbar, both screens fit a 1024x768 display.
+    void cabemEmTelaDe1024x768() {
+        Consulta c;
+        c.abre();
+        iModoCadastroCliente = 0;
+        Frm_Clientes cadastro;
+        QVERIFY(ativa(&cadastro));
+        for (QWidget* tela :
+             {static_cast<QWidget*>(c.tela.get()), static_cast<QWidget*>(&cadastro)}) {
+            const QSize tamanho = tela->frameGeometry().size();
+            QVERIFY2(tamanho.width() <= 1016 && tamanho.height() <= 690,
+                     qPrintable(tela->objectName() +
+                                u" %1x%2"_s.arg(tamanho.width()).arg(tamanho.height())));
+        }
+    }
+
     // In the register a click on another row and Confirmar open that customer's record.
     void cliqueEConfirmarAbremOCadastro() {
         Consulta c;
