@@ -182,6 +182,22 @@ private slots:
         QVERIFY(cidades->findText(u"Niterói"_s) >= 0);
     }
 
+    // A lookup the database cannot answer is told, and the form goes on.
+    void consultaQueFalhaEAvisada() {
+        Cadastro f;
+        f.banco.executa(u"ALTER TABLE Tb_Cidade RENAME TO Cidades"_s);
+        f.abreNovo();
+        QVERIFY(escolhe(f.lista("Cmb_UF"), u"SP"_s));
+        tab();
+        QCOMPARE(f.mensagens.mensagens().size(), 1);
+        QVERIFY2(f.mensagens.ultima().texto.startsWith(
+                     u"Não foi possível consultar o banco de dados.\r\n"_s),
+                 qPrintable(f.mensagens.ultima().texto));
+        QCOMPARE(f.lista("Cmb_UF")->texto(), u"SP"_s);
+        QCOMPARE(f.lista("Cmb_Cidade")->count(), 0);
+        QCOMPARE(f.focado(), u"Cmb_Cidade"_s);
+    }
+
     // Salvar checks the fields in the form's order, says what is missing or wrong, takes the
     // focus there and writes nothing.
     void validacao_data() {

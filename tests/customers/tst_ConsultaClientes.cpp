@@ -268,6 +268,28 @@ private slots:
         QVERIFY(bPrecoAtacado);
     }
 
+    // A register that cannot be read is told; the screen stays usable and hands nothing over.
+    void registroIlegivelEAvisado() {
+        Consulta c;
+        bClienteParaPedido = 1;
+        c.banco.executa(u"ALTER TABLE CLIENTES RENAME TO CLIENTES_ANTIGOS"_s);
+        c.abre();
+        QCOMPARE(c.mensagens.mensagens().size(), 1);
+        QVERIFY2(c.mensagens.ultima().texto.startsWith(
+                     u"Não foi possível carregar a lista de clientes.\r\n"_s),
+                 qPrintable(c.mensagens.ultima().texto));
+        QCOMPARE(c.mensagens.ultima().icone, QMessageBox::Critical);
+        c.mensagens.limpa();
+
+        digita(c.nome(), u"MAR"_s);
+        QTest::keyClick(c.nome(), Qt::Key_Down);
+        QTest::mouseClick(Controle<QToolButton>(c.tela.get(), "Cmd_Confirmar"), Qt::LeftButton);
+
+        QVERIFY(c.tela->isVisible());
+        QCOMPARE(dCodigoCliente, 0.0);
+        QCOMPARE(c.nomesListados(), QStringList{});
+    }
+
     // With their title bars and a taskbar, both screens fit a 1024x768 display.
     void cabemEmTelaDe1024x768() {
         Consulta c;
