@@ -127,8 +127,15 @@ void Frm_Consulta_Clientes::montaTela() {
     legenda_ = new QLabel(this);
     legenda_->setObjectName(u"Dtg_Clientes_Legenda"_s);
     legenda_->setAlignment(Qt::AlignCenter);
-    legenda_->setStyleSheet(u"background-color: #1F3F77; color: white; font-weight: bold; "
-                            "padding: 2px;"_s);
+    // Painted by the label itself: a new count repaints the caption alone, not the screen
+    // behind it.
+    QPalette cores = legenda_->palette();
+    cores.setColor(QPalette::Window, QColor(0x1F, 0x3F, 0x77));
+    cores.setColor(QPalette::WindowText, Qt::white);
+    legenda_->setPalette(cores);
+    legenda_->setAutoFillBackground(true);
+    legenda_->setMargin(2);
+    legenda_->setFont(FonteCalibri(11, true));
     layout->addWidget(legenda_);
 
     Dtg_Clientes = new QTableView(this);
@@ -139,6 +146,8 @@ void Frm_Consulta_Clientes::montaTela() {
     Dtg_Clientes->verticalHeader()->hide();
     Dtg_Clientes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Dtg_Clientes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One line per customer: laying out wrapped text in every cell slows each keystroke.
+    Dtg_Clientes->setWordWrap(false);
     // Tab leaves the grid; the arrows move between its rows.
     Dtg_Clientes->setTabKeyNavigation(false);
     Dtg_Clientes->setMinimumSize(960, 460);
