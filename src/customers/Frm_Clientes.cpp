@@ -131,7 +131,8 @@ void Frm_Clientes::montaTela() {
     defineBotaoCancelar(Cmd_Sair);
     conectaComando(Cmd_Cadastrar, &Frm_Clientes::Cmd_Cadastrar_Click);
     conectaComando(Command2, &Frm_Clientes::Command2_Click);
-    conectaComando(Cmd_Sair, [this] { reject(); });
+    // Leaving saves nothing: the box being left has no work to finish first.
+    connect(Cmd_Sair, &QToolButton::clicked, this, &QDialog::reject);
 }
 
 QWidget* Frm_Clientes::montaDados() {
