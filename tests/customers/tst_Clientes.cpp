@@ -537,7 +537,8 @@ private slots:
             codigo = f.insere(u"SÓ NOTA"_s, kCpfNovo);
             f.banco.executa(u"INSERT INTO Tb_NFe (Codigo_Cliente) VALUES ('52998224725')"_s);
         } else if (caso == u"alfanumerico"_s) {
-            codigo = f.insere(u"ALFA"_s, u"12.ABC.345/01DE-35"_s, 1);
+            // Written by another program in small letters; the receipt has the capitals.
+            codigo = f.insere(u"ALFA"_s, u"12.abc.345/01de-35"_s, 1);
             f.banco.executa(u"INSERT INTO Tb_Cupom (DOC) VALUES ('12ABC34501DE35')"_s);
         } else if (caso == u"nao"_s) {
             f.mensagens.responde(QMessageBox::No);
