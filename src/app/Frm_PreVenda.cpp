@@ -10,6 +10,7 @@
 #include "common/Ini.h"
 #include "common/Mensagem.h"
 #include "common/Variaveis_Globais.h"
+#include "customers/Frm_Consulta_Clientes.h"
 #include "data/BaseDados.h"
 #include "data/FontesCompartilhadas.h"
 #include "data/ParametrosEmpresa.h"
@@ -238,6 +239,8 @@ void Frm_PreVenda::Cmd_Produtos_Click() {
 
 void Frm_PreVenda::Cmd_Clientes_Click() {
     bClienteParaPedido = 0;
+    Frm_Consulta_Clientes tela(this);
+    tela.exec();
 }
 
 void Frm_PreVenda::Cmd_Consulta_Vendas_Click() {

@@ -3,6 +3,7 @@
 #include "common/Formatos.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -219,17 +220,42 @@ void formataQuantidade(QLineEdit* campo) {
 } // namespace Campos
 
 namespace {
+
 QString mascaraQt(const QString& mascara, QChar prompt) {
     QString qt;
-    for (QChar c : mascara)
-        qt += c == u'#' ? QStringLiteral("9") : (QString(u'\\') + c);
+    for (QChar c : mascara) {
+        if (c == u'#')
+            qt += u'9';
+        else if (c == u'A')
+            qt += u'N';
+        else
+            qt += QString(u'\\') + c;
+    }
+    // Letters typed in the places that take them are shown and kept as capitals.
+    if (mascara.contains(u'A'))
+        qt.prepend(u'>');
     return qt + u';' + prompt;
 }
+
+QString soDigitos(QStringView texto) {
+    QString digitos;
+    for (QChar c : texto)
+        if (c.isDigit())
+            digitos += c;
+    return digitos;
+}
+
 } // namespace
 
 CaixaMascarada::CaixaMascarada(const QString& mascara, QChar prompt, QWidget* pai)
-    : QLineEdit(pai) {
-    setInputMask(mascaraQt(mascara, prompt));
+    : QLineEdit(pai), prompt_(prompt) {
+    DefineMascara(mascara);
+}
+
+void CaixaMascarada::DefineMascara(const QString& mascara) {
+    mascara_ = mascara;
+    clear();
+    setInputMask(mascaraQt(mascara, prompt_));
 }
 
 void CaixaMascarada::DefineTexto(const QString& texto) {
@@ -242,6 +268,77 @@ bool CaixaMascarada::Vazia() const {
         if (c.isLetterOrNumber())
             return false;
     return true;
+}
+
+CaixaTelefone::CaixaTelefone(QWidget* pai) : CaixaMascarada(kFixo, u'_', pai) {
+    // Paste, drop and the keys alike: the form follows the count of digits.
+    connect(this, &QLineEdit::textEdited, this, &CaixaTelefone::ajustaForma);
+}
+
+void CaixaTelefone::DefineTexto(const QString& texto) {
+    const QString digitos = soDigitos(texto);
+    if (digitos.size() == 11) {
+        DefineMascara(kCelular);
+        // A stored mobile number keeps its own text; one stored without the mask gets it.
+        setText(texto.size() == kCelular.size() ? texto : digitos);
+        return;
+    }
+    DefineMascara(kFixo);
+    setText(texto);
+}
+
+qsizetype CaixaTelefone::digitosAntesDoCursor() const {
+    return soDigitos(QStringView(displayText()).left(cursorPosition())).size();
+}
+
+void CaixaTelefone::aplica(const QString& mascara, const QString& digitos, qsizetype antes) {
+    DefineMascara(mascara);
+    setText(digitos);
+    // The caret stays after the same digit it followed.
+    qsizetype posicao = 0;
+    qsizetype vistos = 0;
+    while (posicao < mascara.size() && (vistos < antes || mascara.at(posicao) != u'#')) {
+        if (mascara.at(posicao) == u'#')
+            ++vistos;
+        ++posicao;
+    }
+    setCursorPosition(static_cast<int>(posicao));
+}
+
+void CaixaTelefone::ajustaForma() {
+    if (Mascara() == kCelular && !Completa())
+        aplica(kFixo, soDigitos(displayText()), digitosAntesDoCursor());
+}
+
+void CaixaTelefone::keyPressEvent(QKeyEvent* evento) {
+    const bool comando = evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    const QString texto = evento->text();
+    const bool digito = !comando && texto.size() == 1 && texto.at(0).isDigit();
+    if (digito && Mascara() == kFixo && Completa() && !hasSelectedText()) {
+        const qsizetype antes = digitosAntesDoCursor();
+        QString digitos = soDigitos(displayText());
+        digitos.insert(antes, texto);
+        aplica(kCelular, digitos, antes + 1);
+        emit textEdited(displayText());
+        evento->accept();
+        return;
+    }
+    if (evento->matches(QKeySequence::Paste)) {
+        // The mask would keep only the first ten digits of a pasted mobile number.
+        const int inicio = hasSelectedText() ? selectionStart() : cursorPosition();
+        const int fim = hasSelectedText() ? selectionEnd() : cursorPosition();
+        const QString colado = soDigitos(QApplication::clipboard()->text());
+        const QString digitos = soDigitos(QStringView(displayText()).left(inicio)) + colado +
+                                soDigitos(QStringView(displayText()).mid(fim));
+        if (!colado.isEmpty() && digitos.size() <= 11) {
+            aplica(digitos.size() == 11 ? kCelular : kFixo, digitos,
+                   soDigitos(QStringView(displayText()).left(inicio)).size() + colado.size());
+            emit textEdited(displayText());
+            evento->accept();
+            return;
+        }
+    }
+    CaixaMascarada::keyPressEvent(evento);
 }
 
 namespace Campos {

@@ -41,13 +41,46 @@ void formataQuantidade(QLineEdit* campo);
 class CaixaMascarada : public QLineEdit {
     Q_OBJECT
 public:
-    // mascara uses '#' for a digit, e.g. "##/##/####"; prompt fills the untyped places.
+    // mascara uses '#' for a digit and 'A' for a letter or a digit (letters become capitals),
+    // e.g. "##/##/####"; prompt fills the untyped places.
     explicit CaixaMascarada(const QString& mascara, QChar prompt = u'_', QWidget* pai = nullptr);
 
     QString Texto() const { return displayText(); }
-    void DefineTexto(const QString& texto);
+    virtual void DefineTexto(const QString& texto);
     // The text without the prompt characters and the mask's literals is empty.
     bool Vazia() const;
+    // Every place of the mask is typed.
+    bool Completa() const { return hasAcceptableInput(); }
+
+    const QString& Mascara() const { return mascara_; }
+    // Another mask; what was typed is emptied.
+    void DefineMascara(const QString& mascara);
+
+private:
+    QString mascara_;
+    QChar prompt_;
+};
+
+// A Brazilian phone number: ten digits as "(##) ####-####", or a mobile's eleven as
+// "(##)#####-####". Both take 14 characters, the width of the shop's phone columns. An eleventh
+// digit typed into a full box turns it into the mobile form, and removing a digit from a mobile
+// number turns it back; a stored number in either form shows as stored.
+class CaixaTelefone : public CaixaMascarada {
+    Q_OBJECT
+public:
+    static inline const QString kFixo = QStringLiteral("(##) ####-####");
+    static inline const QString kCelular = QStringLiteral("(##)#####-####");
+
+    explicit CaixaTelefone(QWidget* pai = nullptr);
+    void DefineTexto(const QString& texto) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+
+private:
+    void ajustaForma();
+    void aplica(const QString& mascara, const QString& digitos, qsizetype digitosAntesDoCursor);
+    qsizetype digitosAntesDoCursor() const;
 };
 
 // A list box whose value changes only by choosing an entry of its list: typing, paste,

@@ -16,7 +16,7 @@ void Reinicia() {
          {&sCNPJEmpresa, &sIEEmpresa, &sRazaoSocialEmpresa, &sFantasiaEmpresa, &sEnderecoEmpresa,
           &sNumeroEmpresa, &sComplementoEmpresa, &sBairroEmpresa, &sCidadeEmpresa, &sUFEmpresa,
           &sCEPEmpresa, &sFoneEmpresa, &sUsuarioNome, &sUsuarioSenha, &sUsuarioFuncao,
-          &sEnderecoCliente, &sCidadeCliente, &sUFCliente})
+          &sEnderecoCliente, &sCidadeCliente, &sUFCliente, &sDocumentoCliente})
         s->clear();
     iControleAcesso = 0;
     bEstoquePedido = false;
@@ -37,6 +37,9 @@ void Reinicia() {
     dValorFaturar = 0;
     iParcelas = 0;
     bImpressaoResumida = false;
+    dCodigoPais = 0;
+    dCodigoUF = 0;
+    dCodigoCidade = 0;
 }
 
 } // namespace Variaveis_Globais

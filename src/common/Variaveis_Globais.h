@@ -58,6 +58,13 @@ inline double dValorFaturar = 0;
 inline qint16 iParcelas = 0;
 inline bool bImpressaoResumida = false;
 
+// The customer form's country, state and city codes (kept from one opening to the next) and the
+// document its duplicate check looked for.
+inline double dCodigoPais = 0;
+inline double dCodigoUF = 0;
+inline double dCodigoCidade = 0;
+inline QString sDocumentoCliente;
+
 // Puts every value back to its state before start-up; tests start each case from it.
 void Reinicia();
 

@@ -2,10 +2,10 @@
 
 #include "common/Texto.h"
 
-#include <QByteArrayMatcher>
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <string_view>
 
 namespace {
 
@@ -57,8 +57,15 @@ QVector<int> ListaDobrada::procuraNoInicio(const QByteArray& procurado) const {
 
 QVector<int> ListaDobrada::procuraEmQualquerParte(const QByteArray& procurado) const {
     QVector<int> achadas;
-    const QByteArrayMatcher busca(procurado);
-    qsizetype posicao = busca.indexIn(textos_, 0);
+    // The standard find looks for the first byte with memchr, several times faster on the
+    // one- and two-letter texts of the first keys than a skip table.
+    const std::string_view textos(textos_.constData(), static_cast<size_t>(textos_.size()));
+    const std::string_view agulha(procurado.constData(), static_cast<size_t>(procurado.size()));
+    const auto busca = [&](qsizetype inicio) -> qsizetype {
+        const size_t achada = textos.find(agulha, static_cast<size_t>(inicio));
+        return achada == std::string_view::npos ? -1 : static_cast<qsizetype>(achada);
+    };
+    qsizetype posicao = busca(0);
     while (posicao >= 0) {
         const auto linha = std::upper_bound(inicios_.cbegin(), inicios_.cend(), posicao) - 1;
         const qsizetype indice = linha - inicios_.cbegin();
@@ -66,7 +73,7 @@ QVector<int> ListaDobrada::procuraEmQualquerParte(const QByteArray& procurado) c
         // One match is enough for a row: go on from the next one.
         const qsizetype proxima =
             indice + 1 < inicios_.size() ? inicios_[indice + 1] : textos_.size();
-        posicao = busca.indexIn(textos_, proxima);
+        posicao = busca(proxima);
     }
     return achadas;
 }

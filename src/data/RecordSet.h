@@ -41,6 +41,8 @@ public:
     // The rows known without asking the database: what a grid shows before the count of a large
     // query arrives (contagemConcluida).
     int linhasConhecidas() const;
+    // A large query whose count is still to come: contagemConcluida will announce it.
+    bool contagemPendente() const { return !contagemAnunciada_; }
     // Neither asks a large query for its count while the position lies among the rows read.
     bool bof() const { return posicao_ < 0 || vazio(); }
     bool eof() const { return posicao_ >= linhasConhecidas() && posicao_ >= recordCount(); }

@@ -6,6 +6,7 @@
 #include "common/Formatos.h"
 #include "common/Mensagem.h"
 #include "common/Variaveis_Globais.h"
+#include "customers/Frm_Consulta_Clientes.h"
 #include "data/BaseDados.h"
 #include "data/FontesCompartilhadas.h"
 #include "data/ModeloRecordSet.h"
@@ -91,10 +92,12 @@ Frm_Pedido::Frm_Pedido(QWidget* pai) : Tela(pai) {
     // Closing through a button only hides a dialog; the unload belongs to the closing, not to
     // whenever the caller gets round to destroying the screen.
     connect(this, &QDialog::finished, this, &Frm_Pedido::Form_Unload);
+    RegistraReceptorCliente(this);
     Form_Load();
 }
 
 Frm_Pedido::~Frm_Pedido() {
+    RetiraReceptorCliente(this);
     Form_Unload();
     if (g_instancia == this)
         g_instancia = nullptr;
@@ -472,6 +475,23 @@ void Frm_Pedido::Cmd_Grava_NF_Click() {
 void Frm_Pedido::Cmd_P_Cliente_Click() {
     Limpa_ClientePedido();
     bClienteParaPedido = 1;
+    Frm_Consulta_Clientes busca(this);
+    busca.exec();
+}
+
+void Frm_Pedido::recebeCliente(const ClienteEscolhido& cliente) {
+    const auto poe = [](QLabel* rotulo, const std::optional<QString>& valor) {
+        if (valor)
+            rotulo->setText(*valor);
+    };
+    poe(Txt_R_Social, cliente.razaoSocial);
+    // The box keeps at most its own 50 characters of a longer name.
+    if (cliente.identificacao)
+        Txt_Identificacao->setText(*cliente.identificacao);
+    poe(Txt_CNPJ, cliente.documento);
+    poe(Txt_IE, cliente.inscricaoEstadual);
+    poe(Txt_Telefone, cliente.telefone);
+    poe(Txt_N_Resp, cliente.contato);
 }
 
 void Frm_Pedido::Cria_Pedido() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Tela.h"
+#include "customers/ReceptorCliente.h"
 #include "data/RecordSource.h"
 #include "orders/GravacaoPedido.h"
 
@@ -22,7 +23,7 @@ struct Botoes;
 
 // The sales order screen: header, customer, items grid with totals, payment terms and the
 // order's commands. It serves a new order and, opened from the order search, a stored one.
-class Frm_Pedido : public Tela {
+class Frm_Pedido : public Tela, public ReceptorCliente {
     Q_OBJECT
 public:
     // Grid columns, in the order the grid shows them.
@@ -74,6 +75,9 @@ signals:
 
 public:
     ModeloRecordSet* modeloItens() const { return modeloItens_; }
+
+    // The customer confirmed in the customer search.
+    void recebeCliente(const ClienteEscolhido& cliente) override;
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;

@@ -90,6 +90,7 @@ private slots:
         QTest::addColumn<QString>("tela");
         QTest::addColumn<int>("consultaPedido");
         QTest::addColumn<int>("clienteParaPedido");
+        QTest::newRow("CLIENTES") << u"Cmd_Clientes"_s << u"Frm_Consulta_Clientes"_s << 7 << 0;
         QTest::newRow("CONSULTA") << u"Cmd_Consulta_Vendas"_s << u"Frm_Consulta_Pedido"_s << 1 << 7;
         QTest::newRow("PEDIDO") << u"Cmd_Venda"_s << u"Frm_Pedido"_s << 0 << 1;
     }

@@ -1,0 +1,130 @@
+// The customer register on a shop-sized database (100,000 customers): opening the search to its
+// first screen, each keystroke of a name search (the filter, the count in the caption and the
+// grid painted again), from the beginning of the name and anywhere in it, and the city list of
+// the largest state, SP, in the record form.
+
+#include "suporte/LojaGerada.h"
+#include "suporte/Medicao.h"
+
+#include "common/Mensagem.h"
+#include "common/Variaveis_Globais.h"
+#include "customers/Frm_Clientes.h"
+#include "customers/Frm_Consulta_Clientes.h"
+#include "data/FontesCompartilhadas.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <cstdio>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+using namespace Variaveis_Globais;
+
+namespace {
+
+// A key typed into the box, as the keyboard delivers it.
+void tecla(QWidget* caixa, QChar c) {
+    const int codigo = c.isLetter() ? c.toUpper().unicode() : c.unicode();
+    for (QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent evento(tipo, codigo, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(caixa, &evento);
+    }
+}
+
+// What the user waits for: the events of the change handled and the screen painted again, as
+// the event loop does before the next key.
+void pinta(Frm_Consulta_Clientes&) {
+    QCoreApplication::processEvents();
+}
+
+bool abreBusca() {
+    bool ok = MedeMediana("customer search: opening to its first screen", 15, 50, [] {
+        Frm_Consulta_Clientes tela;
+        tela.show();
+        pinta(tela);
+        return Ado().Ado_Clientes.recordset()->linhasConhecidas() > 0;
+    });
+    // The count follows the first screen; the caption is complete when it arrives.
+    ok = MedeMediana("customer search: opening, then the count in the caption", 9, 100,
+                     [] {
+                         Frm_Consulta_Clientes tela;
+                         tela.show();
+                         pinta(tela);
+                         QCoreApplication::processEvents();
+                         return tela.legendaGrade().endsWith(u"Cliente(s) cadastrado(s)"_s);
+                     }) &&
+         ok;
+    return ok;
+}
+
+// The words typed a key at a time into the name box: every key searches, counts for the
+// caption and paints the grid.
+bool digita(const char* nome, quint8 paramProdutos, const QStringList& palavras) {
+    bParamProdutos = paramProdutos;
+    Frm_Consulta_Clientes tela;
+    tela.show();
+    pinta(tela);
+    auto* caixa = tela.findChild<QLineEdit*>(u"Txt_Razao_Social"_s);
+    caixa->setFocus();
+    // The first key reads the names of the whole register once for this opening.
+    QElapsedTimer relogio;
+    relogio.start();
+    tecla(caixa, u'A');
+    pinta(tela);
+    std::printf("%s: first key of the opening %.2f ms\n", nome,
+                static_cast<double>(relogio.nsecsElapsed()) / 1e6);
+
+    QList<std::pair<QString, int>> teclas;
+    for (const QString& palavra : palavras)
+        for (int i = 0; i < palavra.size(); ++i)
+            teclas.append({palavra, i});
+    int passo = 0;
+    return MedeMediana(nome, static_cast<int>(teclas.size()), 16, [&] {
+        const auto& [palavra, i] = teclas[passo++];
+        if (i == 0) {
+            const QSignalBlocker semBusca(caixa);
+            caixa->clear();
+        }
+        tecla(caixa, palavra.at(i));
+        pinta(tela);
+        return tela.legendaGrade().endsWith(u"encontrado(s)!"_s);
+    });
+}
+
+bool listaDeCidades() {
+    iModoCadastroCliente = 0;
+    Frm_Clientes cadastro;
+    auto* cidades = cadastro.findChild<QComboBox*>(u"Cmb_Cidade"_s);
+    return MedeMediana("customer form: the city list of SP (645 cities)", 21, 10, [&] {
+        dCodigoUF = 35;
+        cadastro.Carrega_Cidades();
+        return cidades->count() == 645;
+    });
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // A failure would otherwise wait for a click that never comes.
+    DefineTratadorMensagem([](const Mensagem& m) {
+        std::printf("message: %s\n", qPrintable(m.texto));
+        return QMessageBox::No;
+    });
+    LojaEmUso loja;
+    if (!loja.ok())
+        return 1;
+    const QStringList palavras{u"MARIA"_s, u"JOSE DA"_s, u"CONCEICAO"_s, u"SILVA"_s};
+    bool ok = abreBusca();
+    ok = digita("customer search: name keystroke, begins with", 1, palavras) && ok;
+    ok = digita("customer search: name keystroke, contains", 0, palavras) && ok;
+    ok = listaDeCidades() && ok;
+    return ok ? 0 : 1;
+}
