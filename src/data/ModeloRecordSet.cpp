@@ -117,6 +117,10 @@ QVariant ModeloRecordSet::headerData(int secao, Qt::Orientation orientacao, int 
     if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 &&
         secao < colunas_.size())
         return colunas_[secao].legenda;
+    // The row selector marks the current row; row numbers in the hundreds of thousands would
+    // only take the grid's width.
+    if (orientacao == Qt::Vertical && papel == Qt::DisplayRole)
+        return QString();
     return QAbstractTableModel::headerData(secao, orientacao, papel);
 }
 
@@ -218,5 +222,6 @@ void VinculaGrade(QTableView* grade, ModeloRecordSet* modelo) {
     grade->setSelectionMode(QAbstractItemView::SingleSelection);
     // A fixed row height keeps large record sets quick to show.
     grade->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grade->verticalHeader()->setFixedWidth(18);
     new SincronizadorGrade(grade, modelo);
 }

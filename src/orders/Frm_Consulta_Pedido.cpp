@@ -39,12 +39,12 @@ QVector<ColunaGrade> colunasPedidos() {
     total.moeda = true;
     return {{u"Código"_s, u"ID_PreVenda"_s, -1, esq, false, 70},
             {u"Data"_s, u"Data"_s, -1, esq, false, 90},
-            {u"Identificação"_s, u"Identificacao"_s, -1, esq, false, 250},
+            {u"Identificação"_s, u"Identificacao"_s, -1, esq, false, 240},
             total,
             {u"Forma Pagamento"_s, u"Forma_Pgto"_s, -1, esq, false, 120},
             {u"Condição"_s, u"Condicao_Pgto"_s, -1, esq, false, 95},
             {u"Qd. Parc"_s, u"Parcelas_Pgto"_s, -1, esq, false, 65},
-            {u"Vendedor"_s, u"Vendedor"_s, -1, esq, false, 200}};
+            {u"Vendedor"_s, u"Vendedor"_s, -1, esq, false, 185}};
 }
 
 } // namespace
