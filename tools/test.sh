@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors, and runs every test headless.
+# Installs what is missing, builds with warnings as errors, and runs every test headless: once
+# on the embedded database, then the data, customer, product and order tests again on a
+# throwaway PostgreSQL server of their own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-deps.sh"
@@ -8,3 +10,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/build.sh" -DZENTARA_WERROR=ON
 cd "$root/build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 1200
+
+servidor=$(mktemp -d /tmp/zentara-pg.XXXXXX)
+trap '"$root/tools/pg-teste.sh" para "$servidor"' EXIT
+"$root/tools/pg-teste.sh" inicia "$servidor"
+set -a
+. "$servidor/ambiente"
+set +a
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 1200 \
+    -R '^(data|customers|products|orders)$'

@@ -2,6 +2,7 @@
 
 #include "common/Variaveis_Globais.h"
 #include "data/BaseDados.h"
+#include "data/Dialeto.h"
 #include "data/RecordSource.h"
 
 #include <QSqlQuery>
@@ -12,15 +13,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kConexaoAtualizacao = u"atualizacao"_s;
-
-const QStringList kComandos = {
-    u"ALTER TABLE Tb_Prevenda ALTER COLUMN Endereco nvarchar(150)"_s,
-    u"ALTER TABLE TB_PrevendaXItem ADD bEstoque tinyint"_s,
-    u"ALTER TABLE TB_PrevendaXItem ADD Desconto_Item Float"_s,
-    u"ALTER TABLE TB_PrevendaXItem ADD Total_Item Float"_s,
-    u"ALTER TABLE TB_PrevendaXItem ADD Estoque_baixado FLOAT NOT NULL DEFAULT 0"_s,
-    u"UPDATE TB_PrevendaXItem SET Estoque_baixado = QD WHERE bEstoque = 1 and Estoque_baixado = 0"_s,
-    u"UPDATE TB_Usuario SET Versao_Dados_Zentara = '1'"_s};
 
 struct LeituraVersao {
     int versao = 0;
@@ -45,16 +37,14 @@ ResultadoBanco atualiza(const QSqlDatabase& db) {
     if (ClassificaErro(leitura.erro) == TipoErro::ColunaInexistente) {
         // A database that never saw this program: the column starts at '0' and the upgrade
         // runs in this same start.
-        Executa(
-            db,
-            u"ALTER TABLE Tb_Usuario ADD Versao_Dados_Zentara NVARCHAR(50) NOT NULL DEFAULT '0'"_s);
+        Executa(db, Dialeto::comandoColunaVersao());
         leitura = leVersao(db);
     }
     if (const ResultadoBanco r = ResultadoDoErro(leitura.erro); r != ResultadoBanco::Ok)
         return r;
     if (leitura.versao != 0)
         return ResultadoBanco::Ok;
-    for (const QString& comando : kComandos) {
+    for (const QString& comando : Dialeto::comandosAtualizacao()) {
         QSqlError erro;
         if (Executa(db, comando, {}, &erro))
             continue;

@@ -55,6 +55,19 @@ QSqlDatabase abreSqlServer(const QString& sConexao, const QString& nome) {
     return db;
 }
 
+QSqlDatabase abrePostgreSql(const QString& sConexao, const QString& nome) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(u"QPSQL"_s, nome);
+    db.setHostName(parteConexao(sConexao, u"Server"_s));
+    db.setPort(PortaServidor());
+    db.setDatabaseName(NomeBancoServidor());
+    db.setUserName(parteConexao(sConexao, u"Uid"_s));
+    db.setPassword(parteConexao(sConexao, u"Pwd"_s));
+    // A server that drops packets would otherwise hold the start-up for minutes.
+    db.setConnectOptions(u"connect_timeout=5"_s);
+    db.open();
+    return db;
+}
+
 QSqlError erroArquivo(const QString& texto, const QString& codigoSqlite) {
     return QSqlError(texto, {}, QSqlError::ConnectionError, codigoSqlite);
 }
@@ -108,9 +121,22 @@ QSqlDatabase abreSqlite(const QString& nome, QSqlError* erro) {
 } // namespace
 
 Driver DriverConfigurado() {
-    return variavel("ZENTARA_DB_DRIVER").compare(u"sqlserver"_s, Qt::CaseInsensitive) == 0
-               ? Driver::SqlServer
-               : Driver::SQLite;
+    const QString driver = variavel("ZENTARA_DB_DRIVER");
+    if (driver.compare(u"sqlserver"_s, Qt::CaseInsensitive) == 0)
+        return Driver::SqlServer;
+    if (driver.compare(u"postgresql"_s, Qt::CaseInsensitive) == 0)
+        return Driver::PostgreSQL;
+    return Driver::SQLite;
+}
+
+QString NomeBancoServidor() {
+    return variavel("ZENTARA_DB_NAME", u"norq"_s);
+}
+
+int PortaServidor() {
+    bool ok = false;
+    const int porta = variavel("ZENTARA_DB_PORT").toInt(&ok);
+    return ok && porta > 0 && porta < 65536 ? porta : 5432;
 }
 
 QString ArquivoBancoEmbutido() {
@@ -137,8 +163,18 @@ QSqlDatabase AbreConexao(const QString& sConexao, const QString& nome, QSqlError
             return db;
     }
     FechaConexao(nome);
-    QSqlDatabase db = DriverConfigurado() == Driver::SqlServer ? abreSqlServer(sConexao, nome)
-                                                               : abreSqlite(nome, erro);
+    QSqlDatabase db;
+    switch (DriverConfigurado()) {
+    case Driver::SqlServer:
+        db = abreSqlServer(sConexao, nome);
+        break;
+    case Driver::PostgreSQL:
+        db = abrePostgreSql(sConexao, nome);
+        break;
+    case Driver::SQLite:
+        db = abreSqlite(nome, erro);
+        break;
+    }
     if (erro->isValid() || !db.isOpen()) {
         if (!erro->isValid())
             *erro = db.lastError();
@@ -189,7 +225,28 @@ TipoErro tipoSqlite(int codigo) {
     }
 }
 
+// PostgreSQL's SQLSTATE classes and codes.
+TipoErro tipoPostgreSql(const QString& estado) {
+    if (estado.startsWith(u"28"_s))
+        return TipoErro::LoginRecusado;
+    if (estado == u"42703"_s)
+        return TipoErro::ColunaInexistente;
+    if (estado.startsWith(u"08"_s) || estado.startsWith(u"57P"_s) || estado == u"3D000"_s)
+        return TipoErro::SemConexao;
+    if (estado == u"40P01"_s || estado == u"55P03"_s || estado == u"40001"_s)
+        return TipoErro::Bloqueado;
+    if (estado == u"25006"_s)
+        return TipoErro::SomenteLeitura;
+    if (estado == u"53100"_s)
+        return TipoErro::Cheio;
+    return TipoErro::Nenhum;
+}
+
 TipoErro tipoPeloTexto(const QString& texto) {
+    if (contem(texto, {u"could not connect to server", u"Connection refused",
+                       u"server closed the connection", u"no connection to the server",
+                       u"terminating connection", u"connection to server"}))
+        return TipoErro::SemConexao;
     if (contem(texto, {u"database is locked", u"database table is locked", u"deadlock",
                        u"lock request time out"}))
         return TipoErro::Bloqueado;
@@ -256,8 +313,11 @@ TipoErro ClassificaErro(const QSqlError& erro) {
         return TipoErro::ColunaInexistente;
     bool numerico = false;
     const int nativo = codigo.toInt(&numerico);
-    TipoErro tipo =
-        DriverConfigurado() == Driver::SQLite && numerico ? tipoSqlite(nativo) : TipoErro::Nenhum;
+    TipoErro tipo = TipoErro::Nenhum;
+    if (DriverConfigurado() == Driver::SQLite && numerico)
+        tipo = tipoSqlite(nativo);
+    else if (DriverConfigurado() == Driver::PostgreSQL)
+        tipo = tipoPostgreSql(codigo);
     if (tipo == TipoErro::Nenhum)
         tipo = tipoPeloTexto(texto);
     if (tipo != TipoErro::Nenhum)
@@ -279,10 +339,16 @@ bool Executa(const QSqlDatabase& db, const QString& sql, const QVariantList& val
              QSqlError* erro) {
     QSqlQuery consulta(db);
     consulta.setForwardOnly(true);
-    bool ok = consulta.prepare(sql);
-    for (const QVariant& v : valores)
-        consulta.addBindValue(v);
-    ok = ok && consulta.exec();
+    bool ok = false;
+    // A statement without values runs as it is: PostgreSQL prepares no schema statement.
+    if (valores.isEmpty()) {
+        ok = consulta.exec(sql);
+    } else {
+        ok = consulta.prepare(sql);
+        for (const QVariant& v : valores)
+            consulta.addBindValue(v);
+        ok = ok && consulta.exec();
+    }
     if (erro)
         *erro = ok ? QSqlError() : consulta.lastError();
     return ok;

@@ -7,8 +7,12 @@
 #include <QVariantList>
 
 // Which database the installation works on, from the installation settings (environment).
-enum class Driver { SQLite, SqlServer };
+enum class Driver { SQLite, SqlServer, PostgreSQL };
 Driver DriverConfigurado();
+
+// Database on a PostgreSQL server: ZENTARA_DB_NAME, else norq; port ZENTARA_DB_PORT, else 5432.
+QString NomeBancoServidor();
+int PortaServidor();
 
 // Path of the embedded database file: ZENTARA_DB_FILE, else Norq.db in the application folder.
 QString ArquivoBancoEmbutido();

@@ -13,6 +13,9 @@ namespace {
 bool sqlServer() {
     return DriverConfigurado() == Driver::SqlServer;
 }
+bool postgreSql() {
+    return DriverConfigurado() == Driver::PostgreSQL;
+}
 } // namespace
 
 QString limite(qint64 linhas, qint64 deslocamento) {
@@ -70,12 +73,67 @@ QString padraoGlob(const QString& texto, bool noInicio) {
 
 QString textoParecido(const QString& expressao, const QString& texto, bool noInicio,
                       QVariantList& valores) {
+    if (postgreSql()) {
+        // zentara_dobra, of the server's schema, folds as DobraTexto does.
+        valores.append(padraoLike(DobraTexto(texto), noInicio));
+        return u"zentara_dobra("_s + expressao + u") LIKE ? ESCAPE '\\'"_s;
+    }
     if (sqlServer()) {
         valores.append(padraoLike(texto, noInicio));
         return expressao + u" COLLATE Latin1_General_CI_AI LIKE ? ESCAPE '\\'"_s;
     }
     valores.append(padraoGlob(texto, noInicio));
     return expressao + u" GLOB ?"_s;
+}
+
+QString ordem(const QString& expressao, bool decrescente) {
+    if (postgreSql())
+        return expressao + (decrescente ? u" DESC NULLS LAST"_s : u" NULLS FIRST"_s);
+    return expressao + (decrescente ? u" DESC"_s : QString());
+}
+
+QString arredonda(const QString& expressao, int casas) {
+    const QString valor = postgreSql() ? u"CAST("_s + expressao + u" AS NUMERIC)"_s : expressao;
+    return u"ROUND("_s + valor + u", "_s + QString::number(casas) + u')';
+}
+
+QString retornaChave(const QString& insert, const QString& chave) {
+    if (sqlServer())
+        return u"SET NOCOUNT ON; "_s + insert + u"; SELECT CAST(SCOPE_IDENTITY() AS int)"_s;
+    if (postgreSql())
+        return insert + u" RETURNING "_s + chave;
+    return insert;
+}
+
+bool chaveNoResultado() {
+    return DriverConfigurado() != Driver::SQLite;
+}
+
+QStringList comandosAtualizacao() {
+    if (postgreSql())
+        return {u"ALTER TABLE Tb_Prevenda ALTER COLUMN Endereco TYPE varchar(150)"_s,
+                u"ALTER TABLE TB_PrevendaXItem ADD bEstoque smallint"_s,
+                u"ALTER TABLE TB_PrevendaXItem ADD Desconto_Item double precision"_s,
+                u"ALTER TABLE TB_PrevendaXItem ADD Total_Item double precision"_s,
+                u"ALTER TABLE TB_PrevendaXItem ADD Estoque_baixado double precision NOT NULL "
+                u"DEFAULT 0"_s,
+                u"UPDATE TB_PrevendaXItem SET Estoque_baixado = QD WHERE bEstoque = 1 and "
+                u"Estoque_baixado = 0"_s,
+                u"UPDATE TB_Usuario SET Versao_Dados_Zentara = '1'"_s};
+    return {u"ALTER TABLE Tb_Prevenda ALTER COLUMN Endereco nvarchar(150)"_s,
+            u"ALTER TABLE TB_PrevendaXItem ADD bEstoque tinyint"_s,
+            u"ALTER TABLE TB_PrevendaXItem ADD Desconto_Item Float"_s,
+            u"ALTER TABLE TB_PrevendaXItem ADD Total_Item Float"_s,
+            u"ALTER TABLE TB_PrevendaXItem ADD Estoque_baixado FLOAT NOT NULL DEFAULT 0"_s,
+            u"UPDATE TB_PrevendaXItem SET Estoque_baixado = QD WHERE bEstoque = 1 and "
+            u"Estoque_baixado = 0"_s,
+            u"UPDATE TB_Usuario SET Versao_Dados_Zentara = '1'"_s};
+}
+
+QString comandoColunaVersao() {
+    if (postgreSql())
+        return u"ALTER TABLE Tb_Usuario ADD Versao_Dados_Zentara varchar(50) NOT NULL DEFAULT '0'"_s;
+    return u"ALTER TABLE Tb_Usuario ADD Versao_Dados_Zentara NVARCHAR(50) NOT NULL DEFAULT '0'"_s;
 }
 
 QString criaPontoSalvamento(const QString& nome) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 // The few pieces of SQL that differ between the databases the program runs on. Screens write
@@ -14,6 +15,21 @@ QString limite(qint64 linhas, qint64 deslocamento = 0);
 // and without regard to case or accents; the bound value is appended to valores.
 QString textoParecido(const QString& expressao, const QString& texto, bool noInicio,
                       QVariantList& valores);
+
+// A column of an ORDER BY; NULLs first ascending, as on the embedded database and SQL Server.
+QString ordem(const QString& expressao, bool decrescente);
+
+// A number rounded to decimal places in SQL.
+QString arredonda(const QString& expressao, int casas);
+
+// Statement that makes an INSERT give back the new row's key (after the INSERT on PostgreSQL)
+// and whether the key must be read from the result rather than asked of the driver.
+QString retornaChave(const QString& insert, const QString& chave);
+bool chaveNoResultado();
+
+// The schema upgrade's statements in the database's own dialect.
+QStringList comandosAtualizacao();
+QString comandoColunaVersao();
 
 // Nested transactions: savepoints by name. An empty text means the driver needs no statement.
 QString criaPontoSalvamento(const QString& nome);

@@ -62,7 +62,7 @@ QString JanelaLinhas::contagemSql(const QString& condicao) const {
 QString JanelaLinhas::ordenacao(bool decrescente) const {
     QStringList partes;
     for (const ColunaOrdem& c : consulta_.ordem)
-        partes.append(c.expressao + (decrescente ? u" DESC"_s : QString()));
+        partes.append(Dialeto::ordem(c.expressao, decrescente));
     return u" ORDER BY "_s + partes.join(u", "_s);
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/Texto.h"
 #include "data/BaseDados.h"
+#include "data/Dialeto.h"
 
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -312,13 +313,11 @@ bool RecordSet::insere(LinhaRegistro& linha) {
     }
     const QString insert = u"INSERT INTO "_s + tabela_ + u" ("_s + nomes.join(u", "_s) +
                            u") VALUES ("_s + marcadores.join(u", "_s) + u')';
-    const bool sqlServer = DriverConfigurado() == Driver::SqlServer;
+    const bool chaveNoResultado = Dialeto::chaveNoResultado();
     QSqlQuery consulta(db_);
     consulta.setForwardOnly(true);
-    // The identity must be read in the same batch: a second statement sees none.
-    const QString sql =
-        sqlServer ? u"SET NOCOUNT ON; "_s + insert + u"; SELECT CAST(SCOPE_IDENTITY() AS int)"_s
-                  : insert;
+    // The identity must be read in the same statement: a second one may see none.
+    const QString sql = Dialeto::retornaChave(insert, chave_);
     consulta.prepare(sql);
     for (const QVariant& v : valores)
         consulta.addBindValue(v);
@@ -329,8 +328,8 @@ bool RecordSet::insere(LinhaRegistro& linha) {
     const int indiceChave = indiceColuna(chave_);
     QVariant valorChave = linha.alteradas[indiceChave] ? linha.valores[indiceChave] : QVariant();
     if (valorChave.isNull())
-        valorChave = sqlServer ? (consulta.next() ? consulta.value(0) : QVariant())
-                               : consulta.lastInsertId();
+        valorChave = chaveNoResultado ? (consulta.next() ? consulta.value(0) : QVariant())
+                                      : consulta.lastInsertId();
     // Without MARS the server refuses the next statement while this result is unread.
     consulta.finish();
     // The row is stored from here on: whatever follows, it must never be inserted again.

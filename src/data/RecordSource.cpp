@@ -46,10 +46,16 @@ bool RecordSource::refresh() {
     QSqlQuery consulta(db);
     if (!erro_.isValid()) {
         consulta.setForwardOnly(true);
-        bool ok = consulta.prepare(sql_);
-        for (const QVariant& v : valores_)
-            consulta.addBindValue(v);
-        if (!ok || !consulta.exec())
+        bool ok = false;
+        if (valores_.isEmpty()) {
+            ok = consulta.exec(sql_);
+        } else {
+            ok = consulta.prepare(sql_);
+            for (const QVariant& v : valores_)
+                consulta.addBindValue(v);
+            ok = ok && consulta.exec();
+        }
+        if (!ok)
             erro_ = consulta.lastError();
     }
     if (erro_.isValid()) {

@@ -2,6 +2,7 @@
 
 #include "common/Formatos.h"
 #include "common/Variaveis_Globais.h"
+#include "data/Dialeto.h"
 #include "data/RecordSource.h"
 #include "data/Transacao.h"
 
@@ -147,11 +148,10 @@ bool MovimentoEstoque::gravaMovimento(QSqlDatabase& db, Sentido sentido, qint64 
     // back in memory exactly as it was. Inside the transaction the order is not visible.
     QSqlQuery estoque(db);
     estoque.setForwardOnly(true);
-    estoque.prepare(sentido == Sentido::Baixa
-                        ? u"UPDATE Tb_Estoque SET QD = ROUND(COALESCE(QD, 0) - ?, 3), "
-                          "Dt_Venda = ? WHERE Codigo = ?"_s
-                        : u"UPDATE Tb_Estoque SET QD = ROUND(COALESCE(QD, 0) + ?, 3), "
-                          "Dt_Venda = ? WHERE Codigo = ?"_s);
+    const QString novaQuantidade = Dialeto::arredonda(
+        sentido == Sentido::Baixa ? u"COALESCE(QD, 0) - ?"_s : u"COALESCE(QD, 0) + ?"_s, 3);
+    estoque.prepare(u"UPDATE Tb_Estoque SET QD = "_s + novaQuantidade +
+                    u", Dt_Venda = ? WHERE Codigo = ?"_s);
     estoque.addBindValue(quantidade);
     estoque.addBindValue(QDate::currentDate());
     estoque.addBindValue(codigo);

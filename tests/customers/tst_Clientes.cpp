@@ -602,8 +602,7 @@ private slots:
         QFETCH(QString, operacao);
         QFETCH(QString, mensagem);
         Cadastro f;
-        f.banco.executa(u"CREATE TRIGGER recusa BEFORE "_s + operacao +
-                        u" ON CLIENTES BEGIN SELECT RAISE(ABORT, 'recusado pela loja'); END"_s);
+        f.banco.injetaFalha(u"CLIENTES"_s, operacao);
         const bool novo = operacao == u"INSERT"_s;
         if (novo) {
             f.abreNovo();
@@ -619,7 +618,7 @@ private slots:
 
         const QStringList textos = f.mensagens.textos();
         QVERIFY2(textos.last().startsWith(mensagem + u"\r\n"_s), qPrintable(textos.last()));
-        QVERIFY(textos.last().contains(u"recusado pela loja"_s));
+        QVERIFY(textos.last().contains(u"falha injetada"_s));
         QCOMPARE(f.mensagens.ultima().icone, QMessageBox::Critical);
         QCOMPARE(f.caixa("Txt_RS")->text(), u"CLIENTE RECUSADO"_s);
         QCOMPARE(f.clientes(), antes);

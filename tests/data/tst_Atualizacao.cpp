@@ -6,6 +6,7 @@
 #include "data/BaseDados.h"
 
 #include <QFile>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
 
@@ -14,7 +15,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 bool temColuna(const BancoTeste& banco, const QString& tabela, const QString& coluna) {
-    return banco.db().record(tabela).indexOf(coluna) >= 0;
+    QSqlQuery consulta(banco.db());
+    return consulta.exec(u"SELECT * FROM "_s + tabela + u" WHERE 1 = 0"_s) &&
+           consulta.record().indexOf(coluna) >= 0;
 }
 
 const QStringList kColunasItem = {u"bEstoque"_s, u"Desconto_Item"_s, u"Total_Item"_s,
@@ -37,7 +40,7 @@ private slots:
     void itensQueJaMoveramOEstoqueFicamMarcados() {
         BancoTeste banco(false);
         // A database that had the flag before the remembered quantity existed.
-        banco.executa(u"ALTER TABLE TB_PrevendaXItem ADD bEstoque tinyint"_s);
+        banco.executa(u"ALTER TABLE TB_PrevendaXItem ADD bEstoque smallint"_s);
         banco.executa(u"INSERT INTO Tb_PrevendaXItem (ID_Prevenda, Codigo, Qd, bEstoque) "
                       u"VALUES (1, 7, 3.5, 1), (1, 8, 2, 0)"_s);
         QCOMPARE(Atualiza_BaseDados(), ResultadoBanco::Ok);
@@ -90,6 +93,8 @@ private slots:
 
     // A mistyped setting must never put a shop on a fresh sample database.
     void arquivoIndicadoQueNaoExisteNaoECriado() {
+        if (BancoTeste::noServidor())
+            QSKIP("the embedded database's file");
         BancoTeste banco(false);
         const QString arquivo = banco.caminho(u"Loja.db"_s);
         qputenv("ZENTARA_DB_FILE", arquivo.toUtf8());

@@ -92,6 +92,8 @@ private slots:
                u"Zentara."_s;
     }
     void falhasReaisEmPortugues() {
+        if (BancoTeste::noServidor())
+            QSKIP("failures of the embedded database's file");
         QFETCH(Provoca, provoca);
         QFETCH(int, tipo);
         QFETCH(QString, frase);

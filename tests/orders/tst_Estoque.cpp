@@ -224,8 +224,9 @@ private slots:
         const QSqlDatabase db2 = AbreConexao(Variaveis_Globais::sConexao, conexao2, &erro);
         QVERIFY2(!erro.isValid(), qPrintable(erro.text()));
         // Hundreds of commits: waiting for the disk on each adds nothing to what is checked.
-        for (const QSqlDatabase& db : {banco.db(), db2})
-            QVERIFY(Executa(db, u"PRAGMA synchronous = OFF"_s));
+        if (!BancoTeste::noServidor())
+            for (const QSqlDatabase& db : {banco.db(), db2})
+                QVERIFY(Executa(db, u"PRAGMA synchronous = OFF"_s));
         defineEstoque(banco, kProduto, 500);
         Terminal a(banco, kConexaoPadrao);
         Terminal b(banco, conexao2);
@@ -267,27 +268,32 @@ private slots:
     }
 
     void falhaNaoGravaNemItemNemEstoque_data() {
-        QTest::addColumn<QStringList>("falha");
-        const QString recusa = u"BEGIN SELECT RAISE(ABORT, 'falha'); END"_s;
-        QTest::newRow("estoque recusa")
-            << QStringList{u"CREATE TRIGGER falha BEFORE UPDATE ON Tb_Estoque "_s + recusa};
-        QTest::newRow("item recusa")
-            << QStringList{u"CREATE TRIGGER falha BEFORE UPDATE ON Tb_PrevendaXItem "_s + recusa};
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QStringList>("falha"); // the embedded database only; empty: injetaFalha
+        QTest::newRow("estoque recusa") << u"Tb_Estoque"_s << QStringList{};
+        QTest::newRow("item recusa") << u"Tb_PrevendaXItem"_s << QStringList{};
         // A deferred foreign key is only checked at the commit, after both rows were stored.
-        QTest::newRow("confirmação recusa") << QStringList{
-            u"PRAGMA foreign_keys = ON"_s, u"CREATE TABLE pai (id INTEGER PRIMARY KEY)"_s,
-            u"CREATE TABLE filho (pai INTEGER REFERENCES pai (id) "
-            "DEFERRABLE INITIALLY DEFERRED)"_s,
-            u"CREATE TRIGGER falha AFTER UPDATE ON Tb_Estoque "
-            "BEGIN INSERT INTO filho VALUES (1); END"_s};
+        QTest::newRow("confirmação recusa")
+            << QString()
+            << QStringList{u"PRAGMA foreign_keys = ON"_s,
+                           u"CREATE TABLE pai (id INTEGER PRIMARY KEY)"_s,
+                           u"CREATE TABLE filho (pai INTEGER REFERENCES pai (id) "
+                           "DEFERRABLE INITIALLY DEFERRED)"_s,
+                           u"CREATE TRIGGER falha AFTER UPDATE ON Tb_Estoque "
+                           "BEGIN INSERT INTO filho VALUES (1); END"_s};
     }
     void falhaNaoGravaNemItemNemEstoque() {
+        QFETCH(QString, tabela);
         QFETCH(QStringList, falha);
+        if (!falha.isEmpty() && BancoTeste::noServidor())
+            QSKIP("written for the embedded database");
         BancoTeste banco;
         defineEstoque(banco, kProduto, 50);
         const qint64 item = Pedido(banco, Ado().Ado_Pedido_Item).item(kProduto, 3, 1, 1);
         for (const QString& comando : falha)
             banco.executa(comando);
+        if (falha.isEmpty())
+            banco.injetaFalha(tabela, u"UPDATE"_s);
         MovimentoEstoque movimento(Ado().Ado_Pedido_Item, Ado().Ado_Geral1);
 
         QVERIFY(!movimento.movimentaEstoque());
@@ -301,7 +307,10 @@ private slots:
         QCOMPARE(rs->value(u"bEstoque"_s).toInt(), 1);
 
         // Nothing was left half done (nor a transaction left open): the retry moves it once.
-        banco.executa(u"DROP TRIGGER falha"_s);
+        if (falha.isEmpty())
+            banco.retiraFalha(tabela);
+        else
+            banco.executa(u"DROP TRIGGER falha"_s);
         QVERIFY(movimento.movimentaEstoque());
         QCOMPARE(estoque(banco, kProduto).toDouble(), 48.0);
         QCOMPARE(baixado(banco, item), 3.0);

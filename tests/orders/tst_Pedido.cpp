@@ -37,7 +37,7 @@ private slots:
         comCliente.insert({{u"Codigo_Cliente"_s, 3},
                            {u"Nome"_s, u"DISTRIBUIDORA DE MATERIAIS HIDRAULICOS DO LITORAL"_s},
                            {u"Doc"_s, u"11.222.333/0001-81"_s},
-                           {u"IE"_s, u"110.042.490.114"_s},
+                           {u"IE"_s, u"110042490114"_s},
                            {u"Telefone"_s, u"(13)3222-1000"_s},
                            {u"Endereco"_s, u"RUA XV DE NOVEMBRO 100 SALA 2 CENTRO"_s},
                            {u"Cidade"_s, u"SANTOS"_s},
@@ -66,7 +66,7 @@ private slots:
             p.c<QLabel>("Txt_R_Social")
                 ->setText(u"DISTRIBUIDORA DE MATERIAIS HIDRAULICOS DO LITORAL NORTE LTDA"_s);
             p.c<QLabel>("Txt_CNPJ")->setText(u"11.222.333/0001-81"_s);
-            p.c<QLabel>("Txt_IE")->setText(u"110.042.490.114"_s);
+            p.c<QLabel>("Txt_IE")->setText(u"110042490114"_s);
             p.c<QLabel>("Txt_Telefone")->setText(u"(13)3222-1000"_s);
             sEnderecoCliente = u" RUA XV DE NOVEMBRO 100 SALA 2 CENTRO "_s;
             sCidadeCliente = u"SANTOS "_s;
@@ -86,7 +86,9 @@ private slots:
         const QSqlRecord linha = p.cabecalho();
         for (auto it = esperado.cbegin(); it != esperado.cend(); ++it) {
             const QVariant valor = linha.value(it.key());
-            const bool igual = it.value().isValid() ? valor == it.value() : valor.isNull();
+            // Dates and numbers come back as text, dates or numbers depending on the database.
+            const bool igual =
+                it.value().isValid() ? valor.toString() == it.value().toString() : valor.isNull();
             QVERIFY2(igual, qPrintable(it.key() + u": "_s + valor.toString()));
         }
         QCOMPARE(p.botoesHabilitados(), kAposValidar);

@@ -272,8 +272,7 @@ private slots:
                         "VALUES (?, 'X-1/1', 22.98)"_s,
                         {p.id});
         if (falhaNoMeio)
-            p.banco.executa(u"CREATE TRIGGER falha_injetada BEFORE DELETE ON Tb_PreVenda "
-                            "BEGIN SELECT RAISE(ABORT, 'falha injetada'); END"_s);
+            p.banco.injetaFalha(u"Tb_PreVenda"_s, u"DELETE"_s);
         p.mensagens.responde(QMessageBox::Yes);
 
         QTest::mouseClick(p.botao("Cmd_Excluir"), Qt::LeftButton);

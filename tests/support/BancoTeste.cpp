@@ -6,6 +6,7 @@
 #include "data/BaseDados.h"
 #include "data/FontesCompartilhadas.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
@@ -29,10 +30,66 @@ QString modelo() {
     return arquivo;
 }
 
+// A server database per test, copied from the prepared sample database: nothing of one test
+// reaches the next.
+QString criaBancoNoServidor() {
+    static int contador = 0;
+    const QString nome = u"norq_t%1_%2"_s.arg(QCoreApplication::applicationPid()).arg(++contador);
+    {
+        QSqlDatabase admin = QSqlDatabase::addDatabase(u"QPSQL"_s, u"admin-teste"_s);
+        admin.setHostName(u"127.0.0.1"_s);
+        admin.setPort(PortaServidor());
+        admin.setDatabaseName(u"postgres"_s);
+        admin.setUserName(qEnvironmentVariable("ZENTARA_DB_LOGIN"));
+        admin.setPassword(qEnvironmentVariable("ZENTARA_DB_PASSWORD"));
+        if (!admin.open())
+            qFatal("test server unreachable: %s", qPrintable(admin.lastError().text()));
+        QSqlQuery q(admin);
+        if (!q.exec(u"CREATE DATABASE "_s + nome + u" TEMPLATE "_s +
+                    qEnvironmentVariable("ZENTARA_TESTE_PG_MODELO", u"norq_modelo"_s)))
+            qFatal("test database not created: %s", qPrintable(q.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase(u"admin-teste"_s);
+    return nome;
+}
+
+void apagaBancoNoServidor(const QString& nome) {
+    {
+        QSqlDatabase admin = QSqlDatabase::addDatabase(u"QPSQL"_s, u"admin-teste"_s);
+        admin.setHostName(u"127.0.0.1"_s);
+        admin.setPort(PortaServidor());
+        admin.setDatabaseName(u"postgres"_s);
+        admin.setUserName(qEnvironmentVariable("ZENTARA_DB_LOGIN"));
+        admin.setPassword(qEnvironmentVariable("ZENTARA_DB_PASSWORD"));
+        if (admin.open())
+            QSqlQuery(admin).exec(u"DROP DATABASE IF EXISTS "_s + nome + u" WITH (FORCE)"_s);
+    }
+    QSqlDatabase::removeDatabase(u"admin-teste"_s);
+}
+
 } // namespace
 
+bool BancoTeste::noServidor() {
+    return DriverConfigurado() == Driver::PostgreSQL;
+}
+
+BancoTeste::~BancoTeste() {
+    if (bancoServidor_.isEmpty())
+        return;
+    for (RecordSource* f : Ado().todas())
+        f->recordset()->fecha();
+    FechaConexao(kConexaoPadrao);
+    apagaBancoNoServidor(bancoServidor_);
+    qunsetenv("ZENTARA_DB_NAME");
+}
+
 BancoTeste::BancoTeste(bool atualizado) {
-    QFile::copy(modelo(), arquivo());
+    if (noServidor()) {
+        bancoServidor_ = criaBancoNoServidor();
+        qputenv("ZENTARA_DB_NAME", bancoServidor_.toUtf8());
+    } else {
+        QFile::copy(modelo(), arquivo());
+    }
     Variaveis_Globais::sIPServidor = u"127.0.0.1"_s;
     Variaveis_Globais::sConexao = MontaConexao(Variaveis_Globais::sIPServidor);
     for (RecordSource* f : Ado().todas())
@@ -53,6 +110,22 @@ void BancoTeste::executa(const QString& sql, const QVariantList& valores) const 
     QSqlError erro;
     if (!Executa(db(), sql, valores, &erro))
         QTest::qFail(qPrintable(sql + u": "_s + erro.text()), __FILE__, __LINE__);
+}
+
+void BancoTeste::injetaFalha(const QString& tabela, const QString& operacao) const {
+    if (noServidor()) {
+        executa(u"CREATE OR REPLACE FUNCTION zentara_falha() RETURNS trigger LANGUAGE plpgsql "
+                "AS $$ BEGIN RAISE EXCEPTION 'falha injetada'; END $$"_s);
+        executa(u"CREATE TRIGGER falha_"_s + tabela + u" BEFORE "_s + operacao + u" ON "_s +
+                tabela + u" FOR EACH ROW EXECUTE FUNCTION zentara_falha()"_s);
+        return;
+    }
+    executa(u"CREATE TRIGGER falha_"_s + tabela + u" BEFORE "_s + operacao + u" ON "_s + tabela +
+            u" BEGIN SELECT RAISE(ABORT, 'falha injetada'); END"_s);
+}
+
+void BancoTeste::retiraFalha(const QString& tabela) const {
+    executa(u"DROP TRIGGER falha_"_s + tabela + (noServidor() ? u" ON "_s + tabela : QString()));
 }
 
 QVariant BancoTeste::valor(const QString& sql, const QVariantList& valores) const {

@@ -9,8 +9,13 @@
 // upgraded), the connection string set and the shared record sources pointed at it.
 class BancoTeste : public PastaTemporaria {
 public:
-    // atualizado: run the schema upgrade first, as the start-up would.
+    // atualizado: run the schema upgrade first, as the start-up would. On a PostgreSQL server
+    // (ZENTARA_DB_DRIVER=postgresql, as the tests' cluster sets it) the database is a fresh copy
+    // of the sample database, dropped afterwards.
     explicit BancoTeste(bool atualizado = true);
+    ~BancoTeste();
+
+    static bool noServidor();
 
     QString arquivo() const;
     QSqlDatabase db() const;
@@ -18,4 +23,11 @@ public:
     void executa(const QString& sql, const QVariantList& valores = {}) const;
     // First column of the first row of a query.
     QVariant valor(const QString& sql, const QVariantList& valores = {}) const;
+    // Makes every statement of the given kind (INSERT, UPDATE or DELETE) on the table fail, as a
+    // database refusing a write would.
+    void injetaFalha(const QString& tabela, const QString& operacao) const;
+    void retiraFalha(const QString& tabela) const;
+
+private:
+    QString bancoServidor_;
 };
