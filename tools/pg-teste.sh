@@ -20,10 +20,10 @@ inicia)
         --locale=C.UTF-8 >"$pasta/initdb.log"
     for tentativa in 1 2 3 4 5; do
         porta=$((20000 + (RANDOM % 20000)))
+        opcoes="-p $porta -k $pasta -c listen_addresses=127.0.0.1 -c fsync=off \
+-c synchronous_commit=off -c full_page_writes=off -c max_connections=200"
         if "${como[@]}" "$pgbin/pg_ctl" -D "$pasta/dados" -l "$pasta/servidor.log" -w -t 30 \
-            -o "-p $porta -k $pasta -c listen_addresses=127.0.0.1 -c fsync=off \
-                -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
-            start >/dev/null; then
+            -o "$opcoes" start >/dev/null; then
             break
         fi
         porta=
@@ -40,6 +40,7 @@ ZENTARA_DB_PASSWORD=zentara-teste
 ZENTARA_TESTE_PG_MODELO=norq_modelo
 ZENTARA_TESTE_PG_DADOS=$pasta/dados
 ZENTARA_TESTE_PG_BIN=$pgbin
+ZENTARA_TESTE_PG_OPCOES="$opcoes"
 AMBIENTE
     ;;
 para)

@@ -161,6 +161,13 @@ QSqlDatabase AbreConexao(const QString& sConexao, const QString& nome, QSqlError
         QSqlDatabase db = QSqlDatabase::database(nome, false);
         if (db.isOpen())
             return db;
+        // A server connection lost earlier: the same connection connects again.
+        if (DriverConfigurado() != Driver::SQLite && db.isValid()) {
+            if (db.open())
+                return db;
+            *erro = db.lastError();
+            return {};
+        }
     }
     FechaConexao(nome);
     QSqlDatabase db;
@@ -301,6 +308,17 @@ QString semSegredos(QString texto) {
 
 } // namespace
 
+void RegistraFalha(const QSqlDatabase& db, const QSqlError& erro) {
+    if (DriverConfigurado() == Driver::SQLite || ClassificaErro(erro) != TipoErro::SemConexao)
+        return;
+    QSqlDatabase conexao = db;
+    conexao.close();
+}
+
+bool GaranteAberta(QSqlDatabase& db) {
+    return db.isOpen() || (db.isValid() && db.open());
+}
+
 TipoErro ClassificaErro(const QSqlError& erro) {
     if (!erro.isValid() || erro.type() == QSqlError::NoError)
         return TipoErro::Nenhum;
@@ -349,6 +367,8 @@ bool Executa(const QSqlDatabase& db, const QString& sql, const QVariantList& val
             consulta.addBindValue(v);
         ok = ok && consulta.exec();
     }
+    if (!ok)
+        RegistraFalha(db, consulta.lastError());
     if (erro)
         *erro = ok ? QSqlError() : consulta.lastError();
     return ok;

@@ -34,6 +34,13 @@ inline const QString kConexaoPadrao = QStringLiteral("zentara");
 QSqlDatabase AbreConexao(const QString& sConexao, const QString& nome, QSqlError* erro);
 void FechaConexao(const QString& nome);
 
+// A connection to a server that was lost (server restarted, connection ended on its side) is
+// closed, so that the next use connects again: the program works again when the fault ends,
+// without a restart. Every handle of the connection stays valid.
+void RegistraFalha(const QSqlDatabase& db, const QSqlError& erro);
+// Connects a closed handle again; false when the server is still out of reach.
+bool GaranteAberta(QSqlDatabase& db);
+
 // What a failure means, by meaning rather than by the driver's wording.
 enum class TipoErro {
     Nenhum,

@@ -1,5 +1,6 @@
 #include "data/JanelaLinhas.h"
 
+#include "data/BaseDados.h"
 #include "data/Dialeto.h"
 
 #include <QSqlQuery>
@@ -33,12 +34,18 @@ JanelaLinhas::JanelaLinhas(const QSqlDatabase& db, ConsultaJanela consulta)
 
 bool JanelaLinhas::executa(QSqlQuery& consulta, const QString& sql, const QVariantList& valores) {
     consulta.setForwardOnly(true);
+    if (!GaranteAberta(db_)) {
+        erro_ = db_.lastError();
+        return false;
+    }
     bool ok = consulta.prepare(sql);
     for (const QVariant& v : valores)
         consulta.addBindValue(v);
     ok = ok && consulta.exec();
-    if (!ok)
+    if (!ok) {
         erro_ = consulta.lastError();
+        RegistraFalha(db_, erro_);
+    }
     return ok;
 }
 

@@ -314,6 +314,7 @@ bool RecordSet::insere(LinhaRegistro& linha) {
     const QString insert = u"INSERT INTO "_s + tabela_ + u" ("_s + nomes.join(u", "_s) +
                            u") VALUES ("_s + marcadores.join(u", "_s) + u')';
     const bool chaveNoResultado = Dialeto::chaveNoResultado();
+    GaranteAberta(db_);
     QSqlQuery consulta(db_);
     consulta.setForwardOnly(true);
     // The identity must be read in the same statement: a second one may see none.
@@ -323,6 +324,7 @@ bool RecordSet::insere(LinhaRegistro& linha) {
         consulta.addBindValue(v);
     if (!consulta.exec()) {
         falha(consulta.lastError());
+        RegistraFalha(db_, consulta.lastError());
         return false;
     }
     const int indiceChave = indiceColuna(chave_);
@@ -366,6 +368,7 @@ bool RecordSet::atualiza(LinhaRegistro& linha) {
 // A statement on the current row by its key. A row that is gone (deleted by another terminal)
 // changes nothing, and that is a failure: the user must not be told it was stored.
 bool RecordSet::executaNaLinha(const QString& sql, const QVariantList& valores) {
+    GaranteAberta(db_);
     QSqlQuery consulta(db_);
     consulta.setForwardOnly(true);
     bool ok = consulta.prepare(sql);
@@ -373,6 +376,7 @@ bool RecordSet::executaNaLinha(const QString& sql, const QVariantList& valores) 
         consulta.addBindValue(v);
     if (!ok || !consulta.exec()) {
         falha(consulta.lastError());
+        RegistraFalha(db_, consulta.lastError());
         return false;
     }
     if (consulta.numRowsAffected() == 0) {

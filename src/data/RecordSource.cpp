@@ -38,6 +38,7 @@ bool RecordSource::refresh() {
         if (rs_.abreJanela(db, *janela_, tabelaJanela_, ChaveDaTabela(db, tabelaJanela_)))
             return true;
         erro_ = rs_.lastError();
+        RegistraFalha(db, erro_);
         emit erro(erro_);
         return false;
     }
@@ -55,14 +56,21 @@ bool RecordSource::refresh() {
                 consulta.addBindValue(v);
             ok = ok && consulta.exec();
         }
-        if (!ok)
+        if (!ok) {
             erro_ = consulta.lastError();
+            RegistraFalha(db, erro_);
+        }
     }
     if (erro_.isValid()) {
-        rs_.fecha();
+        // The same query run again keeps the rows it showed: a screen keeps the user's work
+        // through a moment without the database.
+        if (sql_ != sqlCarregado_ || valores_ != valoresCarregados_)
+            rs_.fecha();
         emit erro(erro_);
         return false;
     }
+    sqlCarregado_ = sql_;
+    valoresCarregados_ = valores_;
     const QSqlRecord registro = consulta.record();
     QStringList colunas;
     for (int i = 0; i < registro.count(); ++i)

@@ -29,7 +29,8 @@ public:
     // its rows are written back to, empty for a read-only list.
     void setRecordSourceJanela(const ConsultaJanela& consulta, const QString& tabela = {});
 
-    // Runs the text; on failure the record set is empty and closed and lastError() says why.
+    // Runs the text; on failure lastError() says why, and the record set is closed, unless it
+    // holds the rows of this same text, which it then keeps.
     bool refresh();
     // setRecordSource followed by refresh.
     bool executa(const QString& sql, const QVariantList& valores = {});
@@ -50,6 +51,8 @@ private:
     QString nomeConexao_;
     QString sql_;
     QVariantList valores_;
+    QString sqlCarregado_;
+    QVariantList valoresCarregados_;
     std::optional<ConsultaJanela> janela_;
     QString tabelaJanela_;
     RecordSet rs_;

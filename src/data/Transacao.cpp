@@ -1,5 +1,6 @@
 #include "data/Transacao.h"
 
+#include "data/BaseDados.h"
 #include "data/Dialeto.h"
 
 #include <QHash>
@@ -25,9 +26,12 @@ Transacao::Transacao(const QSqlDatabase& db) : db_(db) {
     int& abertas = niveis()[db_.connectionName()];
     nivel_ = abertas;
     if (nivel_ == 0) {
+        GaranteAberta(db_);
         ativa_ = db_.transaction();
-        if (!ativa_)
+        if (!ativa_) {
             erro_ = db_.lastError();
+            RegistraFalha(db_, erro_);
+        }
     } else {
         ativa_ = executa(Dialeto::criaPontoSalvamento(pontoSalvamento(nivel_)));
     }
@@ -46,6 +50,7 @@ bool Transacao::executa(const QString& sql) {
     if (consulta.exec(sql))
         return true;
     erro_ = consulta.lastError();
+    RegistraFalha(db_, erro_);
     return false;
 }
 

@@ -10,6 +10,7 @@
 #include "data/BaseDados.h"
 #include "data/FontesCompartilhadas.h"
 #include "data/ModeloRecordSet.h"
+#include "data/Transacao.h"
 #include "orders/CalculoPedido.h"
 #include "orders/MovimentoEstoque.h"
 
@@ -559,7 +560,7 @@ void Frm_Pedido::vinculaItens() {
     }
 }
 
-void Frm_Pedido::Totaliza_Pedido() {
+bool Frm_Pedido::Totaliza_Pedido() {
     const CalculoPedido::Totais somas =
         CalculoPedido::SomaItens(*Ado().Ado_Pedido_Item.recordset());
     const double produtos = somas.produtos;
@@ -573,20 +574,21 @@ void Frm_Pedido::Totaliza_Pedido() {
     if (!pedido.executa(u"SELECT * FROM Tb_PreVenda Where ID_Prevenda = "_s +
                         inteiro(dIdPreVenda))) {
         informaFalhaBanco(u"gravar os totais do pedido"_s, pedido.lastError());
-        return;
+        return false;
     }
     RecordSet* cabecalho = pedido.recordset();
     if (cabecalho->recordCount() == 0)
-        return;
+        return true;
     cabecalho->setValue(u"Total_Produtos"_s, produtos);
     cabecalho->setValue(u"Desconto"_s, desconto);
     cabecalho->setValue(u"Total_NF"_s, total);
     cabecalho->setValue(u"Total_Venda"_s, total);
-    if (!cabecalho->update()) {
-        const QSqlError erro = cabecalho->lastError();
-        cabecalho->cancelUpdate();
-        informaFalhaBanco(u"gravar os totais do pedido"_s, erro);
-    }
+    if (cabecalho->update())
+        return true;
+    const QSqlError erro = cabecalho->lastError();
+    cabecalho->cancelUpdate();
+    informaFalhaBanco(u"gravar os totais do pedido"_s, erro);
+    return false;
 }
 
 double Frm_Pedido::numeroDaCelula(int linha, int coluna, int colunaEditada) {
@@ -602,29 +604,49 @@ void Frm_Pedido::Dtg_itens_AfterColEdit(int linha, int coluna) {
     if (linha < 0 || linha >= itens->recordCount())
         return;
     itens->move(linha);
-    const double quantidade = numeroDaCelula(linha, ColQD, coluna);
-    const double unitario = numeroDaCelula(linha, ColValorUnitario, coluna);
-    if (std::fabs(unitario * quantidade) > kMaiorTotalItem) {
+    const std::optional<CalculoPedido::Linha> valores = CalculoPedido::CalculaLinha(
+        numeroDaCelula(linha, ColQD, coluna), numeroDaCelula(linha, ColValorUnitario, coluna),
+        numeroDaCelula(linha, ColDesconto, coluna));
+    if (!valores) {
         itens->cancelUpdate();
         recusaEdicao(linha, coluna,
                      u"O total do item passaria de "_s + FormataMilhar(kMaiorTotalItem, 2) + u'.');
         return;
     }
-    const double bruto = ArredondaDecimal(unitario * quantidade, 2);
-    itens->setValue(u"Valor_Total"_s, bruto);
-    const double descontoItem = numeroDaCelula(linha, ColDesconto, coluna);
-    itens->setValue(u"Total_Item"_s, ArredondaDecimal(bruto - descontoItem, 2));
+    itens->setValue(u"Valor_Total"_s, valores->bruto);
+    itens->setValue(u"Total_Item"_s, valores->liquido);
+    gravaEdicaoDoItem(coluna == ColQD && bEstoquePedido);
+    if (!fonteItens.refresh())
+        informaFalhaBanco(u"carregar os itens do pedido"_s, fonteItens.lastError());
+}
+
+// The item, the order's totals and the stock the item holds change together: a failure half
+// way leaves all three as they were.
+void Frm_Pedido::gravaEdicaoDoItem(bool moveEstoque) {
+    RecordSource& fonteItens = Ado().Ado_Pedido_Item;
+    RecordSet* itens = fonteItens.recordset();
+    QSqlError erro;
+    Transacao transacao(fonteItens.conexao(&erro));
+    if (!transacao.ativa()) {
+        itens->cancelUpdate();
+        informaFalhaBanco(u"gravar o item"_s, erro.isValid() ? erro : transacao.erro());
+        return;
+    }
     if (!itens->update()) {
-        const QSqlError erro = itens->lastError();
+        erro = itens->lastError();
         itens->cancelUpdate();
         informaFalhaBanco(u"gravar o item"_s, erro);
         return;
     }
+    const bool ok = Totaliza_Pedido() && (!moveEstoque || movimentaEstoque());
+    if (ok && transacao.confirma())
+        return;
+    if (ok)
+        informaFalhaBanco(u"gravar o item"_s, transacao.erro());
+    transacao.desfaz();
+    // Back to what is stored: the item as it was and its order's totals.
+    fonteItens.refresh();
     Totaliza_Pedido();
-    if (coluna == ColQD && bEstoquePedido)
-        movimentaEstoque();
-    if (!fonteItens.refresh())
-        informaFalhaBanco(u"carregar os itens do pedido"_s, fonteItens.lastError());
 }
 
 void Frm_Pedido::Cmd_excluir_item_Click() {

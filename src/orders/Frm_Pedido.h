@@ -50,7 +50,8 @@ public:
     bool Valida_Pedido();
     void Cria_Pedido();
     void SelecionaTudo();
-    void Totaliza_Pedido();
+    // False when the totals could not be stored (the user was told).
+    bool Totaliza_Pedido();
 
     // Stock of the order's items follows their quantities.
     bool movimentaEstoque();
@@ -111,6 +112,7 @@ private:
     void informaFalhaBanco(const QString& acao, const QSqlError& erro);
     void recusaEdicao(int linha, int coluna, const QString& texto);
     double numeroDaCelula(int linha, int coluna, int colunaEditada);
+    void gravaEdicaoDoItem(bool moveEstoque);
 
     CaixaMascarada* Msk_Data = nullptr;
     CaixaLista* Cmb_Vendedor = nullptr;

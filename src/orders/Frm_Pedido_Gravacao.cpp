@@ -111,7 +111,8 @@ void Frm_Pedido::Cmd_Finalizar_Click() {
         mensagemDeErro(u"Erro ao gravar pedido! Verifique o valor total"_s);
         return;
     }
-    Totaliza_Pedido();
+    if (!Totaliza_Pedido())
+        return;
     // The totals as shown, so the header keeps what the document prints.
     CalculoPedido::Totais totais;
     totais.total = LeNumero(Label2->text());

@@ -2,6 +2,7 @@
 
 #include "common/Formatos.h"
 #include "common/Variaveis_Globais.h"
+#include "data/BaseDados.h"
 #include "data/Dialeto.h"
 #include "data/RecordSource.h"
 #include "data/Transacao.h"
@@ -156,8 +157,10 @@ bool MovimentoEstoque::gravaMovimento(QSqlDatabase& db, Sentido sentido, qint64 
     estoque.addBindValue(QDate::currentDate());
     estoque.addBindValue(codigo);
     bool ok = estoque.exec();
-    if (!ok)
+    if (!ok) {
         erro_ = estoque.lastError();
+        RegistraFalha(db, erro_);
+    }
     // Another terminal may have removed the row since it was looked up; the item must not
     // then record stock it never took.
     else if (estoque.numRowsAffected() != 1) {

@@ -623,7 +623,7 @@ private slots:
         QCOMPARE(f.caixa("Txt_RS")->text(), u"CLIENTE RECUSADO"_s);
         QCOMPARE(f.clientes(), antes);
 
-        f.banco.executa(u"DROP TRIGGER recusa"_s);
+        f.banco.retiraFalha(u"CLIENTES"_s);
         f.mensagens.limpa();
         f.clica(botao);
         QCOMPARE(f.mensagens.textos().filter(u"Não foi possível"_s), QStringList{});
