@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QThread>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -45,8 +46,16 @@ QString criaBancoNoServidor() {
         if (!admin.open())
             qFatal("test server unreachable: %s", qPrintable(admin.lastError().text()));
         QSqlQuery q(admin);
-        if (!q.exec(u"CREATE DATABASE "_s + nome + u" TEMPLATE "_s +
-                    qEnvironmentVariable("ZENTARA_TESTE_PG_MODELO", u"norq_modelo"_s)))
+        const QString cria = u"CREATE DATABASE "_s + nome + u" TEMPLATE "_s +
+                             qEnvironmentVariable("ZENTARA_TESTE_PG_MODELO", u"norq_modelo"_s);
+        // Another test executable copying the same template at that moment makes the server
+        // refuse for a moment.
+        bool criado = q.exec(cria);
+        for (int tentativa = 0; !criado && tentativa < 50; ++tentativa) {
+            QThread::msleep(100);
+            criado = q.exec(cria);
+        }
+        if (!criado)
             qFatal("test database not created: %s", qPrintable(q.lastError().text()));
     }
     QSqlDatabase::removeDatabase(u"admin-teste"_s);
