@@ -46,6 +46,22 @@ QString ArquivoLojaGerada() {
 }
 
 LojaEmUso::LojaEmUso(Modo modo) : arquivoAntes_(qgetenv("ZENTARA_DB_FILE")) {
+    // The same shop on a PostgreSQL server, copied there by tools/carrega-loja-postgresql.sh:
+    // the connection settings are the installation's own (ZENTARA_DB_*).
+    if (DriverConfigurado() == Driver::PostgreSQL) {
+        Variaveis_Globais::sIPServidor =
+            qEnvironmentVariable("ZENTARA_BENCH_PG_HOST", u"127.0.0.1"_s);
+        Variaveis_Globais::sConexao = MontaConexao(Variaveis_Globais::sIPServidor);
+        apontaFontes(Variaveis_Globais::sConexao);
+        QSqlError erro;
+        AbreConexao(Variaveis_Globais::sConexao, kConexaoPadrao, &erro);
+        if (erro.isValid()) {
+            std::fprintf(stderr, "shop database not opened: %s\n", qPrintable(erro.text()));
+            return;
+        }
+        arquivo_ = NomeBancoServidor();
+        return;
+    }
     QString arquivo = ArquivoLojaGerada();
     if (arquivo.isEmpty())
         return;

@@ -10,6 +10,8 @@
 // that fails. Needs a QCoreApplication: the SQL driver is a plugin.
 QString ArquivoLojaGerada();
 
+// On PostgreSQL (ZENTARA_DB_DRIVER=postgresql) the shop is the server database of ZENTARA_DB_NAME,
+// copied from the generated file by tools/carrega-loja-postgresql.sh.
 // Points the program at the generated shop for one benchmark, as the start-up points it at its
 // database: ZENTARA_DB_FILE, sIPServidor, sConexao and the shared record sources. A benchmark
 // that only reads works on the file itself; one that writes asks for a copy of its own, which

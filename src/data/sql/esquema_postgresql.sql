@@ -166,7 +166,8 @@ CREATE TABLE Tb_PreVenda (
     Forma_Pgto      varchar(10),
     Condicao_Pgto   varchar(10),
     Parcelas_Pgto   varchar(2),
-    sN_Doc          varchar(255)
+    -- The list of up to twelve installments with their due dates.
+    sN_Doc          varchar(500)
 );
 
 -- The order search reads a period, its salesperson and total from the index; the beginning of

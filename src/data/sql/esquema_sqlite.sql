@@ -159,7 +159,7 @@ CREATE TABLE Tb_PreVenda (
     Forma_Pgto      VARCHAR(10),
     Condicao_Pgto   VARCHAR(10),
     Parcelas_Pgto   VARCHAR(2),
-    sN_Doc          VARCHAR(255)
+    sN_Doc          VARCHAR(500)
 );
 
 -- The order search reads a period with its salesperson, identification and total from the

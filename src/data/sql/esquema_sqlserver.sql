@@ -208,7 +208,7 @@ CREATE TABLE dbo.Tb_PreVenda (
     Forma_Pgto      NVARCHAR(10)  NULL,
     Condicao_Pgto   NVARCHAR(10)  NULL,
     Parcelas_Pgto   NVARCHAR(2)   NULL,
-    sN_Doc          NVARCHAR(255) NULL
+    sN_Doc          NVARCHAR(500) NULL
 );
 GO
 
