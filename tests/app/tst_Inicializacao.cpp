@@ -161,6 +161,7 @@ private slots:
     void servidorInacessivelAvisaDuasVezesEDesligaOMenu_data() {
         QTest::addColumn<QByteArray>("driver");
         QTest::newRow("SQL Server sem ninguém escutando") << QByteArray("sqlserver");
+        QTest::newRow("PostgreSQL sem ninguém escutando") << QByteArray("postgresql");
     }
     void servidorInacessivelAvisaDuasVezesEDesligaOMenu() {
         QFETCH(QByteArray, driver);
@@ -168,6 +169,8 @@ private slots:
         GravadorMensagens mensagens;
         qputenv("ZENTARA_DB_DRIVER", driver);
         qputenv("ZENTARA_DB_FILE", pasta.caminho(u"sem/pasta/Norq.db"_s).toUtf8());
+        const QByteArray portaAntes = qgetenv("ZENTARA_DB_PORT");
+        qputenv("ZENTARA_DB_PORT", "9");
         pasta.grava(u"SERVER.INI"_s, "[SERVIDOR]\r\nNOME=Loja\r\nIPCONEXAO=127.0.0.1\r\n");
         QElapsedTimer relogio;
         relogio.start();
@@ -176,12 +179,13 @@ private slots:
         const qint64 decorrido = relogio.elapsed();
         qunsetenv("ZENTARA_DB_DRIVER");
         qunsetenv("ZENTARA_DB_FILE");
+        qputenv("ZENTARA_DB_PORT", portaAntes);
         FechaConexao(kConexaoPadrao);
 
         QVERIFY(mostrado);
         QVERIFY2(decorrido < 15000, qPrintable(QString::number(decorrido)));
         const QString endereco =
-            driver == "sqlserver" ? u"127.0.0.1"_s : pasta.caminho(u"sem/pasta/Norq.db"_s);
+            driver != "sqlite" ? u"127.0.0.1"_s : pasta.caminho(u"sem/pasta/Norq.db"_s);
         const QString texto = u"Sem conexão com o servidor local: \""_s + endereco +
                               u"\"\r\nFavor Contactar o Suporte Técnico"_s;
         QCOMPARE(mensagens.textos(), (QStringList{texto, texto}));
