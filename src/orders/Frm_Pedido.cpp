@@ -656,23 +656,43 @@ void Frm_Pedido::Cmd_excluir_item_Click() {
                true);
         return;
     }
+    dCodigoProduto = itens->numero(u"Codigo"_s);
+    if (excluiItemAtual()) {
+        MsgBox(u"Item Excluido com Sucesso!"_s);
+        Totaliza_Pedido();
+    }
+    dCodigoProduto = 0;
+}
+
+// The stock the item holds comes back, the item goes and the totals follow, all or nothing.
+bool Frm_Pedido::excluiItemAtual() {
+    RecordSource& fonteItens = Ado().Ado_Pedido_Item;
+    RecordSet* itens = fonteItens.recordset();
+    QSqlError erro;
+    Transacao transacao(fonteItens.conexao(&erro));
+    if (!transacao.ativa()) {
+        informaFalhaBanco(u"excluir o item"_s, erro.isValid() ? erro : transacao.erro());
+        return false;
+    }
     // The item's own flag decides, whatever the company switch says now; an old row without
     // the flag holds nothing.
     const bool comEstoque = itens->value(u"bEstoque"_s).toInt() != 0;
-    dCodigoProduto = itens->numero(u"Codigo"_s);
     if (comEstoque && !estoque_->estornaItemAtual()) {
         informaFalhaBanco(u"devolver o estoque do item"_s, estoque_->lastError());
-        dCodigoProduto = 0;
-        return;
+        return false;
     }
     if (!itens->deleteAtual()) {
-        informaFalhaBanco(u"excluir o item"_s, itens->lastError());
-        dCodigoProduto = 0;
-        return;
+        erro = itens->lastError();
+        transacao.desfaz();
+        fonteItens.refresh();
+        informaFalhaBanco(u"excluir o item"_s, erro);
+        return false;
     }
-    MsgBox(u"Item Excluido com Sucesso!"_s);
-    Totaliza_Pedido();
-    dCodigoProduto = 0;
+    if (transacao.confirma())
+        return true;
+    informaFalhaBanco(u"excluir o item"_s, transacao.erro());
+    fonteItens.refresh();
+    return false;
 }
 
 bool Frm_Pedido::movimentaEstoque() {

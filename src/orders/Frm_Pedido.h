@@ -113,6 +113,7 @@ private:
     void recusaEdicao(int linha, int coluna, const QString& texto);
     double numeroDaCelula(int linha, int coluna, int colunaEditada);
     void gravaEdicaoDoItem(bool moveEstoque);
+    bool excluiItemAtual();
 
     CaixaMascarada* Msk_Data = nullptr;
     CaixaLista* Cmb_Vendedor = nullptr;
