@@ -79,6 +79,15 @@ bool arquivoPadrao(const QString& arquivo) {
     return caminho(arquivo) == caminho(CaminhoNaPastaAplicacao(u"Norq.db"_s));
 }
 
+// With a write-ahead log, readers on other counters never wait for a writer and a crash at any
+// point leaves the last committed transaction whole. FULL makes each commit reach the disk before
+// the screen says it is saved, so a power cut loses nothing the salesperson saw stored. A file
+// that cannot be written keeps its journal; the first write then reports it.
+void ativaDiario(QSqlQuery& consulta) {
+    consulta.exec(u"PRAGMA journal_mode = WAL"_s);
+    consulta.exec(u"PRAGMA synchronous = FULL"_s);
+}
+
 QSqlDatabase abreSqlite(const QString& nome, QSqlError* erro) {
     const QString arquivo = ArquivoBancoEmbutido();
     if (!QFileInfo::exists(arquivo)) {
@@ -113,7 +122,13 @@ QSqlDatabase abreSqlite(const QString& nome, QSqlError* erro) {
                               falha.nativeErrorCode());
             teste.finish();
             db.close();
+            return db;
         }
+        // An empty file is reported later as a database without tables, and is left untouched.
+        const bool temTabelas = teste.next() && teste.value(0).toInt() > 0;
+        teste.finish();
+        if (temTabelas)
+            ativaDiario(teste);
     }
     return db;
 }

@@ -54,7 +54,9 @@ private slots:
             << Provoca([](const BancoTeste& banco) {
                    banco.executa(u"BEGIN EXCLUSIVE"_s);
                    OutraConexao outra(banco.arquivo(), u"QSQLITE_BUSY_TIMEOUT=1"_s);
-                   const QSqlError erro = outra.executa(u"SELECT count(*) FROM CLIENTES"_s);
+                   // Readers never wait for a writer in a write-ahead log: only a second
+                   // writer meets the lock.
+                   const QSqlError erro = outra.executa(u"DELETE FROM CLIENTES"_s);
                    banco.executa(u"ROLLBACK"_s);
                    return erro;
                })
