@@ -143,6 +143,11 @@ public:
         : QObject(caixa), caixa_(caixa), casas_(casas), divisor_(divisor),
           ultimoNumerico_(caixa->text()) {
         connect(caixa, &QLineEdit::textEdited, this, &FiltroValor::aoEditar);
+        // A value the program puts in is the one a refused paste goes back to.
+        connect(caixa, &QLineEdit::textChanged, this, [this](const QString& texto) {
+            if (EhNumerico(texto))
+                ultimoNumerico_ = texto;
+        });
     }
     bool eventFilter(QObject*, QEvent* evento) override {
         if (evento->type() == QEvent::KeyPress) {

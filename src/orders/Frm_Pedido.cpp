@@ -11,6 +11,7 @@
 #include "data/ModeloRecordSet.h"
 #include "orders/CalculoPedido.h"
 #include "orders/MovimentoEstoque.h"
+#include "products/Frm_Pedido_Produto.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -82,6 +83,7 @@ QVector<ColunaGrade> colunasItens() {
 
 Frm_Pedido::Frm_Pedido(QWidget* pai) : Tela(pai) {
     g_instancia = this;
+    RegistraPedidoAberto(this);
     modeloItens_ = new ModeloRecordSet(Ado().Ado_Pedido_Item.recordset(), colunasItens(), this);
     estoque_ = std::make_unique<MovimentoEstoque>(Ado().Ado_Pedido_Item, Ado().Ado_Geral1);
     montaTela();
@@ -92,6 +94,7 @@ Frm_Pedido::Frm_Pedido(QWidget* pai) : Tela(pai) {
 }
 
 Frm_Pedido::~Frm_Pedido() {
+    RetiraPedidoAberto(this);
     Form_Unload();
     if (g_instancia == this)
         g_instancia = nullptr;
@@ -256,6 +259,7 @@ QWidget* Frm_Pedido::montaProdutos() {
         layout->addWidget(valor, 1, coluna++);
     }
 
+    conectaComando(Cmd_Produto, &Frm_Pedido::Cmd_Produto_Click);
     conectaComando(Cmd_excluir_item, &Frm_Pedido::Cmd_excluir_item_Click);
     connect(modeloItens_, &ModeloRecordSet::celulaEditada, this,
             &Frm_Pedido::Dtg_itens_AfterColEdit);
@@ -526,6 +530,12 @@ void Frm_Pedido::vinculaItens() {
 }
 
 void Frm_Pedido::Totaliza_Pedido() {
+    QSqlError erro;
+    if (!Totaliza_Pedido(&erro))
+        informaFalhaBanco(u"gravar os totais do pedido"_s, erro);
+}
+
+bool Frm_Pedido::Totaliza_Pedido(QSqlError* erro) {
     const CalculoPedido::Totais somas =
         CalculoPedido::SomaItens(*Ado().Ado_Pedido_Item.recordset());
     const double produtos = somas.produtos;
@@ -538,21 +548,24 @@ void Frm_Pedido::Totaliza_Pedido() {
     RecordSource& pedido = Ado().Ado_Pedido;
     if (!pedido.executa(u"SELECT * FROM Tb_PreVenda Where ID_Prevenda = "_s +
                         inteiro(dIdPreVenda))) {
-        informaFalhaBanco(u"gravar os totais do pedido"_s, pedido.lastError());
-        return;
+        if (erro)
+            *erro = pedido.lastError();
+        return false;
     }
     RecordSet* cabecalho = pedido.recordset();
     if (cabecalho->recordCount() == 0)
-        return;
+        return true;
     cabecalho->setValue(u"Total_Produtos"_s, produtos);
     cabecalho->setValue(u"Desconto"_s, desconto);
     cabecalho->setValue(u"Total_NF"_s, total);
     cabecalho->setValue(u"Total_Venda"_s, total);
     if (!cabecalho->update()) {
-        const QSqlError erro = cabecalho->lastError();
+        if (erro)
+            *erro = cabecalho->lastError();
         cabecalho->cancelUpdate();
-        informaFalhaBanco(u"gravar os totais do pedido"_s, erro);
+        return false;
     }
+    return true;
 }
 
 double Frm_Pedido::numeroDaCelula(int linha, int coluna, int colunaEditada) {
@@ -624,6 +637,27 @@ bool Frm_Pedido::movimentaEstoque() {
         return true;
     informaFalhaBanco(u"movimentar o estoque"_s, estoque_->lastError());
     return false;
+}
+
+bool Frm_Pedido::movimentaEstoque(QSqlError* erro) {
+    if (estoque_->movimentaEstoque())
+        return true;
+    if (erro)
+        *erro = estoque_->lastError();
+    return false;
+}
+
+void Frm_Pedido::habilitaComandosDeItens() {
+    const CalculoPedido::Botoes botoes =
+        CalculoPedido::BotoesDoMomento(CalculoPedido::Momento::ComItens);
+    Cmd_excluir_item->setEnabled(botoes.excluirItem);
+    for (QToolButton* b : {Cmd_Finalizar, Cmd_Excluir, Cmd_Gerar})
+        b->setEnabled(botoes.gravarExcluirReceber);
+}
+
+void Frm_Pedido::Cmd_Produto_Click() {
+    Frm_Pedido_Produto tela(this);
+    tela.exec();
 }
 
 bool Frm_Pedido::estornaEstoquePedido() {

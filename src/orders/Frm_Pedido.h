@@ -2,6 +2,7 @@
 
 #include "common/Tela.h"
 #include "data/RecordSource.h"
+#include "products/PedidoAberto.h"
 
 #include <memory>
 
@@ -21,7 +22,8 @@ struct Botoes;
 
 // The sales order screen: header, customer, items grid with totals, payment terms and the
 // order's commands. It serves a new order and, opened from the order search, a stored one.
-class Frm_Pedido : public Tela {
+// While it is open, the item entry reaches it as the PedidoAberto.
+class Frm_Pedido : public Tela, public PedidoAberto {
     Q_OBJECT
 public:
     // Grid columns, in the order the grid shows them.
@@ -60,6 +62,12 @@ public:
 
     ModeloRecordSet* modeloItens() const { return modeloItens_; }
 
+    // The item entry's calls: as Totaliza_Pedido and movimentaEstoque above, but the failure
+    // goes back to the caller, which undoes its transaction and tells the user.
+    bool Totaliza_Pedido(QSqlError* erro) override;
+    bool movimentaEstoque(QSqlError* erro) override;
+    void habilitaComandosDeItens() override;
+
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
     void concluiPendencias() override;
@@ -77,6 +85,7 @@ private:
     void vinculaItens();
     void Cmd_Grava_NF_Click();
     void Cmd_P_Cliente_Click();
+    void Cmd_Produto_Click();
     void defineOrdemTabulacao();
     void aplicaBotoes(const CalculoPedido::Botoes& botoes);
     void compactaMolduras();
