@@ -152,7 +152,8 @@ public:
     bool eventFilter(QObject*, QEvent* evento) override {
         if (evento->type() == QEvent::KeyPress) {
             const auto* tecla = static_cast<QKeyEvent*>(evento);
-            digitando_ = tecla->text().size() == 1 && !(tecla->modifiers() & Qt::ControlModifier);
+            // Delete edits as a key does, though it carries no text on every platform.
+            digitando_ = mudaTexto(tecla);
         }
         if (evento->type() != QEvent::KeyRelease)
             return false;

@@ -231,6 +231,7 @@ void Frm_Pedido_Produto::esqueceProduto() {
 void Frm_Pedido_Produto::Cmd_Confirma_Prod_Click() {
     const QString codigo = Txt_Codigo->text().trimmed();
     if (codigo.isEmpty()) {
+        esqueceProduto();
         MsgBox(u"Entre com o código do Produto!"_s, QMessageBox::Critical);
         Txt_Codigo->setFocus(Qt::OtherFocusReason);
         return;
@@ -335,10 +336,15 @@ void Frm_Pedido_Produto::Cmd_Confirma_Venda_Click() {
     const double total = ArredondaDecimal(quantidade * unitario, 2) + 0.0;
     if (Lbl_Descricao->text().trimmed().isEmpty() || total <= 0) {
         MsgBox(u"Dados do Item Incorreto... favor refazer operação"_s, QMessageBox::Critical);
+        Cmd_Confirma_Venda->setEnabled(false);
         Limpa_Dados();
         return;
     }
     Lbl_Ret_Val_Total->setText(FormataNumero(total, 2));
+    // The stock movement uses the product globals as its working values and leaves them at 0:
+    // a failed inclusion gives them back, so "Confirmar" can be pressed again.
+    const double codigo = dCodigoProduto;
+    const qint16 departamento = iDepartamento;
     switch (Grava_Dados(quantidade, unitario, total)) {
     case Gravacao::Gravado:
         Cmd_Confirma_Venda->setEnabled(false);
@@ -352,6 +358,8 @@ void Frm_Pedido_Produto::Cmd_Confirma_Venda_Click() {
         break;
     case Gravacao::Falhou:
         // What was typed stays, so "Confirmar" can be pressed again.
+        dCodigoProduto = codigo;
+        iDepartamento = departamento;
         break;
     }
 }
@@ -428,7 +436,7 @@ bool Frm_Pedido_Produto::gravaNoPedido(double quantidade, double unitario, doubl
     rs->setValue(u"bEstoque"_s, 0);
     rs->setValue(u"Estoque_baixado"_s, 0.0);
     rs->setValue(u"Data"_s, QDate::currentDate());
-    rs->setValue(u"DEP"_s, iDepartamento);
+    rs->setValue(u"DEP"_s, static_cast<int>(iDepartamento));
     if (!rs->update()) {
         erro = rs->lastError();
         rs->cancelUpdate();

@@ -90,17 +90,20 @@ private slots:
         Frm_PreVenda menu;
         menu.Form_Load();
         bProdutoParaPedido = bClienteParaPedido = bModoConsultaPedido = 7;
+        QString aberta;
+        const auto anotaEFecha = [&aberta](QDialog* t) {
+            aberta = t->objectName();
+            t->reject();
+        };
+        AoAbrirTelaModal(anotaEFecha);
         Controle<QToolButton>(&menu, "Cmd_Produtos")->click();
+        QCOMPARE(aberta, u"frmMostraProdutos"_s);
         QCOMPARE(int(bProdutoParaPedido), 0);
         Controle<QToolButton>(&menu, "Cmd_Clientes")->click();
         QCOMPARE(int(bClienteParaPedido), 0);
         Controle<QToolButton>(&menu, "Cmd_Consulta_Vendas")->click();
         QCOMPARE(int(bModoConsultaPedido), 1);
-        QString aberta;
-        AoAbrirTelaModal([&aberta](QDialog* t) {
-            aberta = t->objectName();
-            t->reject();
-        });
+        AoAbrirTelaModal(anotaEFecha);
         Controle<QToolButton>(&menu, "Cmd_Venda")->click();
         QCOMPARE(aberta, u"Frm_Pedido"_s);
         QCOMPARE(int(bModoConsultaPedido), 0);
