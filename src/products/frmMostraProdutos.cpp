@@ -220,6 +220,7 @@ void frmMostraProdutos::Form_Load() {
         informaFalhaBanco(u"carregar os produtos"_s, produtos.lastError());
     modelo_ = new ModeloProdutos(rs(), this);
     VinculaGrade(DataGrid1, modelo_);
+    rs()->contaDepoisDePintar(DataGrid1->viewport());
     for (int c = 0; c < ModeloProdutos::kColunas; ++c)
         DataGrid1->setColumnWidth(c, ModeloProdutos::largura(c));
     DataGrid1->setColumnHidden(ModeloProdutos::ColDEP, true);
@@ -229,9 +230,11 @@ void frmMostraProdutos::Form_Load() {
     connect(modelo_, &ModeloRecordSet::edicaoRecusada, this,
             [this](int, int coluna, const QString&) { DataGrid1_Error(7007, coluna); });
     connect(rs(), &RecordSet::posicaoMudou, this, &frmMostraProdutos::MostraProduto);
-    // The count of a large list comes right after its first screen.
+    // The count of a large list comes once its first screen is painted; a short one is known
+    // at once.
     connect(rs(), &RecordSet::contagemConcluida, this, &frmMostraProdutos::atualizaLegenda);
-    QMetaObject::invokeMethod(this, &frmMostraProdutos::atualizaLegenda, Qt::QueuedConnection);
+    if (rs()->linhasConhecidas() < JanelaLinhas::kLinhasPorPagina)
+        atualizaLegenda();
 
     if (bProdutoParaPedido == 0)
         btTransferir->setEnabled(false);
