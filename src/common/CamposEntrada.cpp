@@ -9,6 +9,7 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <cmath>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -150,12 +151,18 @@ public:
         });
     }
     bool eventFilter(QObject*, QEvent* evento) override {
+        if (evento->type() == QEvent::FocusIn)
+            pressionada_ = false;
         if (evento->type() == QEvent::KeyPress) {
             const auto* tecla = static_cast<QKeyEvent*>(evento);
             // Delete edits as a key does, though it carries no text on every platform.
             digitando_ = mudaTexto(tecla);
+            pressionada_ = true;
         }
-        if (evento->type() != QEvent::KeyRelease)
+        // A key pressed in another box that moved the focus here (Enter after a code, Tab)
+        // is released here: it typed nothing, and formatting now would drop the selection
+        // that lets the next digits replace the text.
+        if (evento->type() != QEvent::KeyRelease || !std::exchange(pressionada_, false))
             return false;
         digitando_ = false;
         if (EhNumerico(caixa_->text()))
@@ -188,6 +195,7 @@ private:
     double divisor_;
     QString ultimoNumerico_;
     bool digitando_ = false;
+    bool pressionada_ = false;
 };
 
 void instala(QWidget* campo, QObject* filtro) {

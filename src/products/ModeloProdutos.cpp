@@ -47,8 +47,9 @@ QString comZeros(const QVariant& valor, int digitos) {
 ModeloProdutos::ModeloProdutos(RecordSet* rs, QObject* pai) : ModeloRecordSet(rs, colunas(), pai) {}
 
 int ModeloProdutos::largura(int coluna) {
-    static constexpr std::array<int, kColunas> larguras = {118, 262, 168, 118, 32, 0,
-                                                           66,  80,  112, 52,  48};
+    // Every column but the hidden DEP fits the grid of a 1024x768 screen without scrolling.
+    static constexpr std::array<int, kColunas> larguras = {104, 245, 142, 104, 28, 0,
+                                                           58,  72,  104, 48,  44};
     return coluna >= 0 && coluna < kColunas ? larguras[coluna] : 0;
 }
 

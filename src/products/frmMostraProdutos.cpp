@@ -201,7 +201,7 @@ QWidget* frmMostraProdutos::montaGrade() {
 
     DataGrid1 = new QTableView(area);
     DataGrid1->setObjectName(u"DataGrid1"_s);
-    DataGrid1->setFont(FonteCalibri(10.5));
+    DataGrid1->setFont(FonteCalibri(10));
     DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DataGrid1->setTabKeyNavigation(false);
     DataGrid1->verticalHeader()->setVisible(false);

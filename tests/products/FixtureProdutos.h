@@ -27,17 +27,27 @@ inline bool ativa(QWidget* tela) {
     return QTest::qWaitForWindowActive(tela);
 }
 
-// Keys as a user types them: each goes to the focused control, and what the program put off
-// until the key was over (a selection on focus, a key sent back) runs before the next one.
-inline void tecla(Qt::Key k, Qt::KeyboardModifiers modificadores = Qt::NoModifier) {
-    QTest::keyClick(QApplication::focusWidget(), k, modificadores);
+// Keys as a user types them: each goes down in the focused control and comes up in whatever
+// control has the focus then (Enter after a code comes up in the quantity box), and what the
+// program put off until the key was over (a selection on focus, a key sent back) runs before
+// the next one.
+inline void tecla(Qt::Key k, Qt::KeyboardModifiers modificadores = Qt::NoModifier, char texto = 0) {
+    if (texto)
+        QTest::keyPress(QApplication::focusWidget(), texto, modificadores);
+    else
+        QTest::keyPress(QApplication::focusWidget(), k, modificadores);
+    QCoreApplication::processEvents();
+    if (QWidget* foco = QApplication::focusWidget()) {
+        if (texto)
+            QTest::keyRelease(foco, texto, modificadores);
+        else
+            QTest::keyRelease(foco, k, modificadores);
+    }
     QCoreApplication::processEvents();
 }
 inline void digita(const QString& texto) {
-    for (QChar c : texto) {
-        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-        QCoreApplication::processEvents();
-    }
+    for (QChar c : texto)
+        tecla(Qt::Key_unknown, Qt::NoModifier, c.toLatin1());
 }
 
 // When a modal screen closes, the window manager gives the activation back to the screen

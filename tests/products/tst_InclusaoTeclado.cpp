@@ -54,7 +54,8 @@ private slots:
             }
             tecla(Qt::Key_Escape);
         });
-        tecla(Qt::Key_Space);
+        // Space on "Incluir": the item entry opens as the key comes up.
+        QTest::keyClick(p.botao("Cmd_Produto"), Qt::Key_Space);
         devolveAtivacao(p.tela.get());
 
         QVERIFY2(p.mensagens.textos().isEmpty(), qPrintable(p.mensagens.textos().join(u'|')));
