@@ -152,6 +152,13 @@ QWidget* Frm_Pedido_Produto::montaMovimento() {
     Campos::formataMoeda(Txt_Val_Unit);
     Txt_Qd->installEventFilter(this);
     Txt_Val_Unit->installEventFilter(this);
+    // The total follows every digit, not only the box being left: the user sees what is
+    // about to be stored.
+    for (QLineEdit* caixa : {Txt_Qd, Txt_Val_Unit})
+        connect(caixa, &QLineEdit::textChanged, this, [this](const QString& texto) {
+            if (EhNumerico(texto))
+                atualizaTotal(false);
+        });
     Lbl_Ret_Val_Total = criaRotulo(Frm_Movimento, "Lbl_Ret_Val_Total", u"0,00"_s);
     Lbl_Ret_Val_Total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Lbl_Ret_Val_Total->setFont(FonteCalibri(14, true));

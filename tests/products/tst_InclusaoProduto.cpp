@@ -57,12 +57,14 @@ private slots:
     void codigoLidoMostraOProduto_data() {
         QTest::addColumn<bool>("clienteAtacado");
         QTest::addColumn<QString>("preco");
-        QTest::newRow("cliente de varejo") << false << u"38,90"_s;
-        QTest::newRow("cliente de atacado") << true << u"34,62"_s;
+        QTest::addColumn<QString>("totalDeTres"); // the total once 0,003 is typed
+        QTest::newRow("cliente de varejo") << false << u"38,90"_s << u"0,12"_s;
+        QTest::newRow("cliente de atacado") << true << u"34,62"_s << u"0,10"_s;
     }
     void codigoLidoMostraOProduto() {
         QFETCH(bool, clienteAtacado);
         QFETCH(QString, preco);
+        QFETCH(QString, totalDeTres);
         Inclusao p;
         bPrecoAtacado = clienteAtacado;
         p.abreEntrada();
@@ -79,6 +81,7 @@ private slots:
         QCOMPARE(iDepartamento, qint16(1));
         digita(u"3"_s);
         QCOMPARE(p.daEntrada("Txt_Qd"), u"0,003"_s);
+        QCOMPARE(p.daEntrada("Lbl_Ret_Val_Total"), totalDeTres);
     }
 
     // A code that cannot be a product is refused; nothing of a product shown before can then
