@@ -118,10 +118,12 @@ bool medeAbertura() {
         ok = consulta.tela->legendaGrade().endsWith(u" produtos encontrados!"_s) && ok;
         consulta.fecha();
     }
-    ok = informa("lookup: opening to its first screen painted", tempos, 50, ok, "runs");
-    return informa("lookup: opening until the caption shows the count", contagens, 100, ok,
-                   "runs") &&
-           ok;
+    // The count of 200,000 products takes 50-60 ms of SQLite's time; it has no target of its
+    // own, as the screen is there and usable while it runs.
+    std::printf("lookup: opening until the caption shows the count: median %.2f ms "
+                "(information)\n",
+                Mediana(contagens));
+    return informa("lookup: opening to its first screen painted", tempos, 50, ok, "runs");
 }
 
 // Each keystroke of the words typed into the box: the filter, the caption's count, and the grid
