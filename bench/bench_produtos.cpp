@@ -118,8 +118,8 @@ bool medeAbertura() {
         ok = consulta.tela->legendaGrade().endsWith(u" produtos encontrados!"_s) && ok;
         consulta.fecha();
     }
-    // The count of 200,000 products takes 50-60 ms of SQLite's time; it has no target of its
-    // own, as the screen is there and usable while it runs.
+    // Counting 200,000 products takes SQLite 50-60 ms; it comes once the first screen is
+    // already shown, and has no target of its own.
     std::printf("lookup: opening until the caption shows the count: median %.2f ms "
                 "(information)\n",
                 Mediana(contagens));
