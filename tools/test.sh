@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors, and runs every test headless: once
 # on the embedded database, then the data, customer, product and order tests again on a
-# throwaway PostgreSQL server of their own.
+# throwaway PostgreSQL server of their own, and last the tests that stop that server.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-deps.sh"
@@ -19,3 +19,5 @@ set -a
 set +a
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 1200 \
     -R '^(data|customers|products|orders)$'
+# These stop and restart the server: nothing else may be using it meanwhile.
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 1200 -R '^server$'

@@ -16,6 +16,7 @@
 #include "data/ParametrosEmpresa.h"
 #include "orders/Frm_Consulta_Pedido.h"
 #include "orders/Frm_Pedido.h"
+#include "products/frmMostraProdutos.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -235,6 +236,8 @@ void Frm_PreVenda::Programa_OFF() {
 
 void Frm_PreVenda::Cmd_Produtos_Click() {
     bProdutoParaPedido = 0;
+    frmMostraProdutos tela(this);
+    tela.exec();
 }
 
 void Frm_PreVenda::Cmd_Clientes_Click() {

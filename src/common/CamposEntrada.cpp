@@ -10,6 +10,7 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <cmath>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -144,13 +145,25 @@ public:
         : QObject(caixa), caixa_(caixa), casas_(casas), divisor_(divisor),
           ultimoNumerico_(caixa->text()) {
         connect(caixa, &QLineEdit::textEdited, this, &FiltroValor::aoEditar);
+        // A value the program puts in is the one a refused paste goes back to.
+        connect(caixa, &QLineEdit::textChanged, this, [this](const QString& texto) {
+            if (EhNumerico(texto))
+                ultimoNumerico_ = texto;
+        });
     }
     bool eventFilter(QObject*, QEvent* evento) override {
+        if (evento->type() == QEvent::FocusIn)
+            pressionada_ = false;
         if (evento->type() == QEvent::KeyPress) {
             const auto* tecla = static_cast<QKeyEvent*>(evento);
-            digitando_ = tecla->text().size() == 1 && !(tecla->modifiers() & Qt::ControlModifier);
+            // Delete edits as a key does, though it carries no text on every platform.
+            digitando_ = mudaTexto(tecla);
+            pressionada_ = true;
         }
-        if (evento->type() != QEvent::KeyRelease)
+        // A key pressed in another box that moved the focus here (Enter after a code, Tab)
+        // is released here: it typed nothing, and formatting now would drop the selection
+        // that lets the next digits replace the text.
+        if (evento->type() != QEvent::KeyRelease || !std::exchange(pressionada_, false))
             return false;
         digitando_ = false;
         if (EhNumerico(caixa_->text()))
@@ -183,6 +196,7 @@ private:
     double divisor_;
     QString ultimoNumerico_;
     bool digitando_ = false;
+    bool pressionada_ = false;
 };
 
 void instala(QWidget* campo, QObject* filtro) {

@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <cstdlib>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -114,7 +115,7 @@ bool JanelaLinhas::conta() {
 
 int JanelaLinhas::totalBaseConhecido() const {
     if (contagemConhecida())
-        return comLista() ? static_cast<int>(chavesVisiveis_.size()) : contagem_;
+        return comLista() ? static_cast<int>(linhasVisiveis_.size()) : contagem_;
     int conhecidas = 0;
     for (auto it = paginas_.cbegin(); it != paginas_.cend(); ++it)
         conhecidas =
@@ -167,7 +168,10 @@ bool JanelaLinhas::carregaPagina(int pagina) {
 bool JanelaLinhas::carregaPorChaves(int pagina) {
     const int inicio = pagina * kLinhasPorPagina;
     const int fim = std::min(inicio + kLinhasPorPagina, totalBase());
-    const QVariantList chaves(chavesVisiveis_.cbegin() + inicio, chavesVisiveis_.cbegin() + fim);
+    QVariantList chaves;
+    chaves.reserve(fim - inicio);
+    for (int p = inicio; p < fim; ++p)
+        chaves.append(chaveVisivel(p));
     QSqlQuery consulta(db_);
     const QString chave = consulta_.ordem.last().expressao;
     if (!executa(consulta, selecao(chave + u" IN ("_s + marcadores(chaves.size()) + u')'),
@@ -338,7 +342,7 @@ const ListaDobrada* JanelaLinhas::lista(const QString& coluna) {
     const QString nome = coluna.toLower();
     auto it = listas_.find(nome);
     if (it != listas_.end())
-        return &it.value();
+        return it->second.get();
     QSqlQuery consulta(db_);
     const QString sql = u"SELECT "_s + consulta_.ordem.last().expressao + u", "_s + coluna +
                         u" FROM "_s + consulta_.origem +
@@ -346,18 +350,20 @@ const ListaDobrada* JanelaLinhas::lista(const QString& coluna) {
                         ordenacao(false);
     if (!executa(consulta, sql, consulta_.valores))
         return nullptr;
-    ListaDobrada nova;
-    nova.reserva(std::max(contagem_, 0));
+    auto nova = std::make_unique<ListaDobrada>();
+    nova->reserva(std::max(contagem_, 0));
     while (consulta.next())
-        nova.adiciona(consulta.value(0), consulta.value(1).toString());
-    return &listas_.insert(nome, std::move(nova)).value();
+        nova->adiciona(consulta.value(0), consulta.value(1).toString());
+    return (listas_[nome] = std::move(nova)).get();
 }
 
-void JanelaLinhas::defineChavesVisiveis(QVector<QVariant> chaves) {
+void JanelaLinhas::defineLinhasVisiveis(const ListaDobrada* lista, QVector<int> linhas) {
     porChaves_ = true;
     if (!removidas_.isEmpty())
-        chaves.removeIf([this](const QVariant& c) { return removidas_.contains(chaveTexto(c)); });
-    chavesVisiveis_ = std::move(chaves);
+        linhas.removeIf(
+            [this, lista](int l) { return removidas_.contains(chaveTexto(lista->chave(l))); });
+    listaVisivel_ = lista;
+    linhasVisiveis_ = std::move(linhas);
     posicoesDasChaves_.clear();
     paginas_.clear();
     paginaFixa_ = -1;
@@ -368,27 +374,25 @@ bool JanelaLinhas::filtra(const QString& coluna, const QString& texto, bool noIn
     const ListaDobrada* todas = lista(coluna);
     if (!todas)
         return false;
-    const QVector<int> achadas = todas->procura(texto, noInicio);
-    QVector<QVariant> chaves;
-    chaves.reserve(achadas.size());
-    for (int indice : achadas)
-        chaves.append(todas->chave(indice));
-    defineChavesVisiveis(std::move(chaves));
+    defineLinhasVisiveis(todas, todas->procura(texto, noInicio));
     return true;
 }
 
 void JanelaLinhas::limpaFiltro() {
     // Every list holds every row in order: no need to ask the database again.
-    if (listas_.isEmpty())
+    if (listas_.empty())
         return;
-    defineChavesVisiveis(listas_.cbegin()->chaves());
+    const ListaDobrada* todas = listas_.cbegin()->second.get();
+    QVector<int> linhas(todas->tamanho());
+    std::iota(linhas.begin(), linhas.end(), 0);
+    defineLinhasVisiveis(todas, std::move(linhas));
 }
 
 int JanelaLinhas::posicaoDaChave(const QVariant& chave) {
     if (posicoesDasChaves_.isEmpty()) {
-        posicoesDasChaves_.reserve(chavesVisiveis_.size());
-        for (int i = 0; i < chavesVisiveis_.size(); ++i)
-            posicoesDasChaves_.insert(chaveTexto(chavesVisiveis_[i]), i);
+        posicoesDasChaves_.reserve(linhasVisiveis_.size());
+        for (int i = 0; i < linhasVisiveis_.size(); ++i)
+            posicoesDasChaves_.insert(chaveTexto(chaveVisivel(i)), i);
     }
     return posicoesDasChaves_.value(chaveTexto(chave), -1);
 }
@@ -459,8 +463,8 @@ void JanelaLinhas::remove(int posicao) {
         return;
     }
     if (comLista()) {
-        removidas_.insert(chaveTexto(chavesVisiveis_[posicao]), true);
-        chavesVisiveis_.remove(posicao);
+        removidas_.insert(chaveTexto(chaveVisivel(posicao)), true);
+        linhasVisiveis_.remove(posicao);
         posicoesDasChaves_.clear();
     } else if (contagem_ > 0) {
         --contagem_;

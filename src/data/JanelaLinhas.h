@@ -9,6 +9,8 @@
 #include <QSqlError>
 #include <QStringList>
 #include <QVariantList>
+#include <map>
+#include <memory>
 #include <optional>
 
 // One column of the order of a large result: the expression the query sorts by and the name of
@@ -99,7 +101,10 @@ private:
     void guardaPagina(int pagina, QVector<LinhaRegistro> linhas);
     void descartaPaginasAntigas();
     const ListaDobrada* lista(const QString& coluna);
-    void defineChavesVisiveis(QVector<QVariant> chaves);
+    void defineLinhasVisiveis(const ListaDobrada* lista, QVector<int> linhas);
+    QVariant chaveVisivel(int posicao) const {
+        return listaVisivel_->chave(linhasVisiveis_[posicao]);
+    }
     int posicaoDaChave(const QVariant& chave);
     std::optional<int> procuraPorConsulta(const QString& coluna, const QVariant& valor,
                                           int aPartirDe);
@@ -116,10 +121,11 @@ private:
     QSqlError erro_;
 
     // Once a column's text was filtered: the list of every row for that column, and from then
-    // on the keys of the rows shown, in order.
-    QHash<QString, ListaDobrada> listas_;
+    // on the rows shown, in order, as their places in the list that found them.
+    std::map<QString, std::unique_ptr<ListaDobrada>> listas_;
     bool porChaves_ = false;
-    QVector<QVariant> chavesVisiveis_;
+    const ListaDobrada* listaVisivel_ = nullptr;
+    QVector<int> linhasVisiveis_;
     QHash<QString, int> posicoesDasChaves_;
     QHash<QString, bool> removidas_;
 };

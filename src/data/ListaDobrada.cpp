@@ -6,6 +6,7 @@
 #include <cstring>
 #include <numeric>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -17,14 +18,39 @@ QByteArray dobraParaLista(QStringView texto) {
 
 } // namespace
 
+namespace {
+
+bool ehInteira(const QVariant& chave) {
+    switch (chave.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void ListaDobrada::reserva(qsizetype linhas) {
-    chaves_.reserve(linhas);
+    chavesInteiras_.reserve(linhas);
     inicios_.reserve(linhas + 1);
     textos_.reserve(linhas * 24);
 }
 
 void ListaDobrada::adiciona(const QVariant& chave, QStringView texto) {
-    chaves_.append(chave);
+    if (inteiras_ && !ehInteira(chave)) {
+        inteiras_ = false;
+        chaves_.reserve(chavesInteiras_.capacity());
+        for (qint64 c : std::as_const(chavesInteiras_))
+            chaves_.append(QVariant(c));
+        chavesInteiras_ = {};
+    }
+    if (inteiras_)
+        chavesInteiras_.append(chave.toLongLong());
+    else
+        chaves_.append(chave);
     inicios_.append(static_cast<int>(textos_.size()));
     textos_.append(dobraParaLista(texto));
     textos_.append('\n');
@@ -57,23 +83,22 @@ QVector<int> ListaDobrada::procuraNoInicio(const QByteArray& procurado) const {
 
 QVector<int> ListaDobrada::procuraEmQualquerParte(const QByteArray& procurado) const {
     QVector<int> achadas;
-    // The standard find looks for the first byte with memchr, several times faster on the
-    // one- and two-letter texts of the first keys than a skip table.
+    // The first character is looked for with memchr, which reads the whole buffer several
+    // times faster than a general matcher does on texts this short.
     const std::string_view textos(textos_.constData(), static_cast<size_t>(textos_.size()));
     const std::string_view agulha(procurado.constData(), static_cast<size_t>(procurado.size()));
-    const auto busca = [&](qsizetype inicio) -> qsizetype {
-        const size_t achada = textos.find(agulha, static_cast<size_t>(inicio));
-        return achada == std::string_view::npos ? -1 : static_cast<qsizetype>(achada);
-    };
-    qsizetype posicao = busca(0);
-    while (posicao >= 0) {
-        const auto linha = std::upper_bound(inicios_.cbegin(), inicios_.cend(), posicao) - 1;
-        const qsizetype indice = linha - inicios_.cbegin();
-        achadas.append(static_cast<int>(indice));
+    const qsizetype linhas = inicios_.size();
+    qsizetype linha = 0;
+    size_t posicao = textos.find(agulha);
+    while (posicao != std::string_view::npos) {
+        // Matches come in order: the row that holds this one is at or after the last row.
+        while (linha + 1 < linhas && static_cast<size_t>(inicios_[linha + 1]) <= posicao)
+            ++linha;
+        achadas.append(static_cast<int>(linha));
         // One match is enough for a row: go on from the next one.
-        const qsizetype proxima =
-            indice + 1 < inicios_.size() ? inicios_[indice + 1] : textos_.size();
-        posicao = busca(proxima);
+        if (linha + 1 >= linhas)
+            break;
+        posicao = textos.find(agulha, static_cast<size_t>(inicios_[linha + 1]));
     }
     return achadas;
 }

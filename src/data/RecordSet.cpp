@@ -4,12 +4,15 @@
 #include "data/BaseDados.h"
 #include "data/Dialeto.h"
 
+#include <QEvent>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <numeric>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -59,6 +62,7 @@ bool RecordSet::abreJanela(const QSqlDatabase& db, const ConsultaJanela& consult
     tabela_ = tabela;
     chave_ = chave;
     janela_ = std::move(janela);
+    ++abertura_;
     aberto_ = true;
     emit linhasTrocadas();
     reposiciona(0);
@@ -69,13 +73,49 @@ bool RecordSet::abreJanela(const QSqlDatabase& db, const ConsultaJanela& consult
 // The first screen of rows is shown before the count, which comes right after, on the next
 // turn of the event loop, unless someone needs it sooner.
 void RecordSet::agendaContagem() {
+    contagemAdiada_ = false;
     contagemAnunciada_ = janela_->contagemConhecida();
     if (!contagemAnunciada_)
-        QTimer::singleShot(0, this, &RecordSet::concluiContagem);
+        QTimer::singleShot(0, this, [this, abertura = abertura_] {
+            if (!contagemAdiada_)
+                concluiContagem(abertura);
+        });
 }
 
-void RecordSet::concluiContagem() {
+namespace {
+
+// Runs an action once, right after the first paint of a widget.
+class AposPintura : public QObject {
+public:
+    AposPintura(QObject* pintado, QObject* contexto, std::function<void()> acao)
+        : QObject(pintado), contexto_(contexto), acao_(std::move(acao)) {
+        pintado->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* evento) override {
+        if (evento->type() == QEvent::Paint && acao_) {
+            QTimer::singleShot(0, contexto_, std::exchange(acao_, {}));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QObject* contexto_;
+    std::function<void()> acao_;
+};
+
+} // namespace
+
+void RecordSet::contaDepoisDePintar(QObject* pintado) {
     if (!janela_ || contagemAnunciada_)
+        return;
+    contagemAdiada_ = true;
+    new AposPintura(pintado, this, [this, abertura = abertura_] { concluiContagem(abertura); });
+}
+
+// A count asked for a list that has since been replaced is not this list's to take.
+void RecordSet::concluiContagem(quint64 abertura) {
+    if (!janela_ || contagemAnunciada_ || abertura != abertura_)
         return;
     if (!janela_->conta())
         falha(janela_->erro());
@@ -99,7 +139,10 @@ int RecordSet::recordCount() const {
     const bool sabida = janela_->contagemConhecida();
     const int total = janela_->total();
     if (!sabida && !contagemAnunciada_)
-        QTimer::singleShot(0, const_cast<RecordSet*>(this), &RecordSet::concluiContagem);
+        QTimer::singleShot(0, const_cast<RecordSet*>(this),
+                           [self = const_cast<RecordSet*>(this), abertura = abertura_] {
+                               self->concluiContagem(abertura);
+                           });
     return total;
 }
 

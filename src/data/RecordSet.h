@@ -35,6 +35,10 @@ public:
                     const QString& chave);
     void fecha();
     bool aberto() const { return aberto_; }
+    // The count of a large query waits until the widget that shows the rows (a grid's
+    // viewport) has painted: on a screen just opened the count would otherwise run first and
+    // hold the first screen back by as long as it takes.
+    void contaDepoisDePintar(QObject* pintado);
 
     // Visible rows (after the filter). A large query counts its rows when first asked.
     int recordCount() const;
@@ -113,7 +117,7 @@ private:
     void limpa();
     int limitaPosicao(int posicao) const;
     void agendaContagem();
-    void concluiContagem();
+    void concluiContagem(quint64 abertura);
 
     QSqlDatabase db_;
     QStringList colunas_;
@@ -134,4 +138,7 @@ private:
     mutable QSqlError erro_;
     // Announced once, whoever asked for the count first.
     mutable bool contagemAnunciada_ = true;
+    bool contagemAdiada_ = false;
+    // Each opening of a large query, so that a count asked for an earlier one is dropped.
+    quint64 abertura_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "data/Transacao.h"
 #include "orders/CalculoPedido.h"
 #include "orders/MovimentoEstoque.h"
+#include "products/Frm_Pedido_Produto.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -85,6 +86,7 @@ QVector<ColunaGrade> colunasItens() {
 
 Frm_Pedido::Frm_Pedido(QWidget* pai) : Tela(pai) {
     g_instancia = this;
+    RegistraPedidoAberto(this);
     modeloItens_ = new ModeloRecordSet(Ado().Ado_Pedido_Item.recordset(), colunasItens(), this);
     estoque_ = std::make_unique<MovimentoEstoque>(Ado().Ado_Pedido_Item, Ado().Ado_Geral1);
     gravacao_ =
@@ -99,6 +101,7 @@ Frm_Pedido::Frm_Pedido(QWidget* pai) : Tela(pai) {
 
 Frm_Pedido::~Frm_Pedido() {
     RetiraReceptorCliente(this);
+    RetiraPedidoAberto(this);
     Form_Unload();
     if (g_instancia == this)
         g_instancia = nullptr;
@@ -263,6 +266,7 @@ QWidget* Frm_Pedido::montaProdutos() {
         layout->addWidget(valor, 1, coluna++);
     }
 
+    conectaComando(Cmd_Produto, &Frm_Pedido::Cmd_Produto_Click);
     conectaComando(Cmd_excluir_item, &Frm_Pedido::Cmd_excluir_item_Click);
     connect(modeloItens_, &ModeloRecordSet::celulaEditada, this,
             &Frm_Pedido::Dtg_itens_AfterColEdit);
@@ -561,6 +565,14 @@ void Frm_Pedido::vinculaItens() {
 }
 
 bool Frm_Pedido::Totaliza_Pedido() {
+    QSqlError erro;
+    if (Totaliza_Pedido(&erro))
+        return true;
+    informaFalhaBanco(u"gravar os totais do pedido"_s, erro);
+    return false;
+}
+
+bool Frm_Pedido::Totaliza_Pedido(QSqlError* erro) {
     const CalculoPedido::Totais somas =
         CalculoPedido::SomaItens(*Ado().Ado_Pedido_Item.recordset());
     const double produtos = somas.produtos;
@@ -573,7 +585,8 @@ bool Frm_Pedido::Totaliza_Pedido() {
     RecordSource& pedido = Ado().Ado_Pedido;
     if (!pedido.executa(u"SELECT * FROM Tb_PreVenda Where ID_Prevenda = "_s +
                         inteiro(dIdPreVenda))) {
-        informaFalhaBanco(u"gravar os totais do pedido"_s, pedido.lastError());
+        if (erro)
+            *erro = pedido.lastError();
         return false;
     }
     RecordSet* cabecalho = pedido.recordset();
@@ -583,12 +596,13 @@ bool Frm_Pedido::Totaliza_Pedido() {
     cabecalho->setValue(u"Desconto"_s, desconto);
     cabecalho->setValue(u"Total_NF"_s, total);
     cabecalho->setValue(u"Total_Venda"_s, total);
-    if (cabecalho->update())
-        return true;
-    const QSqlError erro = cabecalho->lastError();
-    cabecalho->cancelUpdate();
-    informaFalhaBanco(u"gravar os totais do pedido"_s, erro);
-    return false;
+    if (!cabecalho->update()) {
+        if (erro)
+            *erro = cabecalho->lastError();
+        cabecalho->cancelUpdate();
+        return false;
+    }
+    return true;
 }
 
 double Frm_Pedido::numeroDaCelula(int linha, int coluna, int colunaEditada) {
@@ -700,6 +714,27 @@ bool Frm_Pedido::movimentaEstoque() {
         return true;
     informaFalhaBanco(u"movimentar o estoque"_s, estoque_->lastError());
     return false;
+}
+
+bool Frm_Pedido::movimentaEstoque(QSqlError* erro) {
+    if (estoque_->movimentaEstoque())
+        return true;
+    if (erro)
+        *erro = estoque_->lastError();
+    return false;
+}
+
+void Frm_Pedido::habilitaComandosDeItens() {
+    const CalculoPedido::Botoes botoes =
+        CalculoPedido::BotoesDoMomento(CalculoPedido::Momento::ComItens);
+    Cmd_excluir_item->setEnabled(botoes.excluirItem);
+    for (QToolButton* b : {Cmd_Finalizar, Cmd_Excluir, Cmd_Gerar})
+        b->setEnabled(botoes.gravarExcluirReceber);
+}
+
+void Frm_Pedido::Cmd_Produto_Click() {
+    Frm_Pedido_Produto tela(this);
+    tela.exec();
 }
 
 bool Frm_Pedido::estornaEstoquePedido() {

@@ -4,6 +4,7 @@
 #include "customers/ReceptorCliente.h"
 #include "data/RecordSource.h"
 #include "orders/GravacaoPedido.h"
+#include "products/PedidoAberto.h"
 
 #include <memory>
 
@@ -23,7 +24,8 @@ struct Botoes;
 
 // The sales order screen: header, customer, items grid with totals, payment terms and the
 // order's commands. It serves a new order and, opened from the order search, a stored one.
-class Frm_Pedido : public Tela, public ReceptorCliente {
+// While it is open, the item entry reaches it as the PedidoAberto.
+class Frm_Pedido : public Tela, public ReceptorCliente, public PedidoAberto {
     Q_OBJECT
 public:
     // Grid columns, in the order the grid shows them.
@@ -79,6 +81,11 @@ public:
 
     // The customer confirmed in the customer search.
     void recebeCliente(const ClienteEscolhido& cliente) override;
+    // The item entry's calls: as Totaliza_Pedido and movimentaEstoque above, but the failure
+    // goes back to the caller, which undoes its transaction and tells the user.
+    bool Totaliza_Pedido(QSqlError* erro) override;
+    bool movimentaEstoque(QSqlError* erro) override;
+    void habilitaComandosDeItens() override;
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
@@ -106,6 +113,7 @@ private:
     GravacaoPedido::Cabecalho cabecalhoDaTela() const;
     void carregaObsEPagamento(const RecordSet& pedido);
     bool carregaClienteDoPedido();
+    void Cmd_Produto_Click();
     void defineOrdemTabulacao();
     void aplicaBotoes(const CalculoPedido::Botoes& botoes);
     void compactaMolduras();

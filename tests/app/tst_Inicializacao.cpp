@@ -2,6 +2,7 @@
 #include "support/PastaTemporaria.h"
 #include "support/Registro.h"
 #include "support/TelaModal.h"
+#include "support/VariavelAmbiente.h"
 
 #include "app/Atualizador.h"
 #include "app/Frm_PreVenda.h"
@@ -90,15 +91,19 @@ private slots:
         QTest::addColumn<QString>("tela");
         QTest::addColumn<int>("consultaPedido");
         QTest::addColumn<int>("clienteParaPedido");
-        QTest::newRow("CLIENTES") << u"Cmd_Clientes"_s << u"Frm_Consulta_Clientes"_s << 7 << 0;
-        QTest::newRow("CONSULTA") << u"Cmd_Consulta_Vendas"_s << u"Frm_Consulta_Pedido"_s << 1 << 7;
-        QTest::newRow("PEDIDO") << u"Cmd_Venda"_s << u"Frm_Pedido"_s << 0 << 1;
+        QTest::addColumn<int>("produtoParaPedido");
+        QTest::newRow("PRODUTOS") << u"Cmd_Produtos"_s << u"frmMostraProdutos"_s << 7 << 7 << 0;
+        QTest::newRow("CLIENTES") << u"Cmd_Clientes"_s << u"Frm_Consulta_Clientes"_s << 7 << 0 << 7;
+        QTest::newRow("CONSULTA") << u"Cmd_Consulta_Vendas"_s << u"Frm_Consulta_Pedido"_s << 1 << 7
+                                  << 7;
+        QTest::newRow("PEDIDO") << u"Cmd_Venda"_s << u"Frm_Pedido"_s << 0 << 1 << 7;
     }
     void botoesAbremSuasTelas() {
         QFETCH(QString, botao);
         QFETCH(QString, tela);
         QFETCH(int, consultaPedido);
         QFETCH(int, clienteParaPedido);
+        QFETCH(int, produtoParaPedido);
         PastaTemporaria pasta;
         GravadorMensagens mensagens;
         Frm_PreVenda menu;
@@ -115,6 +120,7 @@ private slots:
         QCOMPARE(aberta, tela);
         QCOMPARE(consultaAoAbrir, consultaPedido);
         QCOMPARE(int(bClienteParaPedido), clienteParaPedido);
+        QCOMPARE(int(bProdutoParaPedido), produtoParaPedido);
     }
 
     void programaOffDesligaOsBotoesMasNaoOMenu() {
@@ -167,19 +173,16 @@ private slots:
         QFETCH(QByteArray, driver);
         PastaTemporaria pasta;
         GravadorMensagens mensagens;
-        qputenv("ZENTARA_DB_DRIVER", driver);
-        qputenv("ZENTARA_DB_FILE", pasta.caminho(u"sem/pasta/Norq.db"_s).toUtf8());
-        const QByteArray portaAntes = qgetenv("ZENTARA_DB_PORT");
-        qputenv("ZENTARA_DB_PORT", "9");
         pasta.grava(u"SERVER.INI"_s, "[SERVIDOR]\r\nNOME=Loja\r\nIPCONEXAO=127.0.0.1\r\n");
+        const VariavelAmbiente driverUsado("ZENTARA_DB_DRIVER", driver);
+        const VariavelAmbiente arquivo("ZENTARA_DB_FILE",
+                                       pasta.caminho(u"sem/pasta/Norq.db"_s).toUtf8());
+        const VariavelAmbiente porta("ZENTARA_DB_PORT", "9");
         QElapsedTimer relogio;
         relogio.start();
         Frm_PreVenda menu;
         const bool mostrado = menu.Form_Load();
         const qint64 decorrido = relogio.elapsed();
-        qunsetenv("ZENTARA_DB_DRIVER");
-        qunsetenv("ZENTARA_DB_FILE");
-        qputenv("ZENTARA_DB_PORT", portaAntes);
         FechaConexao(kConexaoPadrao);
 
         QVERIFY(mostrado);
@@ -220,10 +223,9 @@ private slots:
         const QString caminho = pasta.caminho(arquivo);
         if (!conteudo.isNull())
             pasta.grava(arquivo, conteudo);
-        qputenv("ZENTARA_DB_FILE", caminho.toUtf8());
+        const VariavelAmbiente arquivoUsado("ZENTARA_DB_FILE", caminho.toUtf8());
         Frm_PreVenda menu;
         const bool mostrado = menu.Form_Load();
-        qunsetenv("ZENTARA_DB_FILE");
         FechaConexao(kConexaoPadrao);
 
         QVERIFY(mostrado);

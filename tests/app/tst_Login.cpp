@@ -2,6 +2,7 @@
 #include "support/GravadorMensagens.h"
 #include "support/Registro.h"
 #include "support/TelaModal.h"
+#include "support/VariavelAmbiente.h"
 
 #include "app/Frm_Login.h"
 #include "common/Variaveis_Globais.h"
@@ -26,29 +27,6 @@ const QString kCarlos = u"CARLOS EDUARDO SOUZA"_s;
 const QString kMarcia = u"MÁRCIA REGINA LIMA"_s;
 const QString kSenhaInvalida = u"Senha inválida!"_s;
 const QString kNaoAutorizado = u"Usuário não autorizado!\r\nFavor verificar permissões"_s;
-
-// Sets or removes the default collaborator password for one test and puts it back after.
-class SenhaPadrao {
-public:
-    explicit SenhaPadrao(const std::optional<QByteArray>& valor)
-        : tinha_(qEnvironmentVariableIsSet(kNome)), antes_(qgetenv(kNome)) {
-        if (valor)
-            qputenv(kNome, *valor);
-        else
-            qunsetenv(kNome);
-    }
-    ~SenhaPadrao() {
-        if (tinha_)
-            qputenv(kNome, antes_);
-        else
-            qunsetenv(kNome);
-    }
-
-private:
-    static constexpr const char* kNome = "ZENTARA_SENHA_PADRAO";
-    bool tinha_;
-    QByteArray antes_;
-};
 
 // The sample database and the dialog on screen with its focus, as the start-up shows it.
 // Rows may be changed through banco before abre().
@@ -181,7 +159,7 @@ private slots:
         QFETCH(std::optional<QByteArray>, padrao);
         QFETCH(QString, digitada);
         QFETCH(bool, aceita);
-        const SenhaPadrao ambiente(padrao);
+        const VariavelAmbiente ambiente("ZENTARA_SENHA_PADRAO", padrao);
         Login l;
         l.banco.executa(u"UPDATE TB_COLABORADOR SET Senha = NULL WHERE ID_Colaborador = 2"_s);
         l.abre();

@@ -1,5 +1,6 @@
 #include "support/BancoTeste.h"
 #include "support/Registro.h"
+#include "support/VariavelAmbiente.h"
 
 #include "common/Variaveis_Globais.h"
 #include "data/AtualizacaoBase.h"
@@ -97,9 +98,8 @@ private slots:
             QSKIP("the embedded database's file");
         BancoTeste banco(false);
         const QString arquivo = banco.caminho(u"Loja.db"_s);
-        qputenv("ZENTARA_DB_FILE", arquivo.toUtf8());
+        const VariavelAmbiente arquivoUsado("ZENTARA_DB_FILE", arquivo.toUtf8());
         const ResultadoBanco resultado = Atualiza_BaseDados();
-        qunsetenv("ZENTARA_DB_FILE");
         QCOMPARE(resultado, ResultadoBanco::Invalido);
         QVERIFY(!QFile::exists(arquivo));
     }

@@ -1,5 +1,6 @@
 #include "support/BancoTeste.h"
 #include "support/Registro.h"
+#include "support/VariavelAmbiente.h"
 
 #include "data/BaseDados.h"
 #include "data/FontesCompartilhadas.h"
@@ -109,13 +110,11 @@ private slots:
 
     // The installation's secrets never reach the screen, even when the driver quotes them.
     void detalheNuncaMostraLoginNemSenha() {
-        qputenv("ZENTARA_DB_LOGIN", "caixa01");
-        qputenv("ZENTARA_DB_PASSWORD", "S3gr3d0!");
+        const VariavelAmbiente login("ZENTARA_DB_LOGIN", "caixa01");
+        const VariavelAmbiente senha("ZENTARA_DB_PASSWORD", "S3gr3d0!");
         const QSqlError erro(u"Login failed for user 'caixa01' (PWD=S3gr3d0!)"_s, {},
                              QSqlError::ConnectionError, u"18456"_s);
         const QString texto = TextoErroBanco(erro);
-        qunsetenv("ZENTARA_DB_LOGIN");
-        qunsetenv("ZENTARA_DB_PASSWORD");
         QVERIFY(!texto.contains(u"caixa01"_s));
         QVERIFY(!texto.contains(u"S3gr3d0!"_s));
         QVERIFY(texto.startsWith(u"O servidor recusou o acesso"_s));

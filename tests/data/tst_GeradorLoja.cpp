@@ -1,5 +1,7 @@
 #include "Documentos.h"
+#include "support/BancoTeste.h"
 #include "support/Registro.h"
+#include "support/VariavelAmbiente.h"
 
 #include "suporte/GeradorLoja.h"
 #include "suporte/LojaGerada.h"
@@ -11,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -258,8 +259,9 @@ private slots:
 
     // A benchmark that writes works on a copy, which goes away with it.
     void copiaParaOProgramaEscrever() {
-        qputenv("ZENTARA_BENCH_DB", QFile::encodeName(arquivo()));
-        const auto restaura = qScopeGuard([] { qunsetenv("ZENTARA_BENCH_DB"); });
+        if (BancoTeste::noServidor())
+            QSKIP("a copy of the generated file; on a server the benchmarks use its database");
+        const VariavelAmbiente loja("ZENTARA_BENCH_DB", QFile::encodeName(arquivo()));
         const qint64 pedidos = loja_->conta(u"SELECT count(*) FROM Tb_PreVenda"_s);
         QString copia;
         {

@@ -8,6 +8,7 @@
 #include "data/Transacao.h"
 
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
@@ -53,7 +54,9 @@ ConsultaJanela consultaClientes() {
 // The same rows, all read at once, as the reference.
 QVector<qlonglong> codigosEmOrdem(const BancoTeste& banco) {
     QSqlQuery consulta(banco.db());
-    consulta.exec(u"SELECT ID_CODIGO FROM CLIENTES ORDER BY NOME, ID_CODIGO"_s);
+    // Each database puts NULLs on its own side; the program asks for them first everywhere.
+    consulta.exec(u"SELECT ID_CODIGO FROM CLIENTES ORDER BY "_s + Dialeto::ordem(u"NOME"_s, false) +
+                  u", ID_CODIGO"_s);
     QVector<qlonglong> codigos;
     while (consulta.next())
         codigos.append(consulta.value(0).toLongLong());
@@ -89,7 +92,7 @@ private slots:
     void linhasNaOrdemEmQualquerPercurso() {
         Janela j;
         QCOMPARE(j.rs->recordCount(), j.esperado.size());
-        QCOMPARE(j.rs->chave(), u"ID_CODIGO"_s);
+        QCOMPARE(j.rs->chave().toUpper(), u"ID_CODIGO"_s);
         for (j.rs->moveFirst(); !j.rs->eof(); j.rs->moveNext())
             QCOMPARE(j.codigo(), j.esperado[j.rs->posicao()]);
         for (j.rs->moveLast(); !j.rs->bof(); j.rs->movePrevious())
@@ -171,6 +174,52 @@ private slots:
         QCOMPARE(j.codigo(), j.esperado[1199]);
         QVERIFY(
             j.banco.valor(u"SELECT NOME FROM CLIENTES WHERE ID_CODIGO = ?"_s, {excluido}).isNull());
+    }
+
+    // Filters on two columns and their clearing keep each row with its key: the rows shown
+    // after a search of the other column, and after clearing, are those of the order.
+    void filtrosEmDuasColunas() {
+        Janela j;
+        QVERIFY(j.rs->filtra(u"NOME"_s, u"maria"_s, RecordSet::ModoFiltro::Contem));
+        QCOMPARE(j.nomes(), (QStringList{u"ANA MARIA SOUZA"_s, u"ANA_MARIA"_s,
+                                         u"MARIA APARECIDA DOS SANTOS"_s, u"MARIA SILVA"_s}));
+        QVERIFY(j.rs->filtra(u"CPF"_s, u"000"_s, RecordSet::ModoFiltro::Inicio));
+        QSqlQuery consulta(j.banco.db());
+        QVERIFY(consulta.exec(u"SELECT ID_CODIGO FROM CLIENTES WHERE CPF LIKE '000%' ORDER BY "_s +
+                              Dialeto::ordem(u"NOME"_s, false) + u", ID_CODIGO"_s));
+        QVector<qlonglong> comCpf;
+        while (consulta.next())
+            comCpf.append(consulta.value(0).toLongLong());
+        QCOMPARE(j.rs->recordCount(), comCpf.size());
+        for (const int posicao : {0, 1, 2345, 4499}) {
+            j.rs->move(posicao);
+            QCOMPARE(j.codigo(), comCpf[posicao]);
+        }
+        j.rs->limpaFiltro();
+        QCOMPARE(j.rs->recordCount(), j.esperado.size());
+        j.rs->move(3001);
+        QCOMPARE(j.codigo(), j.esperado[3001]);
+    }
+
+    // A grid just opened shows its first screen before the count of a long list is taken; the
+    // rest of the rows come after the first painting.
+    void contagemDepoisDaPrimeiraTela() {
+        Janela j;
+        QVERIFY(j.fonte.executaJanela(consultaClientes(), u"CLIENTES"_s));
+        QTableView grade;
+        auto* modelo = new ModeloRecordSet(j.rs, {{u"Nome"_s, u"NOME"_s}}, &grade);
+        VinculaGrade(&grade, modelo);
+        j.rs->contaDepoisDePintar(grade.viewport());
+        QSignalSpy contagem(j.rs, &RecordSet::contagemConcluida);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(contagem.size(), 0);
+        QCOMPARE(modelo->rowCount(), JanelaLinhas::kLinhasPorPagina);
+
+        grade.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grade));
+        QTRY_COMPARE(contagem.size(), 1);
+        QCOMPARE(modelo->rowCount(), j.esperado.size());
     }
 
     // The condition the order search puts on a typed identification: literal, beginning only,

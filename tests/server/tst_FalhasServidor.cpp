@@ -1,4 +1,4 @@
-#include "FixturePedido.h"
+#include "orders/FixturePedido.h"
 #include "support/Registro.h"
 
 #include "data/BaseDados.h"

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QSqlError>
+
+// The order screen as the item entry reaches it while it is open. The item entry lives below
+// the orders layer and cannot name the screen; the screen registers itself here while it is
+// open, and the item entry calls back through this.
+//
+// Both operations report nothing to the user: the item entry runs them inside its own
+// transaction, undoes the whole inclusion when one fails and tells the user once.
+class PedidoAberto {
+public:
+    // Recomputes the totals from the items of the order, shows them and stores them in the
+    // order's header. False, with erro (when given) filled, when the header could not be stored.
+    virtual bool Totaliza_Pedido(QSqlError* erro) = 0;
+    // Brings the stock in line with the items of the order. False, with erro (when given)
+    // filled, when the database failed.
+    virtual bool movimentaEstoque(QSqlError* erro) = 0;
+    // An item was stored: deleting an item, receiving, saving and deleting the order are now
+    // possible.
+    virtual void habilitaComandosDeItens() = 0;
+
+protected:
+    ~PedidoAberto() = default;
+};
+
+// The order screen registers itself when it opens and leaves when it goes; null when none is
+// open.
+void RegistraPedidoAberto(PedidoAberto* pedido);
+void RetiraPedidoAberto(PedidoAberto* pedido);
+PedidoAberto* PedidoAbertoAtual();
