@@ -114,8 +114,7 @@ QString igualAoLido(const QString& coluna, const QVariant& lido, QVariantList& v
     if (lido.isNull())
         return coluna + u" IS NULL"_s;
     switch (lido.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float: {
+    case QMetaType::Double: {
         const double numero = lido.toDouble();
         valores << numero << std::abs(numero) * kFolgaRelativa;
         return u"ABS("_s + coluna + u" - ?) <= ?"_s;
