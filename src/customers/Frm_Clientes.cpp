@@ -679,17 +679,32 @@ bool Frm_Clientes::Grava_Cliente() {
     if (Txt_Obs->toPlainText().size() > 1)
         rs->setValue(u"OBS"_s, Txt_Obs->toPlainText().trimmed());
 
-    if (!rs->update()) {
+    // Another terminal may have changed the customer since the form showed it: that change is
+    // never overwritten with what this form was showing.
+    if (!rs->updateSeInalterada()) {
         const QSqlError erro = rs->lastError();
         // The row goes back to what is stored; the form keeps what was typed.
         rs->cancelUpdate();
         if (iModoCadastroCliente == 0)
             rs->move(posicaoAntes);
-        informaFalhaBanco(u"gravar o cliente"_s, erro);
+        if (ClassificaErro(erro) == TipoErro::RegistroAlterado)
+            mostraClienteGravado();
+        else
+            informaFalhaBanco(u"gravar o cliente"_s, erro);
         return false;
     }
     iModoCadastroCliente = 0;
     return true;
+}
+
+// What was typed rested on values that are no longer stored: the form shows the stored ones,
+// and the user makes the change again over them.
+void Frm_Clientes::mostraClienteGravado() {
+    Limpa_Cliente();
+    Mostra_Cliente();
+    MsgBox(u"Este cliente foi alterado em outro terminal depois que foi aberto. A tela mostra "
+           u"agora os dados gravados; confira e faça a alteração de novo."_s,
+           QMessageBox::Warning);
 }
 
 void Frm_Clientes::Cmd_Cadastrar_Click() {

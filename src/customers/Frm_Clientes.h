@@ -42,7 +42,9 @@ public:
     // register, is loaded into the form.
     void Verifica_Documento();
     bool Valida_Cliente();
-    // Writes the form; false (told) when the database refused it, the form keeping it all.
+    // Writes the form; false (told) when the database refused it, the form keeping it all, or
+    // when another terminal changed the customer since it was shown, the form then showing
+    // what is stored.
     bool Grava_Cliente();
 
 protected:
@@ -71,6 +73,7 @@ private:
                                                   const QStringList& colunas);
     bool posicionaNoCliente(const QVariant& codigo);
     bool recarregaClientes();
+    void mostraClienteGravado();
     void informaFalhaBanco(const QString& acao, const QSqlError& erro);
 
     CaixaLista* Cmb_Tipo_Documento = nullptr;

@@ -305,10 +305,18 @@ QString fraseDoTipo(TipoErro tipo) {
                u"instalação."_s;
     case TipoErro::ColunaInexistente:
         return u"O banco de dados não tem uma coluna que o programa usa."_s;
+    case TipoErro::RegistroExcluido:
+        return u"O registro não existe mais: foi excluído em outro terminal."_s;
+    case TipoErro::RegistroAlterado:
+        return u"O registro foi alterado em outro terminal depois que foi lido."_s;
     default:
         return u"O banco de dados recusou a operação."_s;
     }
 }
+
+// No driver gives these codes: the program finds these failures itself.
+const QString kCodigoRegistroExcluido = u"zentara-excluido"_s;
+const QString kCodigoRegistroAlterado = u"zentara-alterado"_s;
 
 // The driver may quote the connection it tried; the installation's secrets never reach a
 // screen.
@@ -339,6 +347,10 @@ TipoErro ClassificaErro(const QSqlError& erro) {
         return TipoErro::Nenhum;
     const QString texto = erro.databaseText() + u' ' + erro.driverText();
     const QString codigo = erro.nativeErrorCode();
+    if (codigo == kCodigoRegistroExcluido)
+        return TipoErro::RegistroExcluido;
+    if (codigo == kCodigoRegistroAlterado)
+        return TipoErro::RegistroAlterado;
     if (codigo == u"18456"_s || texto.contains(u"Login failed"_s, Qt::CaseInsensitive))
         return TipoErro::LoginRecusado;
     if (codigo == u"207"_s || texto.contains(u"Invalid column name"_s, Qt::CaseInsensitive) ||
@@ -358,6 +370,16 @@ TipoErro ClassificaErro(const QSqlError& erro) {
     if (erro.type() == QSqlError::ConnectionError)
         return TipoErro::SemConexao;
     return TipoErro::Outro;
+}
+
+QSqlError ErroRegistroExcluido() {
+    return QSqlError(fraseDoTipo(TipoErro::RegistroExcluido), {}, QSqlError::StatementError,
+                     kCodigoRegistroExcluido);
+}
+
+QSqlError ErroRegistroAlterado() {
+    return QSqlError(fraseDoTipo(TipoErro::RegistroAlterado), {}, QSqlError::StatementError,
+                     kCodigoRegistroAlterado);
 }
 
 QString TextoErroBanco(const QSqlError& erro) {

@@ -52,9 +52,17 @@ enum class TipoErro {
     Cheio,
     NaoEhBanco,
     ArquivoInacessivel,
+    // A write-back that the database took but that found its row no longer as it was read:
+    // deleted, or changed, by another terminal.
+    RegistroExcluido,
+    RegistroAlterado,
     Outro
 };
 TipoErro ClassificaErro(const QSqlError& erro);
+
+// The failures of a write-back that changed no row, for ClassificaErro and TextoErroBanco.
+QSqlError ErroRegistroExcluido();
+QSqlError ErroRegistroAlterado();
 
 // What the user is told about a failure: a Portuguese sentence, then the database's own text
 // as detail. Neither ever holds the installation's login or password.

@@ -3,7 +3,9 @@
 #include "common/Texto.h"
 #include "data/BaseDados.h"
 
+#include <QDateTime>
 #include <QHash>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -84,6 +86,51 @@ QString textoParecido(const QString& expressao, const QString& texto, bool noIni
     }
     valores.append(padraoGlob(texto, noInicio));
     return expressao + u" GLOB ?"_s;
+}
+
+namespace {
+
+// A number may come from a driver that passes it as text: its last binary digits are not taken
+// for a change. A cent in a billion is still a change.
+constexpr double kFolgaRelativa = 1e-12;
+
+// A time is read to the millisecond, a SQL Server datetime kept in 1/300 of a second: the
+// value read is the stored one within a millisecond either way.
+constexpr qint64 kFolgaMilissegundos = 1;
+
+// The embedded database compares names ignoring the case of ASCII letters, and a shop's SQL
+// Server usually ignores case too: a change of case alone is still a change.
+QString comparacaoExata() {
+    if (sqlServer())
+        return u" COLLATE Latin1_General_BIN2"_s;
+    if (postgreSql())
+        return {};
+    return u" COLLATE BINARY"_s;
+}
+
+} // namespace
+
+QString igualAoLido(const QString& coluna, const QVariant& lido, QVariantList& valores) {
+    if (lido.isNull())
+        return coluna + u" IS NULL"_s;
+    switch (lido.typeId()) {
+    case QMetaType::Double: {
+        const double numero = lido.toDouble();
+        valores << numero << std::abs(numero) * kFolgaRelativa;
+        return u"ABS("_s + coluna + u" - ?) <= ?"_s;
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime momento = lido.toDateTime();
+        valores << momento.addMSecs(-kFolgaMilissegundos) << momento.addMSecs(kFolgaMilissegundos);
+        return coluna + u" BETWEEN ? AND ?"_s;
+    }
+    case QMetaType::QString:
+        valores << lido;
+        return coluna + u" = ?"_s + comparacaoExata();
+    default:
+        valores << lido;
+        return coluna + u" = ?"_s;
+    }
 }
 
 QString ordem(const QString& expressao, bool decrescente) {

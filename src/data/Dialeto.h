@@ -16,6 +16,11 @@ QString limite(qint64 linhas, qint64 deslocamento = 0);
 QString textoParecido(const QString& expressao, const QString& texto, bool noInicio,
                       QVariantList& valores);
 
+// A condition that a column still holds a value as it was read, NULL included, so that a
+// value read and written back unchanged always passes; the bound values are appended to
+// valores. Texts compare exactly (case and accents count).
+QString igualAoLido(const QString& coluna, const QVariant& lido, QVariantList& valores);
+
 // A column of an ORDER BY; NULLs first ascending, as on the embedded database and SQL Server.
 QString ordem(const QString& expressao, bool decrescente);
 

@@ -3,8 +3,9 @@
 #include <QVariant>
 #include <QVector>
 
-// One row of a record set: its values, the values as stored (to find the row again and to
-// undo edits), which columns were changed, and whether it is still to be inserted.
+// One row of a record set: its values, the values as stored (to find the row again, to undo
+// edits and to see whether another terminal changed it since), which columns were changed, and
+// whether it is still to be inserted.
 struct LinhaRegistro {
     QVector<QVariant> valores;
     QVector<QVariant> originais;

@@ -326,6 +326,14 @@ void RecordSet::addNew() {
 }
 
 bool RecordSet::update() {
+    return grava(false);
+}
+
+bool RecordSet::updateSeInalterada() {
+    return grava(true);
+}
+
+bool RecordSet::grava(bool conferindo) {
     LinhaRegistro* l = linhaAtual();
     erro_ = QSqlError();
     if (!l) {
@@ -337,7 +345,7 @@ bool RecordSet::update() {
             QSqlError(u"Consulta sem tabela ou chave para gravar"_s, {}, QSqlError::UnknownError));
         return false;
     }
-    const bool ok = l->nova ? insere(*l) : atualiza(*l);
+    const bool ok = l->nova ? insere(*l) : atualiza(*l, conferindo);
     if (ok)
         emit linhaMudou(posicao_);
     return ok;
@@ -386,25 +394,40 @@ bool RecordSet::insere(LinhaRegistro& linha) {
     return true;
 }
 
-bool RecordSet::atualiza(LinhaRegistro& linha) {
+bool RecordSet::atualiza(LinhaRegistro& linha, bool conferindo) {
+    const QVariant chave = linha.originais[indiceColuna(chave_)];
     QStringList atribuicoes;
     QVariantList valores;
+    QString condicao = chave_ + u" = ?"_s;
+    QVariantList valoresCondicao{chave};
     for (int i = 0; i < colunas_.size(); ++i) {
         if (!linha.alteradas[i])
             continue;
         atribuicoes.append(colunas_[i] + u" = ?"_s);
         valores.append(linha.valores[i]);
+        if (conferindo)
+            condicao +=
+                u" AND "_s + Dialeto::igualAoLido(colunas_[i], linha.originais[i], valoresCondicao);
     }
     if (atribuicoes.isEmpty())
         return true;
-    const int indiceChave = indiceColuna(chave_);
-    valores.append(linha.originais[indiceChave]);
     if (!executaNaLinha(u"UPDATE "_s + tabela_ + u" SET "_s + atribuicoes.join(u", "_s) +
-                            u" WHERE "_s + chave_ + u" = ?"_s,
-                        valores))
+                            u" WHERE "_s + condicao,
+                        valores + valoresCondicao)) {
+        // The key still finds the row: it no longer holds what was read.
+        if (conferindo && ClassificaErro(erro_) == TipoErro::RegistroExcluido &&
+            releLinha(linha, chave)) {
+            falha(ErroRegistroAlterado());
+            emit linhaMudou(posicao_);
+        }
         return false;
+    }
     linha.originais = linha.valores;
     linha.alteradas.fill(false);
+    // The database may store a value otherwise than it was given (money to four places, a date
+    // as a time): the next comparison must start from what it holds.
+    if (conferindo)
+        releLinha(linha, chave);
     return true;
 }
 
@@ -423,30 +446,31 @@ bool RecordSet::executaNaLinha(const QString& sql, const QVariantList& valores) 
         return false;
     }
     if (consulta.numRowsAffected() == 0) {
-        falha(QSqlError(u"O registro não existe mais: foi excluído em outro terminal."_s, {},
-                        QSqlError::StatementError));
+        falha(ErroRegistroExcluido());
         return false;
     }
     return true;
 }
 
-// After an insert the row takes the values the database gave it: identity and defaults. The
-// row is stored even when this read fails; it then keeps the values it was given.
-void RecordSet::releLinha(LinhaRegistro& linha, const QVariant& valorChave) {
+// The row takes the values the database holds for its key: after an insert its identity and
+// defaults. False when the row is not found (or could not be read); it then keeps its values.
+bool RecordSet::releLinha(LinhaRegistro& linha, const QVariant& valorChave) {
     QSqlQuery consulta(db_);
     consulta.setForwardOnly(true);
     consulta.prepare(u"SELECT * FROM "_s + tabela_ + u" WHERE "_s + chave_ + u" = ?"_s);
     consulta.addBindValue(valorChave);
-    if (consulta.exec() && consulta.next()) {
-        const QSqlRecord registro = consulta.record();
-        for (int i = 0; i < colunas_.size(); ++i) {
-            const int origem = registro.indexOf(colunas_[i]);
-            if (origem >= 0)
-                linha.valores[i] = consulta.value(origem);
-        }
-        linha.originais = linha.valores;
+    if (!consulta.exec() || !consulta.next())
+        return false;
+    const QSqlRecord registro = consulta.record();
+    for (int i = 0; i < colunas_.size(); ++i) {
+        const int origem = registro.indexOf(colunas_[i]);
+        if (origem >= 0)
+            linha.valores[i] = consulta.value(origem);
     }
+    linha.originais = linha.valores;
+    linha.alteradas.fill(false);
     dobradas_.clear();
+    return true;
 }
 
 void RecordSet::cancelUpdate() {

@@ -86,7 +86,15 @@ public:
     void setValorNaLinha(int posicao, int indiceColuna, const QVariant& valor);
     // A new row, current, stored by update() with the columns that were set.
     void addNew();
+    // Stores the current row's changes; the last one to store a row wins.
     bool update();
+    // As update(), but a row read before is stored only when the database still holds, in every
+    // column written, the value that was read: a change made by another terminal since is never
+    // overwritten. The comparison is part of the UPDATE, so of two terminals storing at the same
+    // moment only one wins. A row changed since fails (TipoErro::RegistroAlterado) and takes the
+    // stored values; one deleted since fails as update() does. A stored row holds the values as
+    // stored, so the next comparison starts from them.
+    bool updateSeInalterada();
     // Forgets unstored changes of the current row (and a new row not yet stored).
     void cancelUpdate();
     bool deleteAtual();
@@ -105,9 +113,10 @@ signals:
 private:
     LinhaRegistro* linhaNa(int posicao) const;
     LinhaRegistro* linhaAtual() const { return linhaNa(posicao_); }
+    bool grava(bool conferindo);
     bool insere(LinhaRegistro& linha);
-    bool atualiza(LinhaRegistro& linha);
-    void releLinha(LinhaRegistro& linha, const QVariant& valorChave);
+    bool atualiza(LinhaRegistro& linha, bool conferindo);
+    bool releLinha(LinhaRegistro& linha, const QVariant& valorChave);
     bool executaNaLinha(const QString& sql, const QVariantList& valores);
     void reconstroiVisiveis();
     void removeLinhaAtual();

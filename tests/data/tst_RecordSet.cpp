@@ -1,9 +1,11 @@
 #include "support/BancoTeste.h"
 #include "support/Registro.h"
 
+#include "data/BaseDados.h"
 #include "data/FontesCompartilhadas.h"
 #include "data/ModeloRecordSet.h"
 
+#include <QDate>
 #include <QTableView>
 #include <QTest>
 
@@ -16,6 +18,11 @@ void insereClientesEspeciais(const BancoTeste& banco) {
     for (const char* nome : {"D'ÁVILA 100% MATERIAIS", "ZÉ DO 100", "ANA_MARIA"})
         banco.executa(u"INSERT INTO CLIENTES (NOME, CPF) VALUES (?, '000')"_s,
                       {QString::fromUtf8(nome)});
+}
+
+// A value as the tests compare it, whatever type the driver reads it as.
+QString comoTexto(const QVariant& valor) {
+    return valor.isNull() ? u"NULL"_s : valor.toString();
 }
 
 } // namespace
@@ -144,6 +151,68 @@ private slots:
         QCOMPARE(
             banco.valor(u"SELECT count(*) FROM CLIENTES WHERE ID_CODIGO = ?"_s, {codigo}).toInt(),
             0);
+    }
+
+    // A write-back that confers what was read: another terminal's change of a column it writes
+    // is never overwritten, whatever the kind of value, and a value written back as it was read
+    // never passes for a change, on the first write nor on the next one.
+    void gravacaoConfereOQueFoiLido_data() {
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QVariant>("lido");
+        QTest::addColumn<bool>("outroGrava");
+        QTest::addColumn<QVariant>("doOutro");
+        const QVariant nulo;
+        QTest::newRow("texto") << u"Identificacao"_s << QVariant(u"Pedido a"_s) << false << nulo;
+        QTest::newRow("texto que só muda de maiúsculas")
+            << u"Identificacao"_s << QVariant(u"Pedido a"_s) << true << QVariant(u"PEDIDO A"_s);
+        QTest::newRow("nulo") << u"Obs"_s << nulo << false << nulo;
+        QTest::newRow("nulo que ganha valor") << u"Obs"_s << nulo << true << QVariant(u"X"_s);
+        QTest::newRow("valor que fica nulo") << u"Obs"_s << QVariant(u"X"_s) << true << nulo;
+        QTest::newRow("número de 17 algarismos")
+            << u"Total_NF"_s << QVariant(0.1 + 0.2) << false << nulo;
+        QTest::newRow("número que muda um centavo")
+            << u"Total_NF"_s << QVariant(1234567.89) << true << QVariant(1234567.9);
+        QTest::newRow("data") << u"Data"_s << QVariant(QDate(2024, 2, 29)) << false << nulo;
+        QTest::newRow("data que muda um dia")
+            << u"Data"_s << QVariant(QDate(2024, 2, 29)) << true << QVariant(QDate(2024, 3, 1));
+    }
+    void gravacaoConfereOQueFoiLido() {
+        QFETCH(QString, coluna);
+        QFETCH(QVariant, lido);
+        QFETCH(bool, outroGrava);
+        QFETCH(QVariant, doOutro);
+        BancoTeste banco;
+        banco.executa(u"INSERT INTO Tb_PreVenda (Vendedor, "_s + coluna + u") VALUES ('ANA', ?)"_s,
+                      {lido});
+        RecordSource& fonte = Ado().Ado_Pedido;
+        QVERIFY(fonte.executa(u"SELECT * FROM Tb_PreVenda"_s));
+        RecordSet* rs = fonte.recordset();
+        const auto gravado = [&banco](const QString& nome) {
+            return comoTexto(banco.valor(u"SELECT "_s + nome + u" FROM Tb_PreVenda"_s));
+        };
+        const auto gravaVendedor = [rs, &coluna](const QString& vendedor) {
+            rs->setValue(coluna, rs->value(coluna));
+            rs->setValue(u"Vendedor"_s, vendedor);
+            return rs->updateSeInalterada();
+        };
+        if (outroGrava)
+            banco.executa(u"UPDATE Tb_PreVenda SET "_s + coluna + u" = ?"_s, {doOutro});
+
+        const bool gravou = gravaVendedor(u"BRUNO"_s);
+
+        if (outroGrava) {
+            QVERIFY(!gravou);
+            QCOMPARE(int(ClassificaErro(rs->lastError())), int(TipoErro::RegistroAlterado));
+            QCOMPARE(gravado(u"Vendedor"_s), u"ANA"_s);
+            QCOMPARE(gravado(coluna), comoTexto(doOutro));
+            QCOMPARE(comoTexto(rs->value(coluna)), comoTexto(doOutro));
+            QCOMPARE(rs->value(u"Vendedor"_s).toString(), u"ANA"_s);
+            return;
+        }
+        QVERIFY2(gravou, qPrintable(rs->lastError().text()));
+        QVERIFY2(gravaVendedor(u"CARLA"_s), qPrintable(rs->lastError().text()));
+        QCOMPARE(gravado(u"Vendedor"_s), u"CARLA"_s);
+        QCOMPARE(gravado(coluna), comoTexto(lido));
     }
 
     void gradeSegueALinhaAtual() {
