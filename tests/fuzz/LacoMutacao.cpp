@@ -2,6 +2,7 @@
 // target. It runs, bounded, with the other tests, and stands in for libFuzzer where clang's is
 // missing. The seed is printed so that a failure can be run again:
 //   fuzz_ini_laco --semente 1234 --execucoes 5000 [--segundos 60] [--sementes DIR]
+//                 [--dicionario ini.dict]
 // Given files, it checks just those (an input a failure kept, or one libFuzzer found).
 
 #include "PropriedadesIni.h"
@@ -29,16 +30,19 @@ struct Opcoes {
     qint64 execucoes = 0;
     qint64 segundos = 0;
     QString pastaSementes;
+    QString dicionario;
     QStringList arquivos;
 };
 
 Opcoes leOpcoes(const QCoreApplication& app) {
     QCommandLineParser p;
     p.addOptions({{u"semente"_s, u"Semente do gerador; sem ela, uma ao acaso."_s, u"n"_s},
-                  {u"execucoes"_s, u"Entradas a verificar."_s, u"n"_s, u"3000"_s},
+                  {u"execucoes"_s, u"Entradas a verificar; 0 = sem limite."_s, u"n"_s, u"3000"_s},
                   {u"segundos"_s, u"Tempo máximo; 0 = sem limite."_s, u"n"_s, u"0"_s},
                   {u"sementes"_s, u"Pasta dos arquivos semente."_s, u"pasta"_s,
-                   QStringLiteral(ZENTARA_SEMENTES_INI)}});
+                   QStringLiteral(ZENTARA_SEMENTES_INI)},
+                  {u"dicionario"_s, u"Dicionário do libFuzzer com as peças a inserir."_s,
+                   u"arquivo"_s, QStringLiteral(ZENTARA_DICIONARIO_INI)}});
     p.addPositionalArgument(u"arquivos"_s, u"Arquivos a verificar, em vez do laço."_s);
     p.process(app);
     Opcoes o;
@@ -47,6 +51,7 @@ Opcoes leOpcoes(const QCoreApplication& app) {
     o.execucoes = p.value(u"execucoes"_s).toLongLong();
     o.segundos = p.value(u"segundos"_s).toLongLong();
     o.pastaSementes = p.value(u"sementes"_s);
+    o.dicionario = p.value(u"dicionario"_s);
     o.arquivos = p.positionalArguments();
     return o;
 }
@@ -62,22 +67,41 @@ QList<QByteArray> leSementes(const QString& pasta) {
     return sementes;
 }
 
-// Pieces that INI files and their encodings are made of: line ends, section and key syntax,
-// byte-order marks, accents in Windows-1252 and in UTF-8, UTF-16 units.
-const std::array<QByteArray, 22> kPecas = {
-    QByteArray("\r"),          QByteArray("\n"),          QByteArray("\r\n"),
-    QByteArray("["),           QByteArray("]"),           QByteArray("="),
-    QByteArray(";"),           QByteArray(1, '\0'),       QByteArray("\xEF\xBB\xBF"),
-    QByteArray("\xFF\xFE"),    QByteArray("\xFE\xFF"),    QByteArray("\xC3\xA3"),
-    QByteArray("\xE3"),        QByteArray("\x80"),        QByteArray("[MODULO]\r\n"),
-    QByteArray("DONE=1"),      QByteArray("WHO=ZENTARA"), QByteArray("[SERVIDOR]\r\n"),
-    QByteArray(" \t"),         QByteArray("\n\0\r\0", 4), QByteArray("=\0", 2),
-    QByteArray("[\0M\0]\0", 6)};
+QByteArray desfazEscapes(const QByteArray& texto) {
+    QByteArray bytes;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto[i] != '\\' || i + 1 == texto.size()) {
+            bytes.append(texto[i]);
+        } else if (texto[i + 1] == 'x' && i + 3 < texto.size()) {
+            bytes.append(static_cast<char>(texto.mid(i + 2, 2).toInt(nullptr, 16)));
+            i += 3;
+        } else {
+            bytes.append(texto[++i]);
+        }
+    }
+    return bytes;
+}
+
+// The pieces of the libFuzzer dictionary, so that both drivers splice in the same ones: one
+// quoted string a line, with \xNN, \\ and \" escapes.
+QList<QByteArray> lePecas(const QString& arquivo) {
+    QFile f(arquivo);
+    QList<QByteArray> pecas;
+    if (!f.open(QIODevice::ReadOnly))
+        return pecas;
+    for (const QByteArray& linha : f.readAll().split('\n')) {
+        const qsizetype abre = linha.indexOf('"');
+        const qsizetype fecha = linha.lastIndexOf('"');
+        if (!linha.trimmed().startsWith('#') && abre >= 0 && fecha > abre)
+            pecas.append(desfazEscapes(linha.mid(abre + 1, fecha - abre - 1)));
+    }
+    return pecas;
+}
 
 class Mutador {
 public:
-    Mutador(quint64 semente, QList<QByteArray> sementes)
-        : gerador_(semente), sementes_(std::move(sementes)) {}
+    Mutador(quint64 semente, QList<QByteArray> sementes, QList<QByteArray> pecas)
+        : gerador_(semente), sementes_(std::move(sementes)), pecas_(std::move(pecas)) {}
 
     // A seed changed in one to four places, or, half the time, the last input changed further.
     QByteArray proxima() {
@@ -110,7 +134,8 @@ private:
             b.insert(pos, static_cast<char>(ate(256)));
             break;
         case 2:
-            b.insert(pos, kPecas[ate(kPecas.size())]);
+            if (!pecas_.isEmpty())
+                b.insert(pos, pecas_[ate(pecas_.size())]);
             break;
         case 3:
             b.remove(pos, 1 + ate(16));
@@ -139,6 +164,7 @@ private:
 
     std::mt19937_64 gerador_;
     QList<QByteArray> sementes_;
+    QList<QByteArray> pecas_;
     QByteArray ultima_;
 };
 
@@ -176,14 +202,16 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "Nenhuma semente em %s\n", qUtf8Printable(o.pastaSementes));
         return 2;
     }
-    std::printf("semente %llu, %d arquivos semente\n", static_cast<unsigned long long>(o.semente),
-                static_cast<int>(sementes.size()));
+    const QList<QByteArray> pecas = lePecas(o.dicionario);
+    std::printf("semente %llu, %d arquivos semente, %d peças\n",
+                static_cast<unsigned long long>(o.semente), static_cast<int>(sementes.size()),
+                static_cast<int>(pecas.size()));
     std::fflush(stdout);
-    Mutador mutador(o.semente, sementes);
+    Mutador mutador(o.semente, sementes, pecas);
     QElapsedTimer relogio;
     relogio.start();
     qint64 execucao = 0;
-    for (; execucao < o.execucoes; ++execucao) {
+    for (; o.execucoes == 0 || execucao < o.execucoes; ++execucao) {
         if (o.segundos > 0 && relogio.elapsed() >= o.segundos * 1000)
             break;
         // The seeds themselves first, unchanged.
