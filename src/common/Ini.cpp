@@ -143,6 +143,19 @@ Linha linhaDe(const QString& texto, const QByteArray& terminador, Codificacao c)
     return {codificaTexto(texto, c), terminador, texto};
 }
 
+// Position of the next line feed from inicio on, or fim when there is none.
+qsizetype proximoFimDeLinha(const QByteArray& bytes, qsizetype inicio, qsizetype fim,
+                            Codificacao c) {
+    if (tamanhoUnidade(c) == 1) {
+        const qsizetype i = bytes.indexOf('\n', inicio);
+        return i < 0 ? fim : i;
+    }
+    qsizetype k = inicio;
+    while (k < fim && unidade(bytes, k, c) != u'\n')
+        k += tamanhoUnidade(c);
+    return k;
+}
+
 ArquivoIni separaLinhas(const QByteArray& bytes) {
     ArquivoIni ini;
     const Codificacao c = detecta(bytes);
@@ -153,9 +166,7 @@ ArquivoIni separaLinhas(const QByteArray& bytes) {
     ini.resto = bytes.mid(fimUnidades);
     qsizetype inicio = ini.marca.size();
     while (inicio < fimUnidades) {
-        qsizetype fim = inicio;
-        while (fim < fimUnidades && unidade(bytes, fim, c) != u'\n')
-            fim += passo;
+        const qsizetype fim = proximoFimDeLinha(bytes, inicio, fimUnidades, c);
         qsizetype fimConteudo = fim;
         if (fim < fimUnidades && fim > inicio && unidade(bytes, fim - passo, c) == u'\r')
             fimConteudo -= passo;
