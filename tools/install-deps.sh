@@ -3,6 +3,7 @@
 set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config clang-format
+    clang libclang-rt-14-dev
     qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
     libqt6sql6-sqlite libqt6sql6-odbc libqt6sql6-psql unixodbc tdsodbc postgresql
     xvfb xauth imagemagick poppler-utils

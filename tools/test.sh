@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors, and runs every test headless: once
-# on the embedded database, then the data, customer, product and order tests again on a
-# throwaway PostgreSQL server of their own, and last the tests that stop that server.
+# on the embedded database, then 90 seconds of fuzzing of the INI files (tools/fuzz.sh), then
+# the data, customer, product and order tests again on a throwaway PostgreSQL server of their
+# own, and last the tests that stop that server.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-deps.sh"
@@ -10,6 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/build.sh" -DZENTARA_WERROR=ON
 cd "$root/build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 1200
+"$root/tools/fuzz.sh" 90
 
 servidor=$(mktemp -d /tmp/zentara-pg.XXXXXX)
 trap '"$root/tools/pg-teste.sh" para "$servidor"' EXIT

@@ -81,19 +81,24 @@ void Verifica_Atualizador() {
     const QString ini = arquivoHandoff(pasta);
     if (!QFile::exists(ini))
         Grava_AtualizadorIni(pasta);
-    Grava_INI(ini, kSecao, u"WHO"_s, kTagPrograma);
+    if (PreparaArquivoAtualizador(ini))
+        ExecutaEAguarda(caminho(pasta, NomeExecutavelAtualizador()));
+}
+
+bool PreparaArquivoAtualizador(const QString& arquivo) {
+    Grava_INI(arquivo, kSecao, u"WHO"_s, kTagPrograma);
     // A missing or non-numeric DONE counts as not done.
-    const int feito = Le_INI(ini, kSecao, u"DONE"_s).toInt();
-    const QString quem = Le_INI(ini, kSecao, u"WHO"_s);
+    const int feito = Le_INI(arquivo, kSecao, u"DONE"_s).toInt();
+    const QString quem = Le_INI(arquivo, kSecao, u"WHO"_s);
     if (feito == 1 && quem == kTagPrograma) {
-        Grava_INI(ini, kSecao, u"WHO"_s, QString());
-        Grava_INI(ini, kSecao, u"PATH"_s, QString());
-        Grava_INI(ini, kSecao, u"DONE"_s, u"0"_s);
-        return;
+        Grava_INI(arquivo, kSecao, u"WHO"_s, QString());
+        Grava_INI(arquivo, kSecao, u"PATH"_s, QString());
+        Grava_INI(arquivo, kSecao, u"DONE"_s, u"0"_s);
+        return false;
     }
-    Grava_INI(ini, kSecao, u"WHO"_s, kTagPrograma);
-    Grava_INI(ini, kSecao, u"PATH"_s, CaminhoNaPastaAplicacao(NomeExecutavelPrograma()));
-    ExecutaEAguarda(caminho(pasta, NomeExecutavelAtualizador()));
+    Grava_INI(arquivo, kSecao, u"WHO"_s, kTagPrograma);
+    Grava_INI(arquivo, kSecao, u"PATH"_s, CaminhoNaPastaAplicacao(NomeExecutavelPrograma()));
+    return true;
 }
 
 void Grava_AtualizadorIni(const QString& pastaAtualizador) {

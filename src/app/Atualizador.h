@@ -20,6 +20,9 @@ QString PastaAtualizador();
 
 void Verifica_Atualizador();
 void Grava_AtualizadorIni(const QString& pastaAtualizador);
+// Signs the hand-off file for a run of the updater and tells whether the updater must run: not
+// when the file reports the last run done, which is then acknowledged by resetting the file.
+bool PreparaArquivoAtualizador(const QString& arquivo);
 // Starts the program and waits for it to end, however long it runs. Returns at once when the
 // program cannot be started.
 void ExecutaEAguarda(const QString& linhaComando);

@@ -97,6 +97,23 @@ private slots:
         QCOMPARE(pasta.le(u"atualizador.ini"_s), QByteArray("[MODULO]\r\nWHO=\r\nDONE=0\r\nPATH="));
     }
 
+    // The updater keeps its own keys in the hand-off file, in UTF-8, beside a PATH a former
+    // run wrote in Windows-1252: signing the file must leave the updater's keys as they read.
+    void handoffMantemAsChavesDoAtualizador() {
+        PastaTemporaria pasta;
+        const QByteArray doAtualizador = "[ATUALIZACAO]\r\nMENSAGEM=Vers\xC3\xA3o nova\r\n";
+        pasta.grava(u"atualizador.ini"_s,
+                    "[MODULO]\r\nWHO=\r\nDONE=0\r\nPATH=C:\\S\xE3o Jo\xE3o\\Zentara.exe\r\n" +
+                        doAtualizador);
+        const QString ini = pasta.caminho(u"atualizador.ini"_s);
+        QCOMPARE(Le_INI(ini, u"ATUALIZACAO"_s, u"MENSAGEM"_s), u"Versão nova"_s);
+        QVERIFY(PreparaArquivoAtualizador(ini));
+        QCOMPARE(Le_INI(ini, u"MODULO"_s, u"WHO"_s), u"ZENTARA"_s);
+        QCOMPARE(Le_INI(ini, u"MODULO"_s, u"PATH"_s), pasta.caminho(NomeExecutavelPrograma()));
+        QCOMPARE(Le_INI(ini, u"ATUALIZACAO"_s, u"MENSAGEM"_s), u"Versão nova"_s);
+        QVERIFY(pasta.le(u"atualizador.ini"_s).endsWith(doAtualizador));
+    }
+
     void pastaDaAplicacaoTemPreferenciaSobreAFixa() {
         PastaTemporaria pasta;
         const QString fixa = pasta.caminho(u"quedrano"_s);

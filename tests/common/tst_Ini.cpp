@@ -49,6 +49,59 @@ private slots:
         QCOMPARE(pasta.le(u"SERVER.INI"_s), esperado);
     }
 
+    // A line that does not decode in the file's encoding (an accent typed in Windows-1252 into
+    // a UTF-8 file, half a UTF-16 unit at the end of a cut file) is still a line another
+    // program wrote: writing a key must not turn it into replacement characters or drop it.
+    void gravaGuardaOsBytesQueNaoDecodificam_data() {
+        const auto utf16 = [](const QString& texto) {
+            return emUtf16(texto, QStringEncoder::Utf16LE, "\xFF\xFE");
+        };
+        QTest::addColumn<QByteArray>("antes");
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QByteArray>("depois");
+        QTest::newRow("Windows-1252 num UTF-8 com marca")
+            << QByteArray("\xEF\xBB\xBF[A]\r\nNOME=S\xE3o\r\nIP=1\r\n") << u"IP"_s
+            << QByteArray("\xEF\xBB\xBF[A]\r\nNOME=S\xE3o\r\nIP=S\xC3\xA3o\r\n");
+        QTest::newRow("UTF-16 cortado, chave existente")
+            << utf16(u"[A]\r\nIP=1"_s) + '\r' << u"IP"_s << utf16(u"[A]\r\nIP=São"_s) + '\r';
+        QTest::newRow("UTF-16 cortado, chave nova: a meia unidade fica no fim")
+            << utf16(u"[A]\r\nIP=1"_s) + '\r' << u"NOVA"_s
+            << utf16(u"[A]\r\nIP=1\r\nNOVA=São\r\n"_s) + '\r';
+    }
+    void gravaGuardaOsBytesQueNaoDecodificam() {
+        QFETCH(QByteArray, antes);
+        QFETCH(QString, chave);
+        QFETCH(QByteArray, depois);
+        PastaTemporaria pasta;
+        pasta.grava(u"a.ini"_s, antes);
+        const QString ini = pasta.caminho(u"a.ini"_s);
+        QVERIFY(Grava_INI(ini, u"A"_s, chave, u"São"_s));
+        QCOMPARE(pasta.le(u"a.ini"_s), depois);
+        QCOMPARE(Le_INI(ini, u"A"_s, chave), u"São"_s);
+    }
+
+    // A technician's editor may save one line of a Windows-1252 file in UTF-8, or the reverse.
+    // Each line reads in its own encoding, so writing a key elsewhere, even over the only line
+    // of the other encoding, never changes what the line reads.
+    void cadaLinhaLeNaSuaCodificacao_data() {
+        QTest::addColumn<QByteArray>("arquivo");
+        QTest::newRow("Windows-1252 com uma linha UTF-8")
+            << QByteArray("[S]\r\nNOME=Ferragens S\xE3o Jo\xE3o\r\nLOGO=C:\\\xC3\x93tica.bmp\r\n");
+        QTest::newRow("UTF-8 com marca e uma linha Windows-1252")
+            << QByteArray("\xEF\xBB\xBF[S]\r\nNOME=Ferragens S\xC3\xA3o Jo\xC3\xA3o\r\n"
+                          "LOGO=C:\\\xD3tica.bmp\r\n");
+    }
+    void cadaLinhaLeNaSuaCodificacao() {
+        QFETCH(QByteArray, arquivo);
+        PastaTemporaria pasta;
+        pasta.grava(u"s.ini"_s, arquivo);
+        const QString ini = pasta.caminho(u"s.ini"_s);
+        QCOMPARE(Le_INI(ini, u"S"_s, u"NOME"_s), u"Ferragens São João"_s);
+        QCOMPARE(Le_INI(ini, u"S"_s, u"LOGO"_s), u"C:\\Ótica.bmp"_s);
+        QVERIFY(Grava_INI(ini, u"S"_s, u"NOME"_s, u"Loja"_s));
+        QCOMPARE(Le_INI(ini, u"S"_s, u"LOGO"_s), u"C:\\Ótica.bmp"_s);
+    }
+
     void arquivoPadraoTemAsDezesseisLinhasExatas() {
         PastaTemporaria pasta;
         QVERIFY(Cria_ServerIni());
