@@ -13,6 +13,18 @@ struct ItemDigitado {
     double quantidade;
 };
 
+// Space on the focused button: the screen it opens comes up as the key does, so the press and
+// the release go in one go, before the modal screen's own loop runs.
+void abreComEspaco() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+}
+
+// A mnemonic presses its button a moment after the key, as an animated click.
+void atalho(Qt::Key letra) {
+    QTest::keyClick(QApplication::focusWidget(), letra, Qt::AltModifier);
+    QTest::qWait(200);
+}
+
 } // namespace
 
 class TesteInclusaoTeclado : public QObject {
@@ -75,6 +87,117 @@ private slots:
                      ArredondaDecimal(estoques[n] - itens[n].quantidade, 3));
         QCOMPARE(p.c<QTableView>("Dtg_itens")->model()->rowCount(), 10);
         QCOMPARE(focado(), u"Cmd_Produto"_s);
+    }
+    // A whole sale without the mouse: seller, customer, header, two items read by the scanner,
+    // BOLETO in three installments split on "Receber", and the order saved.
+    void pedidoComTresParcelasSoComTeclado() {
+        Pedido p;
+        bEstoquePedido = true;
+        p.banco.executa(u"INSERT INTO CLIENTES (NOME, CPF, Tipo_Cli, tipo_preco) "
+                        "VALUES ('PAULO ROCHA', '529.982.247-25', 0, 0)"_s);
+        p.abre();
+        p.mostra();
+        p.c<QWidget>("Cmb_Vendedor")->setFocus(Qt::TabFocusReason);
+        while (p.vendedor()->texto() != kJose && p.vendedor()->currentIndex() < 5)
+            tecla(Qt::Key_Down);
+        tecla(Qt::Key_Tab);
+        tecla(Qt::Key_Tab);
+        QCOMPARE(focado(), u"Cmd_P_Cliente"_s);
+        AoAbrirTelaModal([](QDialog* busca) {
+            ativa(busca);
+            digita(u"PAULO R"_s);
+            tecla(Qt::Key_Return);
+            tecla(Qt::Key_Return);
+            if (busca->isVisible())
+                busca->reject();
+        });
+        abreComEspaco();
+        devolveAtivacao(p.tela.get());
+        atalho(Qt::Key_V);
+        QCOMPARE(p.mensagens.textos(), QStringList{kValidado});
+        p.mensagens.limpa();
+
+        QCOMPARE(focado(), u"Cmd_Produto"_s);
+        AoAbrirTelaModal([](QDialog* entrada) {
+            ativa(entrada);
+            QCoreApplication::processEvents();
+            for (const char* codigo : {"7898345100010", "7898345100027"}) {
+                digita(QString::fromLatin1(codigo));
+                tecla(Qt::Key_Return);
+                digita(u"2000"_s);
+                tecla(Qt::Key_Return);
+            }
+            tecla(Qt::Key_Escape);
+        });
+        abreComEspaco();
+        devolveAtivacao(p.tela.get());
+        const QString total = p.texto("Label2");
+        QVERIFY(total != u"0,00"_s);
+
+        for (int i = 0; i < 5 && focado() != u"Cmb_Pagamento"_s; ++i)
+            tecla(Qt::Key_Tab);
+        QCOMPARE(focado(), u"Cmb_Pagamento"_s);
+        auto* pagamento = p.c<CaixaLista>("Cmb_Pagamento");
+        while (pagamento->texto() != u"BOLETO"_s && pagamento->currentIndex() < 4)
+            tecla(Qt::Key_Down);
+        tecla(Qt::Key_Tab);
+        tecla(Qt::Key_A, Qt::ControlModifier);
+        digita(u"PARCELADO"_s);
+        tecla(Qt::Key_Tab);
+        QCOMPARE(focado(), u"Cmb_Parcelas"_s);
+        tecla(Qt::Key_Down);
+        tecla(Qt::Key_Down);
+        tecla(Qt::Key_Tab);
+        QCOMPARE(focado(), u"Cmd_Gerar"_s);
+        AoAbrirTelaModal([](QDialog* faturas) {
+            ativa(faturas);
+            QCoreApplication::processEvents();
+            tecla(Qt::Key_Space);
+            atalho(Qt::Key_S);
+            if (faturas->isVisible())
+                faturas->reject();
+        });
+        abreComEspaco();
+        devolveAtivacao(p.tela.get());
+        // Saved, the order goes on to printing: the print type screen opens, and Escape leaves it.
+        bool impressaoAberta = false;
+        QTimer::singleShot(400, [&impressaoAberta] {
+            AoAbrirTelaModal([&impressaoAberta](QDialog* impressao) {
+                ativa(impressao);
+                tecla(Qt::Key_Escape);
+                impressaoAberta =
+                    impressao->objectName() == u"Frm_Impressao"_s && !impressao->isVisible();
+                if (impressao->isVisible())
+                    impressao->reject();
+            });
+        });
+        atalho(Qt::Key_G);
+        QTRY_VERIFY(impressaoAberta);
+
+        QCOMPARE(p.mensagens.textos(), QStringList{u"Dados gravados com sucesso!"_s});
+        const QSqlRecord cabecalho = p.cabecalho();
+        QCOMPARE(cabecalho.value(u"Vendedor"_s).toString(), kJose);
+        QCOMPARE(cabecalho.value(u"Identificacao"_s).toString(), u"PAULO ROCHA"_s);
+        QCOMPARE(cabecalho.value(u"Forma_Pgto"_s).toString(), u"BOLETO"_s);
+        QCOMPARE(cabecalho.value(u"Condicao_Pgto"_s).toString(), u"PARCELADO"_s);
+        QCOMPARE(cabecalho.value(u"Parcelas_Pgto"_s).toString(), u"03"_s);
+        QCOMPARE(FormataNumero(cabecalho.value(u"Total_NF"_s).toDouble(), 2), total);
+        const QVariantList pedido{static_cast<qint64>(dIdPreVenda)};
+        QCOMPARE(
+            p.banco.valor(u"SELECT count(*) FROM Tb_PrevendaXItem WHERE ID_Prevenda = ?"_s, pedido)
+                .toInt(),
+            2);
+        QCOMPARE(
+            p.banco.valor(u"SELECT count(*) FROM Tb_Duplicatas_NFe WHERE ID_PreVenda = ?"_s, pedido)
+                .toInt(),
+            3);
+        QCOMPARE(FormataNumero(p.banco
+                                   .valor(u"SELECT sum(Valor) FROM Tb_Duplicatas_NFe "
+                                          "WHERE ID_PreVenda = ?"_s,
+                                          pedido)
+                                   .toDouble(),
+                               2),
+                 total);
     }
 };
 
