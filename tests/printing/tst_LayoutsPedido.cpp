@@ -96,13 +96,15 @@ private slots:
         Variaveis_Globais::sPathLogo = logo == u"*"_s ? u"  "_s + gravaLogo(pasta) + u" "_s : logo;
         QCOMPARE(bLogo(), temLogo);
 
+        const LayoutRelatorio layoutDetalhado = Dtr_PedidoVenda();
         const ControleRelatorio* detalhado =
-            Dtr_PedidoVenda().controle(kCabecalhoRelatorio, u"Image"_s);
+            layoutDetalhado.controle(kCabecalhoRelatorio, u"Image"_s);
         QCOMPARE(detalhado->visivel, temLogo);
         QCOMPARE(detalhado->imagem.isNull(), !temLogo);
         // The summary keeps the logo's room, blank without one.
+        const LayoutRelatorio layoutResumido = Dtr_PedidoVenda_15();
         const ControleRelatorio* resumido =
-            Dtr_PedidoVenda_15().controle(kCabecalhoRelatorio, u"Image"_s);
+            layoutResumido.controle(kCabecalhoRelatorio, u"Image"_s);
         QVERIFY(resumido->visivel);
         QCOMPARE(resumido->imagem.isNull(), !temLogo);
     }

@@ -13,12 +13,6 @@ struct ItemDigitado {
     double quantidade;
 };
 
-// Space on the focused button: the screen it opens comes up as the key does, so the press and
-// the release go in one go, before the modal screen's own loop runs.
-void abreComEspaco() {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-}
-
 // A mnemonic presses its button a moment after the key, as an animated click.
 void atalho(Qt::Key letra) {
     QTest::keyClick(QApplication::focusWidget(), letra, Qt::AltModifier);
@@ -111,7 +105,7 @@ private slots:
             if (busca->isVisible())
                 busca->reject();
         });
-        abreComEspaco();
+        tecla(Qt::Key_Space);
         devolveAtivacao(p.tela.get());
         atalho(Qt::Key_V);
         QCOMPARE(p.mensagens.textos(), QStringList{kValidado});
@@ -129,7 +123,7 @@ private slots:
             }
             tecla(Qt::Key_Escape);
         });
-        abreComEspaco();
+        tecla(Qt::Key_Space);
         devolveAtivacao(p.tela.get());
         const QString total = p.texto("Label2");
         QVERIFY(total != u"0,00"_s);
@@ -157,19 +151,17 @@ private slots:
             if (faturas->isVisible())
                 faturas->reject();
         });
-        abreComEspaco();
+        tecla(Qt::Key_Space);
         devolveAtivacao(p.tela.get());
         // Saved, the order goes on to printing: the print type screen opens, and Escape leaves it.
         bool impressaoAberta = false;
-        QTimer::singleShot(400, [&impressaoAberta] {
-            AoAbrirTelaModal([&impressaoAberta](QDialog* impressao) {
-                ativa(impressao);
-                tecla(Qt::Key_Escape);
-                impressaoAberta =
-                    impressao->objectName() == u"Frm_Impressao"_s && !impressao->isVisible();
-                if (impressao->isVisible())
-                    impressao->reject();
-            });
+        AoAbrirTelaModal([&impressaoAberta](QDialog* impressao) {
+            ativa(impressao);
+            tecla(Qt::Key_Escape);
+            impressaoAberta =
+                impressao->objectName() == u"Frm_Impressao"_s && !impressao->isVisible();
+            if (impressao->isVisible())
+                impressao->reject();
         });
         atalho(Qt::Key_G);
         QTRY_VERIFY(impressaoAberta);

@@ -7,15 +7,21 @@
 #include <functional>
 
 // Runs an action on the modal screen that the next exec() opens, from inside its own event
-// loop; the action must close the screen (or the screen closes itself).
-inline void AoAbrirTelaModal(std::function<void(QDialog*)> acao) {
-    QTimer::singleShot(0, [acao = std::move(acao)] {
-        auto* tela = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!tela) {
+// loop; the action must close the screen (or the screen closes itself). The screen is waited
+// for, since a command may open it a moment later (a mnemonic's animated click, a slow save).
+inline void AoAbrirTelaModal(std::function<void(QDialog*)> acao, int esperaMs = 10000) {
+    QTimer::singleShot(0, [acao = std::move(acao), esperaMs]() mutable {
+        if (auto* tela = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            acao(tela);
+            return;
+        }
+        if (esperaMs <= 0) {
             QFAIL("no modal screen is open");
             return;
         }
-        acao(tela);
+        QTimer::singleShot(10, [acao = std::move(acao), esperaMs]() mutable {
+            AoAbrirTelaModal(std::move(acao), esperaMs - 10);
+        });
     });
 }
 

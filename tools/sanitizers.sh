@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer (the "asan" preset, in
+# ./build-asan) and runs them on the embedded database. Any report fails the run: undefined
+# behaviour stops the test that hit it instead of printing and going on.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+launcher=(); command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake --preset asan -S "$root" "${launcher[@]}" >/dev/null
+cmake --build "$root/build-asan" -j "$(nproc)"
+cd "$root/build-asan"
+env -u ZENTARA_DB_DRIVER -u ZENTARA_DB_FILE \
+    ASAN_OPTIONS=detect_leaks=0 \
+    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    QTEST_DISABLE_STACK_DUMP=1 QT_QPA_PLATFORM=offscreen \
+    ctest --output-on-failure -j "$(nproc)" --timeout 2400 -E '^fuzz_'
