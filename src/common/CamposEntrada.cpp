@@ -1,6 +1,7 @@
 #include "common/CamposEntrada.h"
 
 #include "common/Formatos.h"
+#include "common/Texto.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QTimer>
+#include <QValidator>
 #include <cmath>
 #include <utility>
 
@@ -106,8 +108,10 @@ public:
         if (evento->type() != QEvent::KeyPress)
             return false;
         auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->matches(QKeySequence::Paste))
+            return colaTrocado(alvo);
         const QString texto = tecla->text();
-        const QString trocado = maiusculas_ ? texto.toUpper() : texto.toLower();
+        const QString trocado = troca(texto);
         if (!ehCaractere(tecla) || trocado == texto)
             return false;
         QKeyEvent substituto(QEvent::KeyPress, tecla->key(), tecla->modifiers(), trocado,
@@ -117,6 +121,26 @@ public:
     }
 
 private:
+    QString troca(const QString& texto) const {
+        return maiusculas_ ? texto.toUpper() : texto.toLower();
+    }
+    // Pasted text takes the box's case as typed text does.
+    bool colaTrocado(QObject* alvo) const {
+        const QString colado = QApplication::clipboard()->text();
+        const QString trocado = troca(colado);
+        if (trocado == colado)
+            return false;
+        if (auto* linha = qobject_cast<QLineEdit*>(alvo); linha && !linha->isReadOnly()) {
+            linha->insert(trocado);
+            return true;
+        }
+        if (auto* texto = qobject_cast<QPlainTextEdit*>(alvo); texto && !texto->isReadOnly()) {
+            texto->insertPlainText(trocado);
+            return true;
+        }
+        return false;
+    }
+
     bool maiusculas_;
 };
 
@@ -355,17 +379,74 @@ void CaixaTelefone::keyPressEvent(QKeyEvent* evento) {
     CaixaMascarada::keyPressEvent(evento);
 }
 
-namespace Campos {
-void limitaTamanho(QPlainTextEdit* campo, int maximo) {
-    QObject::connect(campo, &QPlainTextEdit::textChanged, campo, [campo, maximo] {
-        const QString texto = campo->toPlainText();
-        if (texto.size() <= maximo)
-            return;
-        const QSignalBlocker bloqueio(campo);
-        campo->setPlainText(texto.left(maximo));
-        campo->moveCursor(QTextCursor::End);
-    });
+namespace {
+
+// Marks a box whose text is already kept storable, so a screen's own limit is not overlaid.
+const char* const kProtegida = "zentaraTextoArmazenavel";
+
+// A validator may change the text it is given: the box then shows, and signals, only the
+// cleaned text, once, whether it was typed, pasted, dropped or set by the program. It is also
+// where a cut at the box's maximum that left half an emoji is mended.
+class ValidadorTexto : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& texto, int& posicao) const override {
+        const QString limpo = TextoArmazenavel(texto, false);
+        if (limpo != texto) {
+            posicao =
+                static_cast<int>(TextoArmazenavel(QStringView(texto).left(posicao), false).size());
+            texto = limpo;
+        }
+        return Acceptable;
+    }
+};
+
+void ajustaTextoLongo(QPlainTextEdit* campo, qsizetype maximo) {
+    const QString texto = campo->toPlainText();
+    QString ajustado = TextoArmazenavel(texto, true);
+    if (maximo >= 0)
+        ajustado = CortaTexto(ajustado, maximo);
+    if (ajustado == texto)
+        return;
+    // The box is set again, which calls this once more and finds nothing left to change.
+    campo->setPlainText(ajustado);
+    campo->moveCursor(QTextCursor::End);
 }
+
+void protegeTextoLongo(QPlainTextEdit* campo, qsizetype maximo) {
+    campo->setProperty(kProtegida, true);
+    QObject::connect(campo, &QPlainTextEdit::textChanged, campo,
+                     [campo, maximo] { ajustaTextoLongo(campo, maximo); });
+}
+
+} // namespace
+
+namespace Campos {
+
+void limitaTamanho(QPlainTextEdit* campo, int maximo) {
+    protegeTextoLongo(campo, maximo);
+}
+
+void protegeCaixas(QWidget* tela) {
+    for (QLineEdit* caixa : tela->findChildren<QLineEdit*>()) {
+        // Digits-only boxes already refuse every character but their own. A mask takes a pasted
+        // NUL for one of its places: masked boxes are kept too.
+        if (caixa->property(kProtegida).toBool() || caixa->validator())
+            continue;
+        caixa->setProperty(kProtegida, true);
+        caixa->setValidator(new ValidadorTexto(caixa));
+        // What the program put in before the box was protected.
+        const QString limpo = TextoArmazenavel(caixa->text(), false);
+        if (limpo != caixa->text())
+            caixa->setText(limpo);
+    }
+    for (QPlainTextEdit* caixa : tela->findChildren<QPlainTextEdit*>())
+        if (!caixa->property(kProtegida).toBool()) {
+            protegeTextoLongo(caixa, -1);
+            ajustaTextoLongo(caixa, -1);
+        }
+}
+
 } // namespace Campos
 
 CaixaLista::CaixaLista(QWidget* pai) : QComboBox(pai) {
@@ -406,8 +487,12 @@ void CaixaLista::adicionaItens(const QStringList& itens) {
 }
 
 void CaixaLista::keyPressEvent(QKeyEvent* evento) {
-    // Letters would pick an entry by its first letter: only the list chooses.
-    if (mudaTexto(evento)) {
+    // Any text a key carries, with Ctrl or Alt held too, would pick an entry by its first
+    // letters: only the list chooses. Keys without text (arrows, F4) and Tab, Enter and Escape
+    // go on.
+    const QString texto = evento->text();
+    const bool comTexto = !texto.isEmpty() && texto.at(0).category() != QChar::Other_Control;
+    if (comTexto || mudaTexto(evento)) {
         evento->accept();
         return;
     }
