@@ -108,8 +108,6 @@ public:
         if (evento->type() != QEvent::KeyPress)
             return false;
         auto* tecla = static_cast<QKeyEvent*>(evento);
-        if (tecla->matches(QKeySequence::Paste))
-            return colaTrocado(alvo);
         const QString texto = tecla->text();
         const QString trocado = troca(texto);
         if (!ehCaractere(tecla) || trocado == texto)
@@ -124,23 +122,6 @@ private:
     QString troca(const QString& texto) const {
         return maiusculas_ ? texto.toUpper() : texto.toLower();
     }
-    // Pasted text takes the box's case as typed text does.
-    bool colaTrocado(QObject* alvo) const {
-        const QString colado = QApplication::clipboard()->text();
-        const QString trocado = troca(colado);
-        if (trocado == colado)
-            return false;
-        if (auto* linha = qobject_cast<QLineEdit*>(alvo); linha && !linha->isReadOnly()) {
-            linha->insert(trocado);
-            return true;
-        }
-        if (auto* texto = qobject_cast<QPlainTextEdit*>(alvo); texto && !texto->isReadOnly()) {
-            texto->insertPlainText(trocado);
-            return true;
-        }
-        return false;
-    }
-
     bool maiusculas_;
 };
 
@@ -223,6 +204,47 @@ private:
     bool pressionada_ = false;
 };
 
+// The case a box turns typed letters into, for what is pasted into it.
+const char* const kCaso = "zentaraCaso";
+// Marks a box whose paste is already taken care of.
+const char* const kColagem = "zentaraColagem";
+
+// Pasted text goes in cleaned, so a control character never takes a place of the box's maximum,
+// and in the box's case, as typed text does. Masked boxes keep their own paste.
+class FiltroColagem : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (evento->type() != QEvent::KeyPress ||
+            !static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Paste))
+            return false;
+        QString texto = QApplication::clipboard()->text();
+        const QString caso = alvo->property(kCaso).toString();
+        if (caso == u"maiusculas"_s)
+            texto = texto.toUpper();
+        else if (caso == u"minusculas"_s)
+            texto = texto.toLower();
+        if (auto* linha = qobject_cast<QLineEdit*>(alvo)) {
+            if (linha->isReadOnly() || !linha->inputMask().isEmpty())
+                return false;
+            linha->insert(TextoArmazenavel(texto, false));
+            return true;
+        }
+        if (auto* varias = qobject_cast<QPlainTextEdit*>(alvo); varias && !varias->isReadOnly()) {
+            varias->insertPlainText(TextoArmazenavel(texto, true));
+            return true;
+        }
+        return false;
+    }
+};
+
+void instalaColagem(QWidget* campo) {
+    if (campo->property(kColagem).toBool())
+        return;
+    campo->setProperty(kColagem, true);
+    campo->installEventFilter(new FiltroColagem(campo));
+}
+
 void instala(QWidget* campo, QObject* filtro) {
     campo->installEventFilter(filtro);
 }
@@ -236,9 +258,13 @@ void selecionaAoFocar(QWidget* campo) {
 }
 void maiusculas(QWidget* campo) {
     instala(campo, new FiltroCaixa(campo, true));
+    campo->setProperty(kCaso, u"maiusculas"_s);
+    instalaColagem(campo);
 }
 void minusculas(QWidget* campo) {
     instala(campo, new FiltroCaixa(campo, false));
+    campo->setProperty(kCaso, u"minusculas"_s);
+    instalaColagem(campo);
 }
 void somenteDigitos(QLineEdit* campo) {
     instala(campo, new FiltroDigitos(campo));
@@ -429,6 +455,7 @@ void limitaTamanho(QPlainTextEdit* campo, int maximo) {
 
 void protegeCaixas(QWidget* tela) {
     for (QLineEdit* caixa : tela->findChildren<QLineEdit*>()) {
+        instalaColagem(caixa);
         // Digits-only boxes already refuse every character but their own. A mask takes a pasted
         // NUL for one of its places: masked boxes are kept too.
         if (caixa->property(kProtegida).toBool() || caixa->validator())
@@ -440,11 +467,13 @@ void protegeCaixas(QWidget* tela) {
         if (limpo != caixa->text())
             caixa->setText(limpo);
     }
-    for (QPlainTextEdit* caixa : tela->findChildren<QPlainTextEdit*>())
+    for (QPlainTextEdit* caixa : tela->findChildren<QPlainTextEdit*>()) {
+        instalaColagem(caixa);
         if (!caixa->property(kProtegida).toBool()) {
             protegeTextoLongo(caixa, -1);
             ajustaTextoLongo(caixa, -1);
         }
+    }
 }
 
 } // namespace Campos
