@@ -1,6 +1,7 @@
 #include "common/CamposEntrada.h"
 
 #include "common/Formatos.h"
+#include "common/Texto.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QTimer>
+#include <QValidator>
 #include <cmath>
 #include <utility>
 
@@ -107,7 +109,7 @@ public:
             return false;
         auto* tecla = static_cast<QKeyEvent*>(evento);
         const QString texto = tecla->text();
-        const QString trocado = maiusculas_ ? texto.toUpper() : texto.toLower();
+        const QString trocado = troca(texto);
         if (!ehCaractere(tecla) || trocado == texto)
             return false;
         QKeyEvent substituto(QEvent::KeyPress, tecla->key(), tecla->modifiers(), trocado,
@@ -117,6 +119,9 @@ public:
     }
 
 private:
+    QString troca(const QString& texto) const {
+        return maiusculas_ ? texto.toUpper() : texto.toLower();
+    }
     bool maiusculas_;
 };
 
@@ -199,6 +204,47 @@ private:
     bool pressionada_ = false;
 };
 
+// The case a box turns typed letters into, for what is pasted into it.
+const char* const kCaso = "zentaraCaso";
+// Marks a box whose paste is already taken care of.
+const char* const kColagem = "zentaraColagem";
+
+// Pasted text goes in cleaned, so a control character never takes a place of the box's maximum,
+// and in the box's case, as typed text does. Masked boxes keep their own paste.
+class FiltroColagem : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (evento->type() != QEvent::KeyPress ||
+            !static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Paste))
+            return false;
+        QString texto = QApplication::clipboard()->text();
+        const QString caso = alvo->property(kCaso).toString();
+        if (caso == u"maiusculas"_s)
+            texto = texto.toUpper();
+        else if (caso == u"minusculas"_s)
+            texto = texto.toLower();
+        if (auto* linha = qobject_cast<QLineEdit*>(alvo)) {
+            if (linha->isReadOnly() || !linha->inputMask().isEmpty())
+                return false;
+            linha->insert(TextoArmazenavel(texto, false));
+            return true;
+        }
+        if (auto* varias = qobject_cast<QPlainTextEdit*>(alvo); varias && !varias->isReadOnly()) {
+            varias->insertPlainText(TextoArmazenavel(texto, true));
+            return true;
+        }
+        return false;
+    }
+};
+
+void instalaColagem(QWidget* campo) {
+    if (campo->property(kColagem).toBool())
+        return;
+    campo->setProperty(kColagem, true);
+    campo->installEventFilter(new FiltroColagem(campo));
+}
+
 void instala(QWidget* campo, QObject* filtro) {
     campo->installEventFilter(filtro);
 }
@@ -212,9 +258,13 @@ void selecionaAoFocar(QWidget* campo) {
 }
 void maiusculas(QWidget* campo) {
     instala(campo, new FiltroCaixa(campo, true));
+    campo->setProperty(kCaso, u"maiusculas"_s);
+    instalaColagem(campo);
 }
 void minusculas(QWidget* campo) {
     instala(campo, new FiltroCaixa(campo, false));
+    campo->setProperty(kCaso, u"minusculas"_s);
+    instalaColagem(campo);
 }
 void somenteDigitos(QLineEdit* campo) {
     instala(campo, new FiltroDigitos(campo));
@@ -355,17 +405,77 @@ void CaixaTelefone::keyPressEvent(QKeyEvent* evento) {
     CaixaMascarada::keyPressEvent(evento);
 }
 
-namespace Campos {
-void limitaTamanho(QPlainTextEdit* campo, int maximo) {
-    QObject::connect(campo, &QPlainTextEdit::textChanged, campo, [campo, maximo] {
-        const QString texto = campo->toPlainText();
-        if (texto.size() <= maximo)
-            return;
-        const QSignalBlocker bloqueio(campo);
-        campo->setPlainText(texto.left(maximo));
-        campo->moveCursor(QTextCursor::End);
-    });
+namespace {
+
+// Marks a box whose text is already kept storable, so a screen's own limit is not overlaid.
+const char* const kProtegida = "zentaraTextoArmazenavel";
+
+// A validator may change the text it is given: the box then shows, and signals, only the
+// cleaned text, once, whether it was typed, pasted, dropped or set by the program. It is also
+// where a cut at the box's maximum that left half an emoji is mended.
+class ValidadorTexto : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& texto, int& posicao) const override {
+        const QString limpo = TextoArmazenavel(texto, false);
+        if (limpo != texto) {
+            posicao =
+                static_cast<int>(TextoArmazenavel(QStringView(texto).left(posicao), false).size());
+            texto = limpo;
+        }
+        return Acceptable;
+    }
+};
+
+void ajustaTextoLongo(QPlainTextEdit* campo, qsizetype maximo) {
+    const QString texto = campo->toPlainText();
+    QString ajustado = TextoArmazenavel(texto, true);
+    if (maximo >= 0)
+        ajustado = CortaTexto(ajustado, maximo);
+    if (ajustado == texto)
+        return;
+    // The box is set again, which calls this once more and finds nothing left to change.
+    campo->setPlainText(ajustado);
+    campo->moveCursor(QTextCursor::End);
 }
+
+void protegeTextoLongo(QPlainTextEdit* campo, qsizetype maximo) {
+    campo->setProperty(kProtegida, true);
+    QObject::connect(campo, &QPlainTextEdit::textChanged, campo,
+                     [campo, maximo] { ajustaTextoLongo(campo, maximo); });
+}
+
+} // namespace
+
+namespace Campos {
+
+void limitaTamanho(QPlainTextEdit* campo, int maximo) {
+    protegeTextoLongo(campo, maximo);
+}
+
+void protegeCaixas(QWidget* tela) {
+    for (QLineEdit* caixa : tela->findChildren<QLineEdit*>()) {
+        instalaColagem(caixa);
+        // Digits-only boxes already refuse every character but their own. A mask takes a pasted
+        // NUL for one of its places: masked boxes are kept too.
+        if (caixa->property(kProtegida).toBool() || caixa->validator())
+            continue;
+        caixa->setProperty(kProtegida, true);
+        caixa->setValidator(new ValidadorTexto(caixa));
+        // What the program put in before the box was protected.
+        const QString limpo = TextoArmazenavel(caixa->text(), false);
+        if (limpo != caixa->text())
+            caixa->setText(limpo);
+    }
+    for (QPlainTextEdit* caixa : tela->findChildren<QPlainTextEdit*>()) {
+        instalaColagem(caixa);
+        if (!caixa->property(kProtegida).toBool()) {
+            protegeTextoLongo(caixa, -1);
+            ajustaTextoLongo(caixa, -1);
+        }
+    }
+}
+
 } // namespace Campos
 
 CaixaLista::CaixaLista(QWidget* pai) : QComboBox(pai) {
@@ -406,8 +516,12 @@ void CaixaLista::adicionaItens(const QStringList& itens) {
 }
 
 void CaixaLista::keyPressEvent(QKeyEvent* evento) {
-    // Letters would pick an entry by its first letter: only the list chooses.
-    if (mudaTexto(evento)) {
+    // Any text a key carries, with Ctrl or Alt held too, would pick an entry by its first
+    // letters: only the list chooses. Keys without text (arrows, F4) and Tab, Enter and Escape
+    // go on.
+    const QString texto = evento->text();
+    const bool comTexto = !texto.isEmpty() && texto.at(0).category() != QChar::Other_Control;
+    if (comTexto || mudaTexto(evento)) {
         evento->accept();
         return;
     }

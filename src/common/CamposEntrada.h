@@ -109,6 +109,11 @@ private:
 
 class QPlainTextEdit;
 namespace Campos {
-// Multi-line boxes take at most this many characters, as a line box with a maximum length does.
+// Multi-line boxes take at most this many characters, as a line box with a maximum length does,
+// and never half of one.
 void limitaTamanho(QPlainTextEdit* campo, int maximo);
+// Every text box of the screen keeps only text a database column can hold (TextoArmazenavel),
+// typed, pasted or dropped; a line box cut at its maximum never keeps half a character. The
+// screens' base applies it when a screen is first shown.
+void protegeCaixas(QWidget* tela);
 } // namespace Campos

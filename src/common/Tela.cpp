@@ -1,5 +1,7 @@
 #include "common/Tela.h"
 
+#include "common/CamposEntrada.h"
+
 #include <QAbstractButton>
 #include <QKeyEvent>
 
@@ -29,4 +31,11 @@ void Tela::keyPressEvent(QKeyEvent* evento) {
         return;
     }
     QDialog::keyPressEvent(evento);
+}
+
+void Tela::showEvent(QShowEvent* evento) {
+    // Every box of every screen, whatever the screen itself set up: no pasted NUL reaches a
+    // database that refuses it, no half of an emoji is kept at a box's limit.
+    Campos::protegeCaixas(this);
+    QDialog::showEvent(evento);
 }

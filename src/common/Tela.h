@@ -32,6 +32,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
     // Work the screen put off until the current event was over (a grid's cell edit), done now
     // because a command is about to read its result.
     virtual void concluiPendencias() {}

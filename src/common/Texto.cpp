@@ -1,5 +1,6 @@
 #include "common/Texto.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -36,4 +37,37 @@ QString DobraTexto(QStringView texto) {
     for (QChar c : texto)
         *destino++ = dobra(c.unicode());
     return dobrado;
+}
+
+QString CortaTexto(QStringView texto, qsizetype maximo) {
+    if (texto.size() <= maximo)
+        return texto.toString();
+    qsizetype fim = std::max<qsizetype>(maximo, 0);
+    if (fim > 0 && texto.at(fim - 1).isHighSurrogate() && texto.at(fim).isLowSurrogate())
+        --fim;
+    return texto.left(fim).toString();
+}
+
+QString TextoArmazenavel(QStringView texto, bool variasLinhas) {
+    QString limpo;
+    limpo.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) {
+            limpo += c;
+            limpo += texto.at(++i);
+        } else if (c.isSurrogate()) {
+            continue;
+        } else if (c == u'\n' || c == u'\t') {
+            limpo += variasLinhas ? c : QChar(u' ');
+        } else if (c == u'\r') {
+            // A Windows line end is one break, not two.
+            if (i + 1 < texto.size() && texto.at(i + 1) == u'\n')
+                ++i;
+            limpo += variasLinhas ? QChar(u'\n') : QChar(u' ');
+        } else if (c.category() != QChar::Other_Control) {
+            limpo += c;
+        }
+    }
+    return limpo;
 }

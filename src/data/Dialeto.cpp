@@ -55,12 +55,26 @@ QString variantes(QChar dobrado) {
     return tabela.value(dobrado, QString(dobrado));
 }
 
+// The spellings of a typed character the search takes for it. Beyond the Latin letters of the
+// table, only case counts: the stored text is not folded, so a character that folded to another
+// (an Arabic alef with hamza to the bare alef) would no longer find itself.
+QString grafiasDe(QChar digitado) {
+    if (digitado.unicode() < 0x0180 || digitado.isSurrogate())
+        return variantes(DobraTexto(QStringView(&digitado, 1)).at(0));
+    QString grafias(digitado);
+    for (QChar outra : {digitado.toUpper(), digitado.toLower()})
+        if (!grafias.contains(outra))
+            grafias += outra;
+    return grafias;
+}
+
 // The embedded database folds only ASCII letters, in LIKE alone: a GLOB with a class of every
 // spelling of each letter ignores case and accents, and takes every other character literally.
 QString padraoGlob(const QString& texto, bool noInicio) {
     QString padrao = noInicio ? QString() : u"*"_s;
-    for (QChar c : DobraTexto(texto)) {
-        const QString grafias = variantes(c);
+    for (QChar digitado : texto) {
+        const QString grafias = grafiasDe(digitado);
+        const QChar c = grafias.at(0);
         if (grafias.size() == 1 && c != u'*' && c != u'?' && c != u'[' && c != u']')
             padrao += c;
         else if (c == u']')
@@ -76,9 +90,10 @@ QString padraoGlob(const QString& texto, bool noInicio) {
 QString textoParecido(const QString& expressao, const QString& texto, bool noInicio,
                       QVariantList& valores) {
     if (postgreSql()) {
-        // zentara_dobra, of the server's schema, folds as DobraTexto does.
-        valores.append(padraoLike(DobraTexto(texto), noInicio));
-        return u"zentara_dobra("_s + expressao + u") LIKE ? ESCAPE '\\'"_s;
+        // The typed text is folded by the server's zentara_dobra too: the same function on both
+        // sides finds every text as typed, whatever letters the function leaves unfolded.
+        valores.append(padraoLike(texto, noInicio));
+        return u"zentara_dobra("_s + expressao + u") LIKE zentara_dobra(?) ESCAPE '\\'"_s;
     }
     if (sqlServer()) {
         valores.append(padraoLike(texto, noInicio));

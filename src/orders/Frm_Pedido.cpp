@@ -5,6 +5,7 @@
 #include "common/Fontes.h"
 #include "common/Formatos.h"
 #include "common/Mensagem.h"
+#include "common/Texto.h"
 #include "common/Variaveis_Globais.h"
 #include "customers/Frm_Consulta_Clientes.h"
 #include "data/BaseDados.h"
@@ -301,6 +302,8 @@ QWidget* Frm_Pedido::montaObsEPagamento() {
     Cmb_TipoPagamento->setObjectName(u"Cmb_TipoPagamento"_s);
     Cmb_TipoPagamento->setEditable(true);
     Cmb_TipoPagamento->setInsertPolicy(QComboBox::NoInsert);
+    // What is typed is stored as the condition: no more than its column holds.
+    Cmb_TipoPagamento->lineEdit()->setMaxLength(10);
     Cmb_TipoPagamento->addItems({u"A VISTA"_s, u"ROTATIVO"_s, u"PARCELADO"_s});
     QStringList parcelas;
     for (int i = 1; i <= 12; ++i)
@@ -522,7 +525,7 @@ void Frm_Pedido::Cria_Pedido() {
     rs->setValue(u"Data"_s, QDate::fromString(Msk_Data->Texto(), u"dd/MM/yyyy"_s));
     if (dCodigoCliente > 0)
         rs->setValue(u"Codigo_Cliente"_s, dCodigoCliente);
-    defineSeHouver(u"Nome"_s, Txt_R_Social->text().left(50));
+    defineSeHouver(u"Nome"_s, CortaTexto(Txt_R_Social->text(), 50));
     defineSeHouver(u"Doc"_s, Txt_CNPJ->text());
     defineSeHouver(u"IE"_s, Txt_IE->text());
     defineSeHouver(u"Telefone"_s, Txt_Telefone->text());

@@ -1,5 +1,7 @@
 #include "orders/GravacaoPedido.h"
 
+#include "common/Texto.h"
+
 #include "data/BaseDados.h"
 #include "data/RecordSource.h"
 #include "data/Transacao.h"
@@ -23,9 +25,9 @@ void defineSeHouver(RecordSet& rs, const QString& coluna, const QString& texto) 
 void escreveCabecalho(RecordSet& rs, const GravacaoPedido::Cabecalho& c) {
     if (c.codigoCliente > 0) {
         // The customer's name, not the typed identification, identifies a customer's order.
-        rs.setValue(u"Identificacao"_s, c.nomeCliente.left(50).trimmed());
+        rs.setValue(u"Identificacao"_s, CortaTexto(c.nomeCliente, 50).trimmed());
         rs.setValue(u"Codigo_Cliente"_s, c.codigoCliente);
-        defineSeHouver(rs, u"Nome"_s, c.nomeCliente.left(50));
+        defineSeHouver(rs, u"Nome"_s, CortaTexto(c.nomeCliente, 50));
         defineSeHouver(rs, u"Doc"_s, c.doc);
         defineSeHouver(rs, u"IE"_s, c.ie);
         defineSeHouver(rs, u"Telefone"_s, c.telefone);
@@ -33,13 +35,13 @@ void escreveCabecalho(RecordSet& rs, const GravacaoPedido::Cabecalho& c) {
         defineSeHouver(rs, u"Cidade"_s, c.cidade);
         defineSeHouver(rs, u"UF"_s, c.uf);
     } else {
-        rs.setValue(u"Identificacao"_s, c.identificacao.left(50).trimmed());
+        rs.setValue(u"Identificacao"_s, CortaTexto(c.identificacao, 50).trimmed());
     }
     rs.setValue(u"Forma_Pgto"_s, c.pagamento.trimmed());
     rs.setValue(u"Condicao_Pgto"_s, c.condicao.trimmed());
     rs.setValue(u"Parcelas_Pgto"_s, c.parcelas.trimmed());
     rs.setValue(u"Vendedor"_s, c.vendedor.trimmed());
-    const QString obs = c.obs.trimmed().left(255);
+    const QString obs = CortaTexto(c.obs.trimmed(), 255);
     rs.setValue(u"Obs"_s, obs.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : obs);
 }
 

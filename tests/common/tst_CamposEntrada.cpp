@@ -1,11 +1,13 @@
 #include "support/Registro.h"
 
 #include "common/CamposEntrada.h"
+#include "common/Tela.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -158,12 +160,58 @@ private slots:
         QCOMPARE(j.caixa->text(), esperado);
     }
 
+    // Whatever is pasted, the boxes of a screen keep only what a database column can store,
+    // and a capitals box takes pasted text in capitals as it takes typed text.
+    void caixasDaTelaGuardamSoTextoArmazenavel_data() {
+        QTest::addColumn<QString>("colado");
+        QTest::addColumn<bool>("maiusculas");
+        QTest::addColumn<QString>("naLinha");
+        QTest::addColumn<QString>("emVariasLinhas");
+        QTest::newRow("fim de linha do Windows e tabulação")
+            << u"A\r\nB\tC"_s << false << u"A B C"_s << u"A\nB\tC"_s;
+        QTest::newRow("caracteres de controle")
+            << (u"A"_s + QChar(u'\0') + u"B\u0001C\u007FD\u0085"_s) << false << u"ABCD"_s
+            << u"ABCD"_s;
+        QTest::newRow("emoji que não cabe inteiro")
+            << u"ABCDE\U0001F600"_s << false << u"ABCDE"_s << u"ABCDE\U0001F600"_s;
+        QTest::newRow("colado em maiúsculas") << u"joão"_s << true << u"JOÃO"_s << u"JOÃO"_s;
+    }
+    void caixasDaTelaGuardamSoTextoArmazenavel() {
+        QFETCH(QString, colado);
+        QFETCH(bool, maiusculas);
+        QFETCH(QString, naLinha);
+        QFETCH(QString, emVariasLinhas);
+        Tela tela;
+        auto* linha = new QLineEdit(&tela);
+        linha->setMaxLength(6);
+        auto* varias = new QPlainTextEdit(&tela);
+        auto* layout = new QVBoxLayout(&tela);
+        layout->addWidget(linha);
+        layout->addWidget(varias);
+        if (maiusculas) {
+            Campos::maiusculas(linha);
+            Campos::maiusculas(varias);
+        }
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        QApplication::clipboard()->setText(colado);
+        for (QWidget* caixa : std::initializer_list<QWidget*>{linha, varias}) {
+            caixa->setFocus();
+            QTest::keyClick(caixa, Qt::Key_V, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(linha->text(), naLinha);
+        QCOMPARE(varias->toPlainText(), emVariasLinhas);
+    }
+
     // A list box changes only by choosing from its list; keys that leave it still work.
     void caixaListaSoMudaPelaLista_data() {
         QTest::addColumn<QString>("teclas");
         QTest::newRow("letras") << u"zz"_s;
         QTest::newRow("letras e Enter") << u"zz\n"_s;
         QTest::newRow("apagar") << u"\b\b"_s;
+        // '@' stands for Ctrl+C, whose key carries the letter too.
+        QTest::newRow("letra com Ctrl") << u"@"_s;
     }
     void caixaListaSoMudaPelaLista() {
         QFETCH(QString, teclas);
@@ -183,6 +231,8 @@ private slots:
                 QTest::keyClick(lista, Qt::Key_Return);
             else if (c == u'\b')
                 QTest::keyClick(lista, Qt::Key_Backspace);
+            else if (c == u'@')
+                QTest::keyClick(lista, 'c', Qt::ControlModifier);
             else
                 QTest::keyClick(lista, c.toLatin1());
         }

@@ -234,13 +234,21 @@ private slots:
         QTest::newRow("colchete") << u"[x"_s << QStringList{u"[X]"_s};
         QTest::newRow("por cento e sublinhado") << u"100%_"_s << QStringList{u"100%_1"_s};
         QTest::newRow("interrogação") << u"?"_s << QStringList{u"?"_s};
+        // A character that folds to another outside the Latin letters is taken as typed.
+        QTest::newRow("árabe com hamza")
+            << u"\u0623\u062D"_s << QStringList{u"\u0623\u062D\u0645\u062F"_s};
+        QTest::newRow("grego minúsculo") << u"\u03C9"_s << QStringList{u"\u03A9"_s, u"\u03C9"_s};
+        QTest::newRow("latina com caron")
+            << u"\u0158\u00CDHA"_s << QStringList{u"\u0158\u00CDHA"_s};
     }
     void condicaoParecidaNoBanco() {
         QFETCH(QString, texto);
         QFETCH(QStringList, achados);
         BancoTeste banco;
-        for (const QString& nome : {u"JOSÉ"_s, u"josé"_s, u"JOSEFA"_s, u"JOAO SILVA"_s, u"A*B"_s,
-                                    u"AB"_s, u"[X]"_s, u"100%_1"_s, u"1000"_s, u"?"_s, u"X"_s})
+        for (const QString& nome :
+             {u"JOSÉ"_s, u"josé"_s, u"JOSEFA"_s, u"JOAO SILVA"_s, u"A*B"_s, u"AB"_s, u"[X]"_s,
+              u"100%_1"_s, u"1000"_s, u"?"_s, u"X"_s, u"\u0623\u062D\u0645\u062F"_s,
+              u"\u0627\u062D\u0645\u062F"_s, u"\u03A9"_s, u"\u03C9"_s, u"\u0158\u00CDHA"_s})
             banco.executa(u"INSERT INTO Tb_PreVenda (Identificacao, Status) VALUES (?, 0)"_s,
                           {nome});
         QVariantList valores;
