@@ -8,8 +8,9 @@ launcher=(); command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUN
 cmake --preset asan -S "$root" "${launcher[@]}" >/dev/null
 cmake --build "$root/build-asan" -j "$(nproc)"
 cd "$root/build-asan"
-env -u ZENTARA_DB_DRIVER -u ZENTARA_DB_FILE \
-    ASAN_OPTIONS=detect_leaks=0 \
+# The embedded database, whatever server the caller's tests used.
+while read -r v; do unset "$v"; done < <(compgen -e | grep '^ZENTARA_')
+ASAN_OPTIONS=detect_leaks=0 \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     QTEST_DISABLE_STACK_DUMP=1 QT_QPA_PLATFORM=offscreen \
     ctest --output-on-failure -j "$(nproc)" --timeout 2400 -E '^fuzz_'
