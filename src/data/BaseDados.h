@@ -38,8 +38,11 @@ void FechaConexao(const QString& nome);
 // closed, so that the next use connects again: the program works again when the fault ends,
 // without a restart. Every handle of the connection stays valid.
 void RegistraFalha(const QSqlDatabase& db, const QSqlError& erro);
-// Connects a closed handle again; false when the server is still out of reach.
-bool GaranteAberta(QSqlDatabase& db);
+// Makes sure a handle can be used before it reads or writes: a closed one connects again. An
+// embedded database whose file was deleted or replaced since it was opened is closed: the
+// writes would go to a file nobody will open again. It opens again once a file is back at its
+// place. False, with erro filled, while the database is out of reach.
+bool GaranteAberta(QSqlDatabase& db, QSqlError* erro = nullptr);
 
 // What a failure means, by meaning rather than by the driver's wording.
 enum class TipoErro {

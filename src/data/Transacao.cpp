@@ -26,9 +26,8 @@ Transacao::Transacao(const QSqlDatabase& db) : db_(db) {
     int& abertas = niveis()[db_.connectionName()];
     nivel_ = abertas;
     if (nivel_ == 0) {
-        GaranteAberta(db_);
-        ativa_ = db_.transaction();
-        if (!ativa_) {
+        ativa_ = GaranteAberta(db_, &erro_) && db_.transaction();
+        if (!ativa_ && !erro_.isValid()) {
             erro_ = db_.lastError();
             RegistraFalha(db_, erro_);
         }
