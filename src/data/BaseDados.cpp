@@ -2,6 +2,7 @@
 
 #include "common/PastaAplicacao.h"
 #include "data/BancoEmbutido.h"
+#include "data/Transacao.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,6 +131,12 @@ QSet<QString>& arquivosUsados() {
     return usados;
 }
 
+// Connections that met a file they could not write.
+QSet<QString>& reabrirAntesDeGravar() {
+    static QSet<QString> conexoes;
+    return conexoes;
+}
+
 QString caminhoLimpo(const QString& arquivo) {
     return QDir::cleanPath(QFileInfo(arquivo).absoluteFilePath());
 }
@@ -194,9 +201,12 @@ QSqlDatabase abreSqlite(const QString& nome, QSqlError* erro) {
     return db;
 }
 
-bool garanteSqlite(QSqlDatabase& db, QSqlError* erro) {
+bool garanteSqlite(QSqlDatabase& db, QSqlError* erro, bool paraGravar) {
     const QString arquivo = db.databaseName();
     const IdentidadeArquivo atual = identidade(arquivo);
+    if (paraGravar && db.isOpen() && TransacoesAbertas(db.connectionName()) == 0 &&
+        reabrirAntesDeGravar().remove(db.connectionName()))
+        db.close();
     if (db.isOpen()) {
         if (atual.existe && atual == arquivosAbertos().value(db.connectionName()))
             return true;
@@ -410,13 +420,25 @@ QString semSegredos(QString texto) {
 } // namespace
 
 void RegistraFalha(const QSqlDatabase& db, const QSqlError& erro) {
-    if (DriverConfigurado() == Driver::SQLite || ClassificaErro(erro) != TipoErro::SemConexao)
+    const TipoErro tipo = ClassificaErro(erro);
+    // An embedded file that could not be written or read when it was opened keeps its
+    // connection that way (SQLite opens read-only a file it may not write): opened again, it
+    // takes the permissions the file has by then.
+    const bool perdida =
+        DriverConfigurado() == Driver::SQLite
+            ? tipo == TipoErro::SomenteLeitura || tipo == TipoErro::ArquivoInacessivel
+            : tipo == TipoErro::SemConexao;
+    if (!perdida)
         return;
+    // The screen reads again right after telling the failure, and that opens the file again
+    // while it is still read-only: the next write opens it once more.
+    if (tipo == TipoErro::SomenteLeitura)
+        reabrirAntesDeGravar().insert(db.connectionName());
     QSqlDatabase conexao = db;
     conexao.close();
 }
 
-bool GaranteAberta(QSqlDatabase& db, QSqlError* erro) {
+bool GaranteAberta(QSqlDatabase& db, QSqlError* erro, bool paraGravar) {
     QSqlError semErro;
     if (!erro)
         erro = &semErro;
@@ -424,8 +446,15 @@ bool GaranteAberta(QSqlDatabase& db, QSqlError* erro) {
         *erro = QSqlError(u"Sem conexão"_s, {}, QSqlError::ConnectionError);
         return false;
     }
+    // A transaction ends with its connection: the statements that would follow it on a new
+    // connection would each be stored on their own, half of what belongs together.
+    if (!db.isOpen() && TransacoesAbertas(db.connectionName()) > 0) {
+        *erro = QSqlError(u"A conexão com o banco de dados foi fechada no meio da gravação"_s, {},
+                          QSqlError::ConnectionError);
+        return false;
+    }
     if (db.driverName() == u"QSQLITE"_s)
-        return garanteSqlite(db, erro);
+        return garanteSqlite(db, erro, paraGravar);
     if (db.isOpen() || db.open())
         return true;
     *erro = db.lastError();

@@ -41,8 +41,9 @@ void RegistraFalha(const QSqlDatabase& db, const QSqlError& erro);
 // Makes sure a handle can be used before it reads or writes: a closed one connects again. An
 // embedded database whose file was deleted or replaced since it was opened is closed: the
 // writes would go to a file nobody will open again. It opens again once a file is back at its
-// place. False, with erro filled, while the database is out of reach.
-bool GaranteAberta(QSqlDatabase& db, QSqlError* erro = nullptr);
+// place. False, with erro filled, while the database is out of reach. paraGravar: a write
+// begins, on a connection that may have been opened while its file could not be written.
+bool GaranteAberta(QSqlDatabase& db, QSqlError* erro = nullptr, bool paraGravar = false);
 
 // What a failure means, by meaning rather than by the driver's wording.
 enum class TipoErro {

@@ -365,7 +365,7 @@ bool RecordSet::insere(LinhaRegistro& linha) {
     const QString insert = u"INSERT INTO "_s + tabela_ + u" ("_s + nomes.join(u", "_s) +
                            u") VALUES ("_s + marcadores.join(u", "_s) + u')';
     const bool chaveNoResultado = Dialeto::chaveNoResultado();
-    if (QSqlError fora; !GaranteAberta(db_, &fora)) {
+    if (QSqlError fora; !GaranteAberta(db_, &fora, true)) {
         falha(fora);
         return false;
     }
@@ -437,7 +437,7 @@ bool RecordSet::atualiza(LinhaRegistro& linha, bool conferindo) {
 // A statement on the current row by its key. A row that is gone (deleted by another terminal)
 // changes nothing, and that is a failure: the user must not be told it was stored.
 bool RecordSet::executaNaLinha(const QString& sql, const QVariantList& valores) {
-    if (QSqlError fora; !GaranteAberta(db_, &fora)) {
+    if (QSqlError fora; !GaranteAberta(db_, &fora, true)) {
         falha(fora);
         return false;
     }

@@ -22,11 +22,15 @@ QString pontoSalvamento(int nivel) {
 
 } // namespace
 
+int TransacoesAbertas(const QString& nomeConexao) {
+    return niveis().value(nomeConexao);
+}
+
 Transacao::Transacao(const QSqlDatabase& db) : db_(db) {
     int& abertas = niveis()[db_.connectionName()];
     nivel_ = abertas;
     if (nivel_ == 0) {
-        ativa_ = GaranteAberta(db_, &erro_) && db_.transaction();
+        ativa_ = GaranteAberta(db_, &erro_, true) && db_.transaction();
         if (!ativa_ && !erro_.isValid()) {
             erro_ = db_.lastError();
             RegistraFalha(db_, erro_);

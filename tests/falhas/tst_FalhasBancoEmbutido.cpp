@@ -19,12 +19,13 @@ using namespace Variaveis_Globais;
 
 namespace {
 
-enum class Falha { SomenteLeitura, Bloqueado, Cheio, Apagado };
+enum class Falha { SomenteLeitura, AbertoSoParaLeitura, Bloqueado, Cheio, Apagado };
 
 // What the user must read for each fault.
 QString frase(Falha falha) {
     switch (falha) {
     case Falha::SomenteLeitura:
+    case Falha::AbertoSoParaLeitura:
         return u"O banco de dados está somente para leitura"_s;
     case Falha::Bloqueado:
         return u"O banco de dados está bloqueado por outro terminal"_s;
@@ -54,6 +55,9 @@ bool falhaRelatada(const QStringList& mensagens) {
 //    has the file open keeps writing whatever its permissions become; what the program meets
 //    when its database cannot be written (SQLITE_READONLY on every write) is made by switching
 //    its own connection to query-only;
+//  - opened read-only: SQLite opens read-only a file it may not write, and the connection
+//    stays so after the permissions are mended; the program's connection is opened again with
+//    the read-only flag, and the flag is taken away (for its next opening) when the fault ends;
 //  - locked: another connection holds the write lock; the program's wait for it is shortened
 //    so that the test does not spend five seconds on each case;
 //  - full: the simulated disk refuses every write as a full disk does (SQLITE_FULL);
@@ -63,19 +67,25 @@ public:
     Injecao(const BancoTeste& banco, Falha falha) : banco_(banco), falha_(falha) {}
     ~Injecao() { termina(); }
 
-    void inicia() {
+    // False when the fault could not be made.
+    bool inicia() {
         ativa_ = true;
         switch (falha_) {
         case Falha::SomenteLeitura:
             banco_.executa(u"PRAGMA query_only = ON"_s);
             break;
+        case Falha::AbertoSoParaLeitura: {
+            QSqlDatabase db = banco_.db();
+            db.close();
+            db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY"_s);
+            return banco_.db().isOpen();
+        }
         case Falha::Bloqueado: {
             banco_.executa(u"PRAGMA busy_timeout = 200"_s);
             outra_ = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"outro-terminal"_s);
             outra_.setDatabaseName(banco_.arquivo());
             outra_.open();
-            QSqlQuery(outra_).exec(u"BEGIN IMMEDIATE"_s);
-            break;
+            return QSqlQuery(outra_).exec(u"BEGIN IMMEDIATE"_s);
         }
         case Falha::Cheio:
             DiscoSimulado::defineCheio(true);
@@ -85,9 +95,9 @@ public:
             banco_.executa(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
             QFile::remove(banco_.caminho(u"copia.db"_s));
             QFile::copy(banco_.arquivo(), banco_.caminho(u"copia.db"_s));
-            QFile::remove(banco_.arquivo());
-            break;
+            return QFile::remove(banco_.arquivo());
         }
+        return true;
     }
 
     void termina() {
@@ -97,6 +107,10 @@ public:
         switch (falha_) {
         case Falha::SomenteLeitura:
             banco_.executa(u"PRAGMA query_only = OFF"_s);
+            break;
+        case Falha::AbertoSoParaLeitura:
+            QSqlDatabase::database(kConexaoPadrao, false)
+                .setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=5000"_s);
             break;
         case Falha::Bloqueado:
             QSqlQuery(outra_).exec(u"ROLLBACK"_s);
@@ -512,6 +526,7 @@ const QList<std::pair<QString, Fabrica>> kAcoes{
 
 const QList<std::pair<QString, Falha>> kFalhas{
     {u"somente leitura"_s, Falha::SomenteLeitura},
+    {u"aberto só para leitura"_s, Falha::AbertoSoParaLeitura},
     {u"bloqueado"_s, Falha::Bloqueado},
     {u"disco cheio"_s, Falha::Cheio},
     {u"arquivo apagado"_s, Falha::Apagado},
@@ -552,7 +567,7 @@ private slots:
         const bool atingida = caso->escreve() || falha == Falha::Apagado;
 
         Injecao injecao(caso->banco(), falha);
-        injecao.inicia();
+        QVERIFY(injecao.inicia());
         caso->age();
         const QStringList durante = caso->mensagens().textos();
         if (atingida) {
@@ -586,10 +601,13 @@ private slots:
     void gravacaoAposCopiaRepostaChegaAoArquivo() {
         BancoTeste banco;
         QCOMPARE(banco.valor(u"SELECT count(*) FROM CLIENTES WHERE NOME = 'REPOSTO'"_s).toInt(), 0);
-        {
-            Injecao apagado(banco, Falha::Apagado);
-            apagado.inicia();
-        }
+        // The log and its index go with the file: what the program would write into them
+        // must not reach the copy through them either.
+        banco.executa(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
+        QVERIFY(QFile::copy(banco.arquivo(), banco.caminho(u"copia.db"_s)));
+        for (const QString& sufixo : {u""_s, u"-wal"_s, u"-shm"_s})
+            QFile::remove(banco.arquivo() + sufixo);
+        QVERIFY(QFile::copy(banco.caminho(u"copia.db"_s), banco.arquivo()));
         banco.executa(u"INSERT INTO CLIENTES (NOME, Tipo_Cli) VALUES ('REPOSTO', 0)"_s);
 
         QSqlDatabase leitor = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"leitor"_s);
