@@ -180,7 +180,8 @@ bool Frm_Login::MostraDadosUsuario() {
         // A name renamed meanwhile, or stored with blanks around it: the previous
         // collaborator's password must not stay in force for the name now shown.
         esqueceColaborador();
-        return lido;
+        // With no name to look up (an empty list) the database's failure changes nothing.
+        return lido || escolhido.isEmpty();
     }
     Lbl_Cod_Usuario->setText(
         QStringLiteral("%1").arg(rs->value(u"ID_Colaborador"_s).toLongLong(), 3, 10, QChar(u'0')));

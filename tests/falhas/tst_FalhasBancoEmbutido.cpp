@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <optional>
@@ -544,6 +545,7 @@ private slots:
         if (BancoTeste::noServidor())
             QSKIP("faults of the embedded database's file");
         QVERIFY(DiscoSimulado::instala());
+        discoAlcancado_ = discoSimuladoAlcancaODriver();
     }
 
     // Each screen meets each fault of its database while it is open: it says so in Portuguese,
@@ -560,6 +562,8 @@ private slots:
     void falhaDuranteOUso() {
         QFETCH(Fabrica, acao);
         QFETCH(Falha, falha);
+        if (falha == Falha::Cheio && !discoAlcancado_)
+            QSKIP("the Qt SQLite driver carries its own SQLite, out of the simulated disk's reach");
         const std::unique_ptr<Caso> caso = acao();
         const QString antes = caso->guardado();
         QVERIFY2(caso->mensagens().textos().isEmpty(),
@@ -642,6 +646,30 @@ private slots:
                  qPrintable(TextoErroBanco(erro)));
         QVERIFY(!QFile::exists(banco.arquivo()));
     }
+
+private:
+    // The simulated disk sits under the system's SQLite; a driver built with SQLite inside
+    // would write past it.
+    static bool discoSimuladoAlcancaODriver() {
+        QTemporaryDir pasta;
+        bool alcanca = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"disco"_s);
+            db.setDatabaseName(pasta.filePath(u"disco.db"_s));
+            QSqlQuery consulta(db);
+            if (db.open() && consulta.exec(u"CREATE TABLE t (x)"_s)) {
+                DiscoSimulado::defineCheio(true);
+                alcanca = !consulta.exec(u"INSERT INTO t VALUES (1)"_s);
+                DiscoSimulado::defineCheio(false);
+            }
+            consulta.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(u"disco"_s);
+        return alcanca;
+    }
+
+    bool discoAlcancado_ = false;
 };
 
 ZENTARA_REGISTRA_TESTE(TesteFalhasBancoEmbutido)
