@@ -5,6 +5,7 @@
 
 #include "app/Frm_Login.h"
 #include "data/BaseDados.h"
+#include "data/Transacao.h"
 #include "orders/Frm_Consulta_Pedido.h"
 #include "orders/Frm_Faturas.h"
 
@@ -645,6 +646,33 @@ private slots:
         QVERIFY2(TextoErroBanco(erro).startsWith(frase(Falha::Apagado)),
                  qPrintable(TextoErroBanco(erro)));
         QVERIFY(!QFile::exists(banco.arquivo()));
+    }
+
+    // A write that meets a file it cannot write closes the connection, so that the next
+    // opening takes the file's permissions as they are by then; what belongs to the same
+    // transaction must not go on over a new connection, one statement stored at a time.
+    void conexaoNaoReabreNoMeioDaTransacao() {
+        BancoTeste banco;
+        const QString conta = u"SELECT count(*) FROM CLIENTES WHERE NOME LIKE 'PARTE %'"_s;
+        {
+            QSqlDatabase db = banco.db();
+            Transacao transacao(db);
+            QVERIFY(transacao.ativa());
+            QVERIFY(Executa(db, u"INSERT INTO CLIENTES (NOME, Tipo_Cli) VALUES ('PARTE 1', 0)"_s));
+            QVERIFY(Executa(db, u"PRAGMA query_only = ON"_s));
+            QSqlError erro;
+            QVERIFY(!Executa(db, u"INSERT INTO CLIENTES (NOME, Tipo_Cli) VALUES ('PARTE 2', 0)"_s,
+                             {}, &erro));
+            QCOMPARE(int(ClassificaErro(erro)), int(TipoErro::SomenteLeitura));
+
+            QSqlDatabase seguinte = AbreConexao(sConexao, kConexaoPadrao, &erro);
+            QVERIFY(!seguinte.isValid() || !Executa(seguinte, u"INSERT INTO CLIENTES (NOME, "
+                                                              "Tipo_Cli) VALUES ('PARTE 3', 0)"_s));
+        }
+        QCOMPARE(banco.valor(conta).toInt(), 0);
+        // Once the transaction is over, the connection opens again and writes.
+        banco.executa(u"INSERT INTO CLIENTES (NOME, Tipo_Cli) VALUES ('PARTE 4', 0)"_s);
+        QCOMPARE(banco.valor(conta).toInt(), 1);
     }
 
 private:
