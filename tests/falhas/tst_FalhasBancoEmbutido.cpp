@@ -215,6 +215,29 @@ struct CasoPedido : Caso, FixturePedido::Pedido {
     void guardaTela() { tela_ = naTela(); }
 };
 
+// A new order with its header typed, before "Validar" stores it.
+struct ValidaPedido : Caso, FixturePedido::Pedido {
+    QString tela_;
+    ValidaPedido() {
+        abre();
+        mostra();
+        FixtureClientes::digita(identificacao(), u"MARIA DA SILVA"_s);
+        if (!FixtureClientes::escolhe(vendedor(), FixturePedido::kAna))
+            qWarning("the seller was not chosen");
+        tela_ = naTela();
+    }
+    const BancoTeste& banco() const override { return Pedido::banco; }
+    GravadorMensagens& mensagens() override { return Pedido::mensagens; }
+    QString naTela() const { return identificacao()->text() + u" | "_s + vendedor()->texto(); }
+    QString guardado() const override { return QString::number(pedidos()); }
+    void age() override { QTest::mouseClick(botao("Cmd_Grava_NF"), Qt::LeftButton); }
+    QString trabalhoPerdido() const override { return diferenca(u"tela"_s, naTela(), tela_); }
+    QString naoConcluida() const override {
+        return diferenca(u"pedidos, pedido na tela"_s,
+                         guardado() + u' ' + QString::number(dIdPreVenda > 0), u"1 1"_s);
+    }
+};
+
 struct GravaPedido : CasoPedido {
     GravaPedido() {
         auto* obs = c<QPlainTextEdit>("Txt_Obs");
@@ -512,6 +535,7 @@ template <typename T> Fabrica fabrica() {
 }
 
 const QList<std::pair<QString, Fabrica>> kAcoes{
+    {u"pedido: Validar"_s, fabrica<ValidaPedido>()},
     {u"pedido: Gravar"_s, fabrica<GravaPedido>()},
     {u"pedido: quantidade na grade"_s, fabrica<QuantidadeNaGrade>()},
     {u"pedido: excluir item"_s, fabrica<ExcluiItem>()},
