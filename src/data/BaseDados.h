@@ -34,9 +34,10 @@ inline const QString kConexaoPadrao = QStringLiteral("zentara");
 QSqlDatabase AbreConexao(const QString& sConexao, const QString& nome, QSqlError* erro);
 void FechaConexao(const QString& nome);
 
-// A connection to a server that was lost (server restarted, connection ended on its side) is
-// closed, so that the next use connects again: the program works again when the fault ends,
-// without a restart. Every handle of the connection stays valid.
+// A connection to a server that was lost (server restarted, connection ended on its side), or
+// to an embedded file that could not be written or read, is closed, so that the next use
+// connects again: the program works again when the fault ends, without a restart. Every handle
+// of the connection stays valid.
 void RegistraFalha(const QSqlDatabase& db, const QSqlError& erro);
 // Makes sure a handle can be used before it reads or writes: a closed one connects again. An
 // embedded database whose file was deleted or replaced since it was opened is closed: the
