@@ -7,6 +7,7 @@
 #include "common/Imagens.h"
 #include "common/Mensagem.h"
 #include "common/Variaveis_Globais.h"
+#include "data/BaseDados.h"
 #include "data/FontesCompartilhadas.h"
 
 #include <QCloseEvent>
@@ -169,17 +170,18 @@ void Frm_Login::Combo_Nome_LostFocus() {
     QTimer::singleShot(0, Combo_Nome, [combo = Combo_Nome] { combo->setFocus(); });
 }
 
-void Frm_Login::MostraDadosUsuario() {
+bool Frm_Login::MostraDadosUsuario() {
     const QString escolhido = Combo_Nome->currentText().trimmed();
     RecordSource& fonte = Ado().Ado_Usuario;
     RecordSet* rs = fonte.recordset();
-    const bool achou = fonte.executa(kConsultaColaboradores) && !escolhido.isEmpty() &&
-                       rs->find(u"Nome"_s, escolhido);
+    const bool lido = fonte.executa(kConsultaColaboradores);
+    const bool achou = lido && !escolhido.isEmpty() && rs->find(u"Nome"_s, escolhido);
     if (!achou) {
         // A name renamed meanwhile, or stored with blanks around it: the previous
         // collaborator's password must not stay in force for the name now shown.
         esqueceColaborador();
-        return;
+        // With no name to look up (an empty list) the database's failure changes nothing.
+        return lido || escolhido.isEmpty();
     }
     Lbl_Cod_Usuario->setText(
         QStringLiteral("%1").arg(rs->value(u"ID_Colaborador"_s).toLongLong(), 3, 10, QChar(u'0')));
@@ -195,6 +197,7 @@ void Frm_Login::MostraDadosUsuario() {
     }
     sUsuarioFuncao = rs->value(u"Funcao"_s).toString().trimmed();
     nomeLocalizado_ = escolhido;
+    return true;
 }
 
 void Frm_Login::esqueceColaborador() {
@@ -225,8 +228,15 @@ bool Frm_Login::colaboradorEscolhidoLocalizado() const {
 void Frm_Login::Cmd_Entrar_Click() {
     // Enter pressed in the list, or a name changed without leaving the list, reaches here
     // with another collaborator located (or none): compare against the name shown.
-    if (!colaboradorEscolhidoLocalizado())
-        MostraDadosUsuario();
+    if (!colaboradorEscolhidoLocalizado() && !MostraDadosUsuario()) {
+        // The password may well be right: what failed is the database, and the user must know
+        // it to try again rather than retype a password.
+        MsgBox(u"Não foi possível localizar o colaborador."_s + kQuebraLinha +
+                   TextoErroBanco(Ado().Ado_Usuario.lastError()),
+               QMessageBox::Critical);
+        Txt_Senha->setFocus();
+        return;
+    }
     const bool confere = colaboradorEscolhidoLocalizado() && senhaConhecida_ &&
                          Txt_Senha->text().trimmed() == sUsuarioSenha;
     if (!confere) {

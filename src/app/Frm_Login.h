@@ -16,7 +16,8 @@ public:
     explicit Frm_Login(QWidget* pai = nullptr);
 
     // Locates the collaborator chosen in Combo_Nome and takes name, password and function.
-    void MostraDadosUsuario();
+    // False when the database could not be read for the chosen name: nobody is located then.
+    bool MostraDadosUsuario();
     // Copies the permissions of the located collaborator into the global state.
     void Carrega_Permissoes();
 

@@ -428,10 +428,10 @@ void Frm_Clientes::Busca_Codigo_UF() {
 
 // A city name alone may belong to several states (Bom Jesus is in five): within the chosen
 // state it is one city.
-void Frm_Clientes::Busca_Codigo_Cidade() {
+bool Frm_Clientes::Busca_Codigo_Cidade() {
     const QString cidade = Cmb_Cidade->texto();
     if (cidade.trimmed().isEmpty())
-        return;
+        return true;
     QString sql = u"SELECT * FROM Tb_Cidade WHERE Nome_Cidade = ?"_s;
     QVariantList valores{cidade};
     if (codigo(dCodigoUF) > 0) {
@@ -441,6 +441,7 @@ void Frm_Clientes::Busca_Codigo_Cidade() {
     const auto linhas = consulta(sql, valores, {u"Cod_Cidade"_s});
     if (linhas && linhas->size() == 1)
         dCodigoCidade = linhas->first()[0].toDouble();
+    return linhas.has_value();
 }
 
 void Frm_Clientes::defineTipoDocumento(const QString& tipo) {
@@ -633,7 +634,9 @@ bool Frm_Clientes::Grava_Cliente() {
         MsgBox(u"Favor Localizar Cliente!"_s, QMessageBox::Critical);
         return false;
     }
-    Busca_Codigo_Cidade();
+    // A city code left from another city would be stored with this one's name.
+    if (!Busca_Codigo_Cidade())
+        return false;
     const int posicaoAntes = rs->posicao();
     if (iModoCadastroCliente == 0)
         rs->addNew();

@@ -37,7 +37,8 @@ public:
     // The list of cities becomes those of dCodigoUF, by name; the city shown stays.
     void Carrega_Cidades();
     void Busca_Codigo_UF();
-    void Busca_Codigo_Cidade();
+    // False when the database could not be read (and the user was told).
+    bool Busca_Codigo_Cidade();
     // The customer who already has the document of sDocumentoCliente, anywhere in the
     // register, is loaded into the form.
     void Verifica_Documento();

@@ -2,10 +2,18 @@
 
 #include "common/PastaAplicacao.h"
 #include "data/BancoEmbutido.h"
+#include "data/Transacao.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -88,9 +96,88 @@ void ativaDiario(QSqlQuery& consulta) {
     consulta.exec(u"PRAGMA synchronous = FULL"_s);
 }
 
+// Which file an embedded connection works on. A deleted file stays readable and writable
+// through the connection that has it open, and a backup copied back to its place is another
+// file: in both cases what the counter writes would be lost, so the file is compared with the
+// one opened before each use.
+struct IdentidadeArquivo {
+    bool existe = false;
+    quint64 dispositivo = 0;
+    quint64 no = 0;
+    bool operator==(const IdentidadeArquivo&) const = default;
+};
+
+IdentidadeArquivo identidade(const QString& arquivo) {
+#ifdef Q_OS_UNIX
+    struct stat dados {};
+    if (::stat(QFile::encodeName(arquivo).constData(), &dados) != 0)
+        return {};
+    return {true, quint64(dados.st_dev), quint64(dados.st_ino)};
+#else
+    // Windows does not let an open file be deleted or replaced.
+    return {QFileInfo::exists(arquivo), 0, 0};
+#endif
+}
+
+QHash<QString, IdentidadeArquivo>& arquivosAbertos() {
+    static QHash<QString, IdentidadeArquivo> abertos;
+    return abertos;
+}
+
+// Files this run has worked on. One of them missing later was deleted or moved: it is never
+// created again with the sample shop, which would hide the shop's data behind sample data.
+QSet<QString>& arquivosUsados() {
+    static QSet<QString> usados;
+    return usados;
+}
+
+// Connections that met a file they could not write.
+QSet<QString>& reabrirAntesDeGravar() {
+    static QSet<QString> conexoes;
+    return conexoes;
+}
+
+QString caminhoLimpo(const QString& arquivo) {
+    return QDir::cleanPath(QFileInfo(arquivo).absoluteFilePath());
+}
+
+QSqlError erroArquivoAusente(const QString& arquivo) {
+    return erroArquivo(u"O banco de dados não foi encontrado: "_s + arquivo, u"14"_s);
+}
+
+// What every opening of an embedded connection needs, at start-up as after a reconnection.
+bool preparaSqlite(QSqlDatabase& db, QSqlError* erro) {
+    // An existing file that is not a database opens fine and fails at the first statement.
+    QSqlQuery teste(db);
+    // Large reads go through a larger page cache and a small mapped window of the file. The
+    // mapped pages count as the terminal's resident memory, so the window stays small.
+    teste.exec(u"PRAGMA mmap_size = 8388608"_s);
+    teste.exec(u"PRAGMA cache_size = -16384"_s);
+    if (!teste.exec(u"SELECT count(*) FROM sqlite_master"_s)) {
+        const QSqlError falha = teste.lastError();
+        *erro = QSqlError(falha.driverText(), falha.databaseText(), QSqlError::ConnectionError,
+                          falha.nativeErrorCode());
+        teste.finish();
+        db.close();
+        return false;
+    }
+    // An empty file is reported later as a database without tables, and is left untouched.
+    const bool temTabelas = teste.next() && teste.value(0).toInt() > 0;
+    teste.finish();
+    if (temTabelas)
+        ativaDiario(teste);
+    arquivosAbertos().insert(db.connectionName(), identidade(db.databaseName()));
+    arquivosUsados().insert(caminhoLimpo(db.databaseName()));
+    return true;
+}
+
 QSqlDatabase abreSqlite(const QString& nome, QSqlError* erro) {
     const QString arquivo = ArquivoBancoEmbutido();
     if (!QFileInfo::exists(arquivo)) {
+        if (arquivosUsados().contains(caminhoLimpo(arquivo))) {
+            *erro = erroArquivoAusente(arquivo);
+            return {};
+        }
         // Only the program's own file starts with sample data; a named file that is missing
         // is a mistyped setting, and a shop must never end up working on a sample shop.
         if (!arquivoPadrao(arquivo)) {
@@ -109,28 +196,32 @@ QSqlDatabase abreSqlite(const QString& nome, QSqlError* erro) {
     db.setDatabaseName(arquivo);
     // Another terminal holding a write lock makes this one wait instead of failing at once.
     db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=5000"_s);
-    if (db.open()) {
-        // An existing file that is not a database opens fine and fails at the first statement.
-        QSqlQuery teste(db);
-        // Large reads go through a larger page cache and a small mapped window of the file. The
-        // mapped pages count as the terminal's resident memory, so the window stays small.
-        teste.exec(u"PRAGMA mmap_size = 8388608"_s);
-        teste.exec(u"PRAGMA cache_size = -16384"_s);
-        if (!teste.exec(u"SELECT count(*) FROM sqlite_master"_s)) {
-            const QSqlError falha = teste.lastError();
-            *erro = QSqlError(falha.driverText(), falha.databaseText(), QSqlError::ConnectionError,
-                              falha.nativeErrorCode());
-            teste.finish();
-            db.close();
-            return db;
-        }
-        // An empty file is reported later as a database without tables, and is left untouched.
-        const bool temTabelas = teste.next() && teste.value(0).toInt() > 0;
-        teste.finish();
-        if (temTabelas)
-            ativaDiario(teste);
-    }
+    if (db.open())
+        preparaSqlite(db, erro);
     return db;
+}
+
+bool garanteSqlite(QSqlDatabase& db, QSqlError* erro, bool paraGravar) {
+    const QString arquivo = db.databaseName();
+    const IdentidadeArquivo atual = identidade(arquivo);
+    if (paraGravar && db.isOpen() && TransacoesAbertas(db.connectionName()) == 0 &&
+        reabrirAntesDeGravar().remove(db.connectionName()))
+        db.close();
+    if (db.isOpen()) {
+        if (atual.existe && atual == arquivosAbertos().value(db.connectionName()))
+            return true;
+        // Every handle of the connection closes with it and opens again with it.
+        db.close();
+    }
+    if (!atual.existe) {
+        *erro = erroArquivoAusente(arquivo);
+        return false;
+    }
+    if (!db.open()) {
+        *erro = db.lastError();
+        return false;
+    }
+    return preparaSqlite(db, erro);
 }
 
 } // namespace
@@ -174,15 +265,12 @@ QSqlDatabase AbreConexao(const QString& sConexao, const QString& nome, QSqlError
     *erro = QSqlError();
     if (QSqlDatabase::contains(nome)) {
         QSqlDatabase db = QSqlDatabase::database(nome, false);
-        if (db.isOpen())
-            return db;
-        // A server connection lost earlier: the same connection connects again.
-        if (DriverConfigurado() != Driver::SQLite && db.isValid()) {
-            if (db.open())
-                return db;
-            *erro = db.lastError();
-            return {};
-        }
+        // A connection lost earlier, or an embedded file that went away: the same connection
+        // connects again, so the handles the screens hold work again too.
+        const bool jaAberta = db.isOpen() || db.driverName() != u"QSQLITE"_s ||
+                              arquivosUsados().contains(caminhoLimpo(db.databaseName()));
+        if (db.isValid() && jaAberta)
+            return GaranteAberta(db, erro) ? db : QSqlDatabase();
     }
     FechaConexao(nome);
     QSqlDatabase db;
@@ -332,14 +420,45 @@ QString semSegredos(QString texto) {
 } // namespace
 
 void RegistraFalha(const QSqlDatabase& db, const QSqlError& erro) {
-    if (DriverConfigurado() == Driver::SQLite || ClassificaErro(erro) != TipoErro::SemConexao)
+    const TipoErro tipo = ClassificaErro(erro);
+    // An embedded file that could not be written or read when it was opened keeps its
+    // connection that way (SQLite opens read-only a file it may not write): opened again, it
+    // takes the permissions the file has by then.
+    const bool perdida =
+        DriverConfigurado() == Driver::SQLite
+            ? tipo == TipoErro::SomenteLeitura || tipo == TipoErro::ArquivoInacessivel
+            : tipo == TipoErro::SemConexao;
+    if (!perdida)
         return;
+    // The screen reads again right after telling the failure, and that opens the file again
+    // while it is still read-only: the next write opens it once more.
+    if (tipo == TipoErro::SomenteLeitura)
+        reabrirAntesDeGravar().insert(db.connectionName());
     QSqlDatabase conexao = db;
     conexao.close();
 }
 
-bool GaranteAberta(QSqlDatabase& db) {
-    return db.isOpen() || (db.isValid() && db.open());
+bool GaranteAberta(QSqlDatabase& db, QSqlError* erro, bool paraGravar) {
+    QSqlError semErro;
+    if (!erro)
+        erro = &semErro;
+    if (!db.isValid()) {
+        *erro = QSqlError(u"Sem conexão"_s, {}, QSqlError::ConnectionError);
+        return false;
+    }
+    // A transaction ends with its connection: the statements that would follow it on a new
+    // connection would each be stored on their own, half of what belongs together.
+    if (!db.isOpen() && TransacoesAbertas(db.connectionName()) > 0) {
+        *erro = QSqlError(u"A conexão com o banco de dados foi fechada no meio da gravação"_s, {},
+                          QSqlError::ConnectionError);
+        return false;
+    }
+    if (db.driverName() == u"QSQLITE"_s)
+        return garanteSqlite(db, erro, paraGravar);
+    if (db.isOpen() || db.open())
+        return true;
+    *erro = db.lastError();
+    return false;
 }
 
 TipoErro ClassificaErro(const QSqlError& erro) {

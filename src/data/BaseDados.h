@@ -34,12 +34,17 @@ inline const QString kConexaoPadrao = QStringLiteral("zentara");
 QSqlDatabase AbreConexao(const QString& sConexao, const QString& nome, QSqlError* erro);
 void FechaConexao(const QString& nome);
 
-// A connection to a server that was lost (server restarted, connection ended on its side) is
-// closed, so that the next use connects again: the program works again when the fault ends,
-// without a restart. Every handle of the connection stays valid.
+// A connection to a server that was lost (server restarted, connection ended on its side), or
+// to an embedded file that could not be written or read, is closed, so that the next use
+// connects again: the program works again when the fault ends, without a restart. Every handle
+// of the connection stays valid.
 void RegistraFalha(const QSqlDatabase& db, const QSqlError& erro);
-// Connects a closed handle again; false when the server is still out of reach.
-bool GaranteAberta(QSqlDatabase& db);
+// Makes sure a handle can be used before it reads or writes: a closed one connects again. An
+// embedded database whose file was deleted or replaced since it was opened is closed: the
+// writes would go to a file nobody will open again. It opens again once a file is back at its
+// place. False, with erro filled, while the database is out of reach. paraGravar: a write
+// begins, on a connection that may have been opened while its file could not be written.
+bool GaranteAberta(QSqlDatabase& db, QSqlError* erro = nullptr, bool paraGravar = false);
 
 // What a failure means, by meaning rather than by the driver's wording.
 enum class TipoErro {

@@ -35,10 +35,8 @@ JanelaLinhas::JanelaLinhas(const QSqlDatabase& db, ConsultaJanela consulta)
 
 bool JanelaLinhas::executa(QSqlQuery& consulta, const QString& sql, const QVariantList& valores) {
     consulta.setForwardOnly(true);
-    if (!GaranteAberta(db_)) {
-        erro_ = db_.lastError();
+    if (!GaranteAberta(db_, &erro_))
         return false;
-    }
     bool ok = consulta.prepare(sql);
     for (const QVariant& v : valores)
         consulta.addBindValue(v);

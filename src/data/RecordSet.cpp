@@ -365,7 +365,10 @@ bool RecordSet::insere(LinhaRegistro& linha) {
     const QString insert = u"INSERT INTO "_s + tabela_ + u" ("_s + nomes.join(u", "_s) +
                            u") VALUES ("_s + marcadores.join(u", "_s) + u')';
     const bool chaveNoResultado = Dialeto::chaveNoResultado();
-    GaranteAberta(db_);
+    if (QSqlError fora; !GaranteAberta(db_, &fora, true)) {
+        falha(fora);
+        return false;
+    }
     QSqlQuery consulta(db_);
     consulta.setForwardOnly(true);
     // The identity must be read in the same statement: a second one may see none.
@@ -434,7 +437,10 @@ bool RecordSet::atualiza(LinhaRegistro& linha, bool conferindo) {
 // A statement on the current row by its key. A row that is gone (deleted by another terminal)
 // changes nothing, and that is a failure: the user must not be told it was stored.
 bool RecordSet::executaNaLinha(const QString& sql, const QVariantList& valores) {
-    GaranteAberta(db_);
+    if (QSqlError fora; !GaranteAberta(db_, &fora, true)) {
+        falha(fora);
+        return false;
+    }
     QSqlQuery consulta(db_);
     consulta.setForwardOnly(true);
     bool ok = consulta.prepare(sql);

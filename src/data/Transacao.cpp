@@ -22,13 +22,16 @@ QString pontoSalvamento(int nivel) {
 
 } // namespace
 
+int TransacoesAbertas(const QString& nomeConexao) {
+    return niveis().value(nomeConexao);
+}
+
 Transacao::Transacao(const QSqlDatabase& db) : db_(db) {
     int& abertas = niveis()[db_.connectionName()];
     nivel_ = abertas;
     if (nivel_ == 0) {
-        GaranteAberta(db_);
-        ativa_ = db_.transaction();
-        if (!ativa_) {
+        ativa_ = GaranteAberta(db_, &erro_, true) && db_.transaction();
+        if (!ativa_ && !erro_.isValid()) {
             erro_ = db_.lastError();
             RegistraFalha(db_, erro_);
         }

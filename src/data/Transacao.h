@@ -28,3 +28,6 @@ private:
     bool ativa_ = false;
     QSqlError erro_;
 };
+
+// Transactions (and savepoints) open on the named connection.
+int TransacoesAbertas(const QString& nomeConexao);

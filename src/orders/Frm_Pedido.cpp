@@ -575,6 +575,20 @@ bool Frm_Pedido::Totaliza_Pedido() {
     return false;
 }
 
+void Frm_Pedido::mostraTotais() {
+    const CalculoPedido::Totais somas =
+        CalculoPedido::SomaItens(*Ado().Ado_Pedido_Item.recordset());
+    Lbl_Desconto->setText(FormataNumero(somas.desconto, 2));
+    Label5->setText(FormataNumero(somas.produtos, 2));
+    Label2->setText(FormataNumero(somas.total, 2));
+}
+
+void Frm_Pedido::mostraItensGravados() {
+    // The rows already went back to what they were: a reading that fails now keeps them.
+    Ado().Ado_Pedido_Item.refresh();
+    mostraTotais();
+}
+
 bool Frm_Pedido::Totaliza_Pedido(QSqlError* erro) {
     const CalculoPedido::Totais somas =
         CalculoPedido::SomaItens(*Ado().Ado_Pedido_Item.recordset());
@@ -632,14 +646,13 @@ void Frm_Pedido::Dtg_itens_AfterColEdit(int linha, int coluna) {
     }
     itens->setValue(u"Valor_Total"_s, valores->bruto);
     itens->setValue(u"Total_Item"_s, valores->liquido);
-    gravaEdicaoDoItem(coluna == ColQD && bEstoquePedido);
-    if (!fonteItens.refresh())
+    if (gravaEdicaoDoItem(coluna == ColQD && bEstoquePedido) && !fonteItens.refresh())
         informaFalhaBanco(u"carregar os itens do pedido"_s, fonteItens.lastError());
 }
 
 // The item, the order's totals and the stock the item holds change together: a failure half
 // way leaves all three as they were.
-void Frm_Pedido::gravaEdicaoDoItem(bool moveEstoque) {
+bool Frm_Pedido::gravaEdicaoDoItem(bool moveEstoque) {
     RecordSource& fonteItens = Ado().Ado_Pedido_Item;
     RecordSet* itens = fonteItens.recordset();
     QSqlError erro;
@@ -647,23 +660,23 @@ void Frm_Pedido::gravaEdicaoDoItem(bool moveEstoque) {
     if (!transacao.ativa()) {
         itens->cancelUpdate();
         informaFalhaBanco(u"gravar o item"_s, erro.isValid() ? erro : transacao.erro());
-        return;
+        return false;
     }
     if (!itens->update()) {
         erro = itens->lastError();
         itens->cancelUpdate();
         informaFalhaBanco(u"gravar o item"_s, erro);
-        return;
+        return false;
     }
     const bool ok = Totaliza_Pedido() && (!moveEstoque || movimentaEstoque());
     if (ok && transacao.confirma())
-        return;
+        return true;
     if (ok)
         informaFalhaBanco(u"gravar o item"_s, transacao.erro());
     transacao.desfaz();
     // Back to what is stored: the item as it was and its order's totals.
-    fonteItens.refresh();
-    Totaliza_Pedido();
+    mostraItensGravados();
+    return false;
 }
 
 void Frm_Pedido::Cmd_excluir_item_Click() {

@@ -120,7 +120,12 @@ private:
     void informaFalhaBanco(const QString& acao, const QSqlError& erro);
     void recusaEdicao(int linha, int coluna, const QString& texto);
     double numeroDaCelula(int linha, int coluna, int colunaEditada);
-    void gravaEdicaoDoItem(bool moveEstoque);
+    // False when it failed; the user was told and the screen shows what is stored.
+    bool gravaEdicaoDoItem(bool moveEstoque);
+    // After a write that failed and was told: the items and totals as stored, shown again
+    // without writing, so that one failure makes one message.
+    void mostraItensGravados();
+    void mostraTotais();
     bool excluiItemAtual();
 
     CaixaMascarada* Msk_Data = nullptr;
