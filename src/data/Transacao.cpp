@@ -27,10 +27,15 @@ Transacao::Transacao(const QSqlDatabase& db) : db_(db) {
     nivel_ = abertas;
     if (nivel_ == 0) {
         GaranteAberta(db_);
-        ativa_ = db_.transaction();
-        if (!ativa_) {
-            erro_ = db_.lastError();
-            RegistraFalha(db_, erro_);
+        const QString inicio = Dialeto::iniciaTransacao();
+        if (inicio.isEmpty()) {
+            ativa_ = db_.transaction();
+            if (!ativa_) {
+                erro_ = db_.lastError();
+                RegistraFalha(db_, erro_);
+            }
+        } else {
+            ativa_ = executa(inicio);
         }
     } else {
         ativa_ = executa(Dialeto::criaPontoSalvamento(pontoSalvamento(nivel_)));

@@ -173,7 +173,10 @@ bool MovimentoEstoque::gravaMovimento(QSqlDatabase& db, Sentido sentido, qint64 
     if (ok) {
         rs->setValue(kColunaMarca, marca);
         rs->setValue(kColunaBaixado, baixado);
-        ok = itemGravado = rs->update();
+        // The movement was counted from what this terminal read the item to hold; when another
+        // terminal moved the same item since, both would move the difference and the stock
+        // would lose one of them. The item is then stored by nobody here, and all is undone.
+        ok = itemGravado = rs->updateSeInalterada();
         if (!ok)
             erro_ = rs->lastError();
     }
