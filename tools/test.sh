@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors, and runs every test headless: once
 # on the embedded database, then 90 seconds of fuzzing of the INI files (tools/fuzz.sh), then
-# the data, customer, product and order tests again on a throwaway PostgreSQL server of their
+# the data, customer, product, order and several-terminal tests again on a throwaway PostgreSQL server of their
 # own, and last the tests that stop that server.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,6 +20,6 @@ set -a
 . "$servidor/ambiente"
 set +a
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 1200 \
-    -R '^(data|customers|products|orders)$'
+    -R '^(data|customers|products|orders|terminais)$'
 # These stop and restart the server: nothing else may be using it meanwhile.
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 1200 -R '^server$'
