@@ -256,6 +256,7 @@ private slots:
         qint64 atrasoTotal = 0;
         qint64 partidaTotal = 0;
         qint64 operacoes = 0;
+        QMap<QString, int> interrompidas;
         for (int queda = 1; queda <= kQuedas; ++queda) {
             QElapsedTimer partida;
             partida.start();
@@ -271,6 +272,10 @@ private slots:
             QCOMPARE(processo->exitStatus(), QProcess::CrashExit);
             saida += processo->readAllStandardOutput();
             operacoes += saida.count("op\n");
+            // What it was doing when it died: the last operation begun and not done.
+            const qsizetype inicio = saida.lastIndexOf("inicio ");
+            if (inicio >= 0 && saida.indexOf("op\n", inicio) < 0)
+                ++interrompidas[QString::fromUtf8(saida.mid(inicio + 7)).section(u'\n', 0, 0)];
             const QStringList erros = violacoes(banco.db(), inicial);
             QVERIFY2(erros.isEmpty(),
                      qPrintable(u"após a queda %1 (%2 us): "_s.arg(queda).arg(atraso) +
@@ -290,6 +295,10 @@ private slots:
             kQuedas, relogio.elapsed(), partidaTotal / kQuedas, atrasoTotal / 1000, operacoes,
             banco.valor(u"SELECT count(*) FROM Tb_PreVenda"_s).toInt(),
             banco.valor(u"SELECT count(*) FROM Tb_PrevendaXItem"_s).toInt(), erros.size());
+        QStringList pontos;
+        for (auto it = interrompidas.cbegin(); it != interrompidas.cend(); ++it)
+            pontos.append(u"%1 %2"_s.arg(it.key()).arg(it.value()));
+        qInfo("interrompidas em: %s", qPrintable(pontos.join(u", "_s)));
         QVERIFY2(erros.isEmpty(), qPrintable(erros.mid(0, 20).join(u'\n')));
     }
 };

@@ -8,6 +8,7 @@
 // The database comes from the installation settings (ZENTARA_DB_DRIVER, ZENTARA_DB_FILE,
 // ZENTARA_DB_NAME...), as for the program itself. Output, one line each:
 //   pronto                       the screens are up and the first operation begins
+//   inicio TIPO                  an operation begins (novo, inclui, edita, grava, parcelas...)
 //   op                           one more operation done
 //   falha TEXTO                  an error message the screens showed, its lines joined
 //   cliente_gravado NOME         a save of the shared customer that the form accepted
@@ -82,25 +83,28 @@ public:
     void opera() {
         ++operacoes_;
         mensagens_.limpa();
+        // Percent of the operations each kind takes, in turn; a counter without an open order
+        // opens a new one first.
+        struct Tipo {
+            int ate;
+            const char* nome;
+            void (Terminal::*operacao)();
+        };
+        static constexpr Tipo kTipos[] = {{8, "novo", &Terminal::abreNovo},
+                                          {16, "reabre", &Terminal::reabre},
+                                          {40, "inclui", &Terminal::incluiItem},
+                                          {58, "edita", &Terminal::editaItem},
+                                          {66, "exclui_item", &Terminal::excluiItem},
+                                          {76, "grava", &Terminal::grava},
+                                          {81, "exclui_pedido", &Terminal::excluiPedido},
+                                          {92, "parcelas", &Terminal::recalculaParcelas},
+                                          {100, "cliente", &Terminal::editaCliente}};
         const int sorte = static_cast<int>(sorteio_.bounded(100));
-        if (!tela_ || sorte < 8)
-            abreNovo();
-        else if (sorte < 16)
-            reabre();
-        else if (sorte < 40)
-            incluiItem();
-        else if (sorte < 58)
-            editaItem();
-        else if (sorte < 66)
-            excluiItem();
-        else if (sorte < 76)
-            grava();
-        else if (sorte < 81)
-            excluiPedido();
-        else if (sorte < 92)
-            recalculaParcelas();
-        else
-            editaCliente();
+        const Tipo* tipo = kTipos;
+        while (tela_ && sorte >= tipo->ate)
+            ++tipo;
+        escreve(u"inicio "_s + QLatin1StringView(tipo->nome));
+        (this->*(tipo->operacao))();
         for (const Mensagem& m : mensagens_.mensagens())
             if (m.icone == QMessageBox::Critical) {
                 ++falhas_;
