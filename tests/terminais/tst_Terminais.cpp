@@ -233,6 +233,10 @@ private slots:
               terminais, soma.operacoes, relogio.elapsed(), soma.falhas, soma.recusasCliente,
               erros.size());
         QVERIFY2(erros.isEmpty(), qPrintable(erros.mid(0, 20).join(u'\n')));
+        // A refusal tells what another counter changed; counters never wait for each other in
+        // a circle (a deadlock the server breaks) nor give up waiting for a lock.
+        for (auto it = soma.mensagens.cbegin(); it != soma.mensagens.cend(); ++it)
+            QVERIFY2(!it.key().contains(u"bloqueado"_s), qPrintable(it.key()));
         // The stored customer is what one of the accepted saves wrote: nothing was written
         // over it unseen.
         QVERIFY2(gravados.contains(nomeCliente(banco)), qPrintable(nomeCliente(banco)));
