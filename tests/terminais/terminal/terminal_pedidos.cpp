@@ -7,7 +7,7 @@
 //
 // The database comes from the installation settings (ZENTARA_DB_DRIVER, ZENTARA_DB_FILE,
 // ZENTARA_DB_NAME...), as for the program itself. Output, one line each:
-//   pronto                       the screens are up and the first operation begins
+//   pronto                       an order screen is open and the first operation begins
 //   inicio TIPO                  an operation begins (novo, inclui, edita, grava, parcelas...)
 //   op                           one more operation done
 //   falha TEXTO                  an error message the screens showed, its lines joined
@@ -79,6 +79,10 @@ public:
     }
 
     bool pronto() const { return !produtos_.isEmpty(); }
+
+    // A counter starts on an order already stored, of any counter (a new one when there is
+    // none), so that a kill soon after the start lands in the work, not in the first opening.
+    void comeca() { reabre(); }
 
     void opera() {
         ++operacoes_;
@@ -317,6 +321,7 @@ int main(int argc, char* argv[]) {
         escreve(u"erro sem produtos"_s);
         return 2;
     }
+    terminal.comeca();
     escreve(u"pronto"_s);
     for (qint64 i = 0; i < operacoes; ++i)
         terminal.opera();
