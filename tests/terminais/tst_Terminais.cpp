@@ -257,6 +257,13 @@ private slots:
 
         QElapsedTimer relogio;
         relogio.start();
+        // Another counter works all along on the same orders: the crashes happen beside it, and
+        // it must neither give up on what a dead counter held nor leave anything half done.
+        auto vizinho = std::make_unique<QProcess>();
+        vizinho->setStandardOutputFile(banco.caminho(u"vizinho.txt"_s));
+        vizinho->start(kTerminal, {u"--terminal"_s, u"3"_s, u"--semente"_s,
+                                   QString::number(kSemente - 1), u"--sem-fim"_s});
+        QVERIFY(vizinho->waitForStarted(30000));
         qint64 atrasoTotal = 0;
         qint64 partidaTotal = 0;
         qint64 operacoes = 0;
@@ -285,6 +292,13 @@ private slots:
                      qPrintable(u"após a queda %1 (%2 us): "_s.arg(queda).arg(atraso) +
                                 erros.mid(0, 20).join(u'\n')));
         }
+        vizinho->kill();
+        QVERIFY(vizinho->waitForFinished(10000));
+        const QByteArray saidaVizinho = banco.le(u"vizinho.txt"_s);
+        QVERIFY2(saidaVizinho.contains("op\n"), "the counter beside the crashes did no work");
+        QVERIFY2(!saidaVizinho.contains("bloqueado"), saidaVizinho.constData());
+        QVERIFY2(violacoes(banco.db(), inicial).isEmpty(), "after the counter beside them stopped");
+
         // A counter started after the last crash works normally on what the others left.
         auto processo = iniciaTerminal(2, kSemente, {u"--operacoes"_s, u"40"_s});
         QVERIFY(processo->waitForFinished(120000));
@@ -294,9 +308,10 @@ private slots:
         const QStringList erros = violacoes(banco.db(), inicial);
         qInfo(
             "%d quedas (SIGKILL) em %lld ms: partida de um terminal %lld ms em média, %lld ms de "
-            "trabalho antes das quedas, %lld operações concluídas entre elas; %d pedidos, %d itens "
-            "restantes; violações: %lld",
+            "trabalho antes das quedas, %lld operações concluídas entre elas e %lld de um terminal "
+            "ao lado o tempo todo; %d pedidos, %d itens restantes; violações: %lld",
             kQuedas, relogio.elapsed(), partidaTotal / kQuedas, atrasoTotal / 1000, operacoes,
+            static_cast<qint64>(saidaVizinho.count("op\n")),
             banco.valor(u"SELECT count(*) FROM Tb_PreVenda"_s).toInt(),
             banco.valor(u"SELECT count(*) FROM Tb_PrevendaXItem"_s).toInt(), erros.size());
         QStringList pontos;
