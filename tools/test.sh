@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors, and runs every test headless: once
 # on the embedded database, then 90 seconds of fuzzing of the INI files (tools/fuzz.sh), then
-# the data, customer, product, order and hostile-input tests again on a throwaway PostgreSQL
-# server of their own, then the tests that stop that server, and last every test on the embedded
-# database once more under AddressSanitizer and UndefinedBehaviorSanitizer (tools/sanitizers.sh).
+# the data, customer, product, order, hostile-input and several-terminal tests again on a
+# throwaway PostgreSQL server of their own, then the tests that stop that server, and last every
+# test on the embedded database once more under AddressSanitizer and UndefinedBehaviorSanitizer
+# (tools/sanitizers.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-deps.sh"
@@ -21,7 +22,7 @@ set -a
 . "$servidor/ambiente"
 set +a
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 1200 \
-    -R '^(data|customers|products|orders|hostil)$'
+    -R '^(data|customers|products|orders|hostil|terminais)$'
 # These stop and restart the server: nothing else may be using it meanwhile.
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 1200 -R '^server$'
 "$root/tools/sanitizers.sh"

@@ -198,6 +198,13 @@ QString comandoColunaVersao() {
     return u"ALTER TABLE Tb_Usuario ADD Versao_Dados_Zentara NVARCHAR(50) NOT NULL DEFAULT '0'"_s;
 }
 
+// SQLite's plain BEGIN takes the write lock only at the first write: a transaction that read
+// first then finds that another terminal wrote meanwhile and fails at once ("database is
+// locked"), whatever the busy timeout. Taking the lock at the start makes it wait its turn.
+QString iniciaTransacao() {
+    return DriverConfigurado() == Driver::SQLite ? u"BEGIN IMMEDIATE"_s : QString();
+}
+
 QString criaPontoSalvamento(const QString& nome) {
     return (sqlServer() ? u"SAVE TRANSACTION "_s : u"SAVEPOINT "_s) + nome;
 }

@@ -36,6 +36,10 @@ bool chaveNoResultado();
 QStringList comandosAtualizacao();
 QString comandoColunaVersao();
 
+// The statement that begins a transaction that will write, when the driver's own begin is not
+// enough; empty means the driver's own.
+QString iniciaTransacao();
+
 // Nested transactions: savepoints by name. An empty text means the driver needs no statement.
 QString criaPontoSalvamento(const QString& nome);
 QString liberaPontoSalvamento(const QString& nome);

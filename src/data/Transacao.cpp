@@ -30,16 +30,30 @@ Transacao::Transacao(const QSqlDatabase& db) : db_(db) {
     int& abertas = niveis()[db_.connectionName()];
     nivel_ = abertas;
     if (nivel_ == 0) {
-        ativa_ = GaranteAberta(db_, &erro_, true) && db_.transaction();
-        if (!ativa_ && !erro_.isValid()) {
-            erro_ = db_.lastError();
-            RegistraFalha(db_, erro_);
-        }
+        ativa_ = abreTransacaoExterna();
     } else {
         ativa_ = executa(Dialeto::criaPontoSalvamento(pontoSalvamento(nivel_)));
     }
     if (ativa_)
         ++abertas;
+}
+
+bool Transacao::abreTransacaoExterna() {
+    if (!GaranteAberta(db_, &erro_, true)) {
+        if (!erro_.isValid()) {
+            erro_ = db_.lastError();
+            RegistraFalha(db_, erro_);
+        }
+        return false;
+    }
+    const QString inicio = Dialeto::iniciaTransacao();
+    if (!inicio.isEmpty())
+        return executa(inicio);
+    if (db_.transaction())
+        return true;
+    erro_ = db_.lastError();
+    RegistraFalha(db_, erro_);
+    return false;
 }
 
 Transacao::~Transacao() {

@@ -21,6 +21,8 @@ public:
     QSqlError erro() const { return erro_; }
 
 private:
+    // BEGIN, or what the dialect says a write transaction starts with.
+    bool abreTransacaoExterna();
     bool executa(const QString& sql);
 
     QSqlDatabase db_;

@@ -1,8 +1,10 @@
 #include "orders/CalculoPedido.h"
 
 #include "common/Formatos.h"
+#include "data/BaseDados.h"
 #include "data/RecordSet.h"
 
+#include <QSqlQuery>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -17,6 +19,27 @@ std::optional<Linha> CalculaLinha(double quantidade, double unitario, double des
     linha.bruto = ArredondaDecimal(bruto, 2) + 0.0;
     linha.liquido = ArredondaDecimal(linha.bruto - desconto, 2) + 0.0;
     return linha;
+}
+
+std::optional<Totais> SomaItensGravados(const QSqlDatabase& db, double idPedido, QSqlError* erro) {
+    QSqlQuery soma(db);
+    soma.setForwardOnly(true);
+    soma.prepare(u"SELECT SUM(Valor_Total), SUM(Desconto_Item), SUM(Total_Item) "
+                 "FROM Tb_PrevendaXItem WHERE ID_Prevenda = ?"_s);
+    soma.addBindValue(static_cast<qint64>(std::llround(idPedido)));
+    if (!soma.exec() || !soma.next()) {
+        if (erro)
+            *erro = soma.lastError();
+        RegistraFalha(db, soma.lastError());
+        return std::nullopt;
+    }
+    // No item gives NULL sums: they count 0.
+    Totais totais;
+    totais.produtos = soma.value(0).toDouble();
+    totais.desconto = soma.value(1).toDouble();
+    totais.total = soma.value(2).toDouble();
+    soma.finish();
+    return totais;
 }
 
 Totais SomaItens(RecordSet& itens) {

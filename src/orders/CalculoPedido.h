@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <optional>
 
 class RecordSet;
@@ -25,6 +27,9 @@ struct Totais {
 };
 // Walks the item record set from its first row; it is left after its last row.
 Totais SomaItens(RecordSet& itens);
+// The sums of the order's items as the database holds them, those of every terminal; nothing
+// (with erro filled) when the database failed.
+std::optional<Totais> SomaItensGravados(const QSqlDatabase& db, double idPedido, QSqlError* erro);
 
 // Where an order stands, and the order screen's buttons in each state.
 enum class Momento {

@@ -193,8 +193,10 @@ bool Frm_Faturas::Calcula() {
     const QDate dataVenda = dataDoPedido();
 
     Transacao transacao(db);
+    // The order's header first: installments of an order that another terminal deletes
+    // meanwhile would be left without it.
     bool ok =
-        transacao.ativa() &&
+        transacao.ativa() && TravaPedido(db, dIdPreVenda, &erro) &&
         Executa(db, u"DELETE FROM Tb_Duplicatas_NFe Where ID_Prevenda = "_s + pedido(), {}, &erro);
     QSqlQuery insere(db);
     insere.setForwardOnly(true);

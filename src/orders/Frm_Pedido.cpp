@@ -589,37 +589,54 @@ void Frm_Pedido::mostraItensGravados() {
     mostraTotais();
 }
 
+// The totals count the items as stored, those other terminals added to the order too, not only
+// the ones this screen has read. The header row is taken first, in the caller's transaction when
+// there is one, so a terminal adding an item meanwhile waits and then counts this one as well.
 bool Frm_Pedido::Totaliza_Pedido(QSqlError* erro) {
-    const CalculoPedido::Totais somas =
-        CalculoPedido::SomaItens(*Ado().Ado_Pedido_Item.recordset());
-    const double produtos = somas.produtos;
-    const double desconto = somas.desconto;
-    const double total = somas.total;
-    Lbl_Desconto->setText(FormataNumero(desconto, 2));
-    Label5->setText(FormataNumero(produtos, 2));
-    Label2->setText(FormataNumero(total, 2));
+    QSqlError falha;
+    const auto falhou = [&](const QSqlError& e) {
+        if (erro)
+            *erro = e;
+        return false;
+    };
+    QSqlDatabase db = Ado().Ado_Pedido_Item.conexao(&falha);
+    if (falha.isValid())
+        return falhou(falha);
+    Transacao transacao(db);
+    if (!transacao.ativa())
+        return falhou(transacao.erro());
+    // An order deleted by another terminal has no header to take: the labels still follow.
+    const bool temCabecalho = TravaPedido(db, dIdPreVenda, &falha);
+    if (!temCabecalho && ClassificaErro(falha) != TipoErro::RegistroExcluido)
+        return falhou(falha);
+    const std::optional<CalculoPedido::Totais> somas =
+        CalculoPedido::SomaItensGravados(db, dIdPreVenda, &falha);
+    if (!somas)
+        return falhou(falha);
+    // The walk leaves the grid without a current row, as the item delete expects.
+    CalculoPedido::SomaItens(*Ado().Ado_Pedido_Item.recordset());
+    Lbl_Desconto->setText(FormataNumero(somas->desconto, 2));
+    Label5->setText(FormataNumero(somas->produtos, 2));
+    Label2->setText(FormataNumero(somas->total, 2));
+    if (!temCabecalho)
+        return transacao.confirma() || falhou(transacao.erro());
 
     RecordSource& pedido = Ado().Ado_Pedido;
-    if (!pedido.executa(u"SELECT * FROM Tb_PreVenda Where ID_Prevenda = "_s +
-                        inteiro(dIdPreVenda))) {
-        if (erro)
-            *erro = pedido.lastError();
-        return false;
-    }
+    if (!pedido.executa(u"SELECT * FROM Tb_PreVenda Where ID_Prevenda = "_s + inteiro(dIdPreVenda)))
+        return falhou(pedido.lastError());
     RecordSet* cabecalho = pedido.recordset();
     if (cabecalho->recordCount() == 0)
-        return true;
-    cabecalho->setValue(u"Total_Produtos"_s, produtos);
-    cabecalho->setValue(u"Desconto"_s, desconto);
-    cabecalho->setValue(u"Total_NF"_s, total);
-    cabecalho->setValue(u"Total_Venda"_s, total);
+        return transacao.confirma() || falhou(transacao.erro());
+    cabecalho->setValue(u"Total_Produtos"_s, somas->produtos);
+    cabecalho->setValue(u"Desconto"_s, somas->desconto);
+    cabecalho->setValue(u"Total_NF"_s, somas->total);
+    cabecalho->setValue(u"Total_Venda"_s, somas->total);
     if (!cabecalho->update()) {
-        if (erro)
-            *erro = cabecalho->lastError();
+        falha = cabecalho->lastError();
         cabecalho->cancelUpdate();
-        return false;
+        return falhou(falha);
     }
-    return true;
+    return transacao.confirma() || falhou(transacao.erro());
 }
 
 double Frm_Pedido::numeroDaCelula(int linha, int coluna, int colunaEditada) {
@@ -656,13 +673,18 @@ bool Frm_Pedido::gravaEdicaoDoItem(bool moveEstoque) {
     RecordSource& fonteItens = Ado().Ado_Pedido_Item;
     RecordSet* itens = fonteItens.recordset();
     QSqlError erro;
-    Transacao transacao(fonteItens.conexao(&erro));
-    if (!transacao.ativa()) {
+    QSqlDatabase db = fonteItens.conexao(&erro);
+    Transacao transacao(db);
+    if (!transacao.ativa() || !TravaPedido(db, dIdPreVenda, &erro)) {
         itens->cancelUpdate();
         informaFalhaBanco(u"gravar o item"_s, erro.isValid() ? erro : transacao.erro());
         return false;
     }
-    if (!itens->update()) {
+    // The line is computed from the quantity, price and discount this grid shows: when another
+    // terminal changed any of them meanwhile, storing it would mix the two.
+    for (const QString& coluna : {u"QD"_s, u"Valor_Unitario"_s, u"Desconto_Item"_s})
+        itens->setValue(coluna, itens->value(coluna));
+    if (!itens->updateSeInalterada()) {
         erro = itens->lastError();
         itens->cancelUpdate();
         informaFalhaBanco(u"gravar o item"_s, erro);
@@ -687,10 +709,8 @@ void Frm_Pedido::Cmd_excluir_item_Click() {
         return;
     }
     dCodigoProduto = itens->numero(u"Codigo"_s);
-    if (excluiItemAtual()) {
+    if (excluiItemAtual())
         MsgBox(u"Item Excluido com Sucesso!"_s);
-        Totaliza_Pedido();
-    }
     dCodigoProduto = 0;
 }
 
@@ -699,30 +719,39 @@ bool Frm_Pedido::excluiItemAtual() {
     RecordSource& fonteItens = Ado().Ado_Pedido_Item;
     RecordSet* itens = fonteItens.recordset();
     QSqlError erro;
-    Transacao transacao(fonteItens.conexao(&erro));
-    if (!transacao.ativa()) {
-        informaFalhaBanco(u"excluir o item"_s, erro.isValid() ? erro : transacao.erro());
+    QSqlDatabase db = fonteItens.conexao(&erro);
+    Transacao transacao(db);
+    const auto falhou = [&](const QString& acao, const QSqlError& e) {
+        transacao.desfaz();
+        // The grid shows again what is stored, and the totals with it.
+        fonteItens.refresh();
+        Totaliza_Pedido(nullptr);
+        informaFalhaBanco(acao, e);
         return false;
-    }
+    };
+    if (!transacao.ativa() || !TravaPedido(db, dIdPreVenda, &erro))
+        return falhou(u"excluir o item"_s, erro.isValid() ? erro : transacao.erro());
     // The item's own flag decides, whatever the company switch says now; an old row without
     // the flag holds nothing.
     const bool comEstoque = itens->value(u"bEstoque"_s).toInt() != 0;
-    if (comEstoque && !estoque_->estornaItemAtual()) {
-        informaFalhaBanco(u"devolver o estoque do item"_s, estoque_->lastError());
-        return false;
+    if (comEstoque) {
+        if (!estoque_->estornaItemAtual())
+            return falhou(u"devolver o estoque do item"_s, estoque_->lastError());
+    } else {
+        // Another terminal may have taken stock for it since this grid read it: that stock
+        // would be lost with the row.
+        for (const QString& coluna : {u"bEstoque"_s, u"Estoque_baixado"_s})
+            itens->setValue(coluna, itens->value(coluna));
+        if (!itens->updateSeInalterada())
+            return falhou(u"excluir o item"_s, itens->lastError());
     }
-    if (!itens->deleteAtual()) {
-        erro = itens->lastError();
-        transacao.desfaz();
-        fonteItens.refresh();
-        informaFalhaBanco(u"excluir o item"_s, erro);
-        return false;
-    }
-    if (transacao.confirma())
-        return true;
-    informaFalhaBanco(u"excluir o item"_s, transacao.erro());
-    fonteItens.refresh();
-    return false;
+    if (!itens->deleteAtual())
+        return falhou(u"excluir o item"_s, itens->lastError());
+    if (!Totaliza_Pedido(&erro))
+        return falhou(u"gravar os totais do pedido"_s, erro);
+    if (!transacao.confirma())
+        return falhou(u"excluir o item"_s, transacao.erro());
+    return true;
 }
 
 bool Frm_Pedido::movimentaEstoque() {

@@ -136,6 +136,10 @@ void Frm_Pedido::Cmd_Finalizar_Click() {
     case GravacaoPedido::Resultado::Gravado:
         break;
     }
+    // What was stored, which counts what another terminal changed in the order meanwhile.
+    Label5->setText(FormataNumero(totais.produtos, 2));
+    Lbl_Desconto->setText(FormataNumero(totais.desconto, 2));
+    Label2->setText(FormataNumero(totais.total, 2));
     if (bEstoquePedido && !movimentaEstoque())
         return;
     MsgBox(u"Dados gravados com sucesso!"_s, QMessageBox::Information, QMessageBox::Ok, true);

@@ -1,13 +1,15 @@
 #include "orders/GravacaoPedido.h"
 
+#include "common/Formatos.h"
 #include "common/Texto.h"
-
 #include "data/BaseDados.h"
 #include "data/RecordSource.h"
 #include "data/Transacao.h"
 #include "orders/MovimentoEstoque.h"
+#include "products/PedidoAberto.h"
 
 #include <cmath>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -59,7 +61,7 @@ GravacaoPedido::GravacaoPedido(RecordSource& pedido, RecordSource& itens, Movime
 
 GravacaoPedido::Resultado GravacaoPedido::gravaCabecalho(double idPedido,
                                                          const Cabecalho& cabecalho,
-                                                         const CalculoPedido::Totais& totais) {
+                                                         CalculoPedido::Totais& totais) {
     erro_ = QSqlError();
     if (!pedido_.executa(u"SELECT * FROM Tb_PreVenda Where ID_Prevenda = "_s + numero(idPedido))) {
         erro_ = pedido_.lastError();
@@ -74,15 +76,27 @@ GravacaoPedido::Resultado GravacaoPedido::gravaCabecalho(double idPedido,
         erro_ = transacao.erro();
         return Resultado::Falha;
     }
-    escreveCabecalho(*rs, cabecalho);
-    bool ok = rs->update();
+    // The totals of the items as stored when the header is taken, to the cent as the document
+    // prints them: another terminal may have changed the order since this screen summed it.
+    std::optional<CalculoPedido::Totais> somas;
+    if (TravaPedido(db, idPedido, &erro_))
+        somas = CalculoPedido::SomaItensGravados(db, idPedido, &erro_);
+    bool ok = somas.has_value();
+    if (ok) {
+        totais.produtos = ArredondaDecimal(somas->produtos, 2) + 0.0;
+        totais.desconto = ArredondaDecimal(somas->desconto, 2) + 0.0;
+        totais.total = ArredondaDecimal(somas->total, 2) + 0.0;
+        escreveCabecalho(*rs, cabecalho);
+        ok = rs->update();
+    }
     if (ok) {
         escreveTotais(*rs, totais);
         ok = rs->update();
     }
     if (ok && transacao.confirma())
         return Resultado::Gravado;
-    erro_ = rs->lastError().isValid() ? rs->lastError() : transacao.erro();
+    if (!erro_.isValid())
+        erro_ = rs->lastError().isValid() ? rs->lastError() : transacao.erro();
     transacao.desfaz();
     // The row in memory must match the database again.
     pedido_.refresh();
@@ -100,9 +114,14 @@ bool GravacaoPedido::exclui(double idPedido) {
         return false;
     }
     const QString id = numero(idPedido);
-    bool ok = estoque_.estornaEstoquePedido();
-    if (!ok)
-        erro_ = estoque_.lastError();
+    // The header first: a terminal adding an item or installments to this order meanwhile
+    // waits, and then finds the order gone, instead of leaving them without it.
+    bool ok = TravaPedido(db, idPedido, &erro_);
+    if (ok) {
+        ok = estoque_.estornaEstoquePedido();
+        if (!ok)
+            erro_ = estoque_.lastError();
+    }
     for (const QString& tabela :
          {u"Tb_PrevendaXItem"_s, u"Tb_Duplicatas_NFe"_s, u"Tb_PreVenda"_s}) {
         if (!ok)

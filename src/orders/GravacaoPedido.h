@@ -25,9 +25,11 @@ public:
     GravacaoPedido(RecordSource& pedido, RecordSource& itens, MovimentoEstoque& estoque);
 
     enum class Resultado { Gravado, SemPedido, Falha };
-    // The header's columns, then its totals (as shown, to the cent), together.
+    // The header's columns, then its totals, together. The totals are those of the items as
+    // stored at that moment, to the cent; totais receives them, so the screen shows what was
+    // stored.
     Resultado gravaCabecalho(double idPedido, const Cabecalho& cabecalho,
-                             const CalculoPedido::Totais& totais);
+                             CalculoPedido::Totais& totais);
 
     // Gives back the stock of every item, then deletes the items, the installments and the
     // header, all or nothing.

@@ -6,12 +6,16 @@
 #include "data/Dialeto.h"
 #include "data/RecordSource.h"
 #include "data/Transacao.h"
+#include "products/PedidoAberto.h"
 
 #include <QDate>
+#include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -55,17 +59,27 @@ bool MovimentoEstoque::percorreItens(const std::function<bool(const RecordSet&)>
     }
     RecordSet* rs = itens_.recordset();
     const int total = rs->recordCount();
-    rs->moveFirst();
-    bool ok = true;
-    for (int i = 0; i < total && ok; ++i) {
-        Variaveis_Globais::dCodigoProduto = rs->numero(kColunaCodigo);
-        ok = moveItem(*rs);
-        // A failing item stays current, so the screen can show which one it was.
-        if (ok)
-            rs->moveNext();
-        zeraValoresDeTrabalho();
+    // The stock rows are taken in the order of their product codes, whatever the order of the
+    // items: two counters moving the same products for two orders then never wait for each
+    // other in a circle, which the server ends by refusing one of them.
+    QList<std::pair<double, int>> ordem;
+    for (int i = 0; i < total; ++i) {
+        rs->move(i);
+        ordem.append({rs->numero(kColunaCodigo), i});
     }
-    return ok;
+    std::stable_sort(ordem.begin(), ordem.end());
+    bool ok = true;
+    for (const auto& [codigo, linha] : ordem) {
+        rs->move(linha);
+        Variaveis_Globais::dCodigoProduto = codigo;
+        ok = moveItem(*rs);
+        zeraValoresDeTrabalho();
+        // A failing item stays current, so the screen can show which one it was.
+        if (!ok)
+            return false;
+    }
+    rs->move(total);
+    return true;
 }
 
 bool MovimentoEstoque::movimentaEstoque() {
@@ -145,6 +159,10 @@ bool MovimentoEstoque::gravaMovimento(QSqlDatabase& db, Sentido sentido, qint64 
         erro_ = transacao.erro();
         return false;
     }
+    // The order first, as every write to its items: a movement then never waits for a counter
+    // that holds the item and waits for the stock row this one holds.
+    if (!TravaPedido(db, rs->numero(u"ID_Prevenda"_s), &erro_))
+        return false;
     // The stock row goes first: while the item row is not stored yet, cancelUpdate puts it
     // back in memory exactly as it was. Inside the transaction the order is not visible.
     QSqlQuery estoque(db);
@@ -173,7 +191,10 @@ bool MovimentoEstoque::gravaMovimento(QSqlDatabase& db, Sentido sentido, qint64 
     if (ok) {
         rs->setValue(kColunaMarca, marca);
         rs->setValue(kColunaBaixado, baixado);
-        ok = itemGravado = rs->update();
+        // The movement was counted from what this terminal read the item to hold; when another
+        // terminal moved the same item since, both would move the difference and the stock
+        // would lose one of them. The item is then stored by nobody here, and all is undone.
+        ok = itemGravado = rs->updateSeInalterada();
         if (!ok)
             erro_ = rs->lastError();
     }

@@ -22,10 +22,13 @@ class RecordSource;
 // looks for the stock row, the write goes through the item source's transaction, and both must
 // see the same database.
 //
-// Every operation returns false only when the database failed; then lastError says why, and
-// the item row (stored and in memory) and the stock row are as before the failing movement.
-// A product without a stock row is no failure: nothing moves, the item is left as it is, and
-// the next synchronisation tries again.
+// The item row is written only if it still holds what was read (updateSeInalterada): a movement
+// counted from an item that another terminal moved meanwhile fails and is undone.
+//
+// Every operation returns false only when the database failed or the item changed meanwhile; then
+// lastError says why, and the item row (stored and in memory) and the stock row are as before the
+// failing movement. A product without a stock row is no failure: nothing moves, the item is left as
+// it is, and the next synchronisation tries again.
 class MovimentoEstoque {
 public:
     // itens: the items of the open order (its query selects them by ID_PreVenda);

@@ -413,6 +413,8 @@ bool Frm_Pedido_Produto::gravaNoPedido(double quantidade, double unitario, doubl
         erro = transacao.erro();
         return false;
     }
+    if (!TravaPedido(db, dIdPreVenda, &erro))
+        return false;
     // Another terminal may have deleted the product since it was looked up.
     const qint64 codigo = std::llround(dCodigoProduto);
     RecordSource& produto = Ado().Ado_Geral;

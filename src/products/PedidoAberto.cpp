@@ -1,5 +1,12 @@
 #include "products/PedidoAberto.h"
 
+#include "data/BaseDados.h"
+
+#include <QSqlQuery>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
 namespace {
 PedidoAberto* g_pedido = nullptr;
 } // namespace
@@ -16,4 +23,22 @@ void RetiraPedidoAberto(PedidoAberto* pedido) {
 
 PedidoAberto* PedidoAbertoAtual() {
     return g_pedido;
+}
+
+bool TravaPedido(const QSqlDatabase& db, double idPedido, QSqlError* erro) {
+    QSqlQuery trava(db);
+    trava.setForwardOnly(true);
+    trava.prepare(u"UPDATE Tb_PreVenda SET Status = Status WHERE ID_PreVenda = ?"_s);
+    trava.addBindValue(static_cast<qint64>(std::llround(idPedido)));
+    QSqlError falha;
+    if (!trava.exec()) {
+        falha = trava.lastError();
+        RegistraFalha(db, falha);
+    } else if (trava.numRowsAffected() == 0) {
+        falha = ErroRegistroExcluido();
+    }
+    trava.finish();
+    if (erro && falha.isValid())
+        *erro = falha;
+    return !falha.isValid();
 }

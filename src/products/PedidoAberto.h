@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QSqlError>
 
 // The order screen as the item entry reaches it while it is open. The item entry lives below
@@ -23,6 +24,13 @@ public:
 protected:
     ~PedidoAberto() = default;
 };
+
+// Every write that changes an order's items takes the order's header row first, inside its
+// transaction: two terminals changing the same order then go one after the other, so the totals
+// stored last count every stored item, and an order deleted meanwhile takes no item, stock or
+// installment with it. False when the order is no longer stored (erro then says it was deleted
+// in another terminal) or the database failed.
+bool TravaPedido(const QSqlDatabase& db, double idPedido, QSqlError* erro);
 
 // The order screen registers itself when it opens and leaves when it goes; null when none is
 // open.
