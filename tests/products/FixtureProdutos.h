@@ -57,6 +57,19 @@ inline void devolveAtivacao(QWidget* tela) {
     QCoreApplication::processEvents();
 }
 
+// From the focused payment box, with the keys: BOLETO, the condition PARCELADO typed, and three
+// installments; the focus is left on the installments box.
+inline void escolheBoletoEmTresParcelas(CaixaLista* pagamento) {
+    while (pagamento->texto() != u"BOLETO"_s && pagamento->currentIndex() < 4)
+        tecla(Qt::Key_Down);
+    tecla(Qt::Key_Tab);
+    tecla(Qt::Key_A, Qt::ControlModifier);
+    digita(u"PARCELADO"_s);
+    tecla(Qt::Key_Tab);
+    tecla(Qt::Key_Down);
+    tecla(Qt::Key_Down);
+}
+
 inline QString focado() {
     return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
 }

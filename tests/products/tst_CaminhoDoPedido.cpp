@@ -69,14 +69,7 @@ void incluiItensPeloLeitor(Pedido& p) {
 void parcelaEmTres(Pedido& p) {
     auto* pagamento = p.c<CaixaLista>("Cmb_Pagamento");
     pagamento->setFocus(Qt::TabFocusReason);
-    while (pagamento->texto() != u"BOLETO"_s && pagamento->currentIndex() < 4)
-        tecla(Qt::Key_Down);
-    tecla(Qt::Key_Tab);
-    tecla(Qt::Key_A, Qt::ControlModifier);
-    digita(u"PARCELADO"_s);
-    tecla(Qt::Key_Tab);
-    tecla(Qt::Key_Down);
-    tecla(Qt::Key_Down);
+    escolheBoletoEmTresParcelas(pagamento);
     AoAbrirTelaModal([](QDialog* faturas) {
         ativa(faturas);
         QTest::mouseClick(em<QToolButton>(faturas, "Command1"), Qt::LeftButton);

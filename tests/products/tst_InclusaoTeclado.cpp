@@ -131,16 +131,8 @@ private slots:
         for (int i = 0; i < 5 && focado() != u"Cmb_Pagamento"_s; ++i)
             tecla(Qt::Key_Tab);
         QCOMPARE(focado(), u"Cmb_Pagamento"_s);
-        auto* pagamento = p.c<CaixaLista>("Cmb_Pagamento");
-        while (pagamento->texto() != u"BOLETO"_s && pagamento->currentIndex() < 4)
-            tecla(Qt::Key_Down);
-        tecla(Qt::Key_Tab);
-        tecla(Qt::Key_A, Qt::ControlModifier);
-        digita(u"PARCELADO"_s);
-        tecla(Qt::Key_Tab);
+        escolheBoletoEmTresParcelas(p.c<CaixaLista>("Cmb_Pagamento"));
         QCOMPARE(focado(), u"Cmb_Parcelas"_s);
-        tecla(Qt::Key_Down);
-        tecla(Qt::Key_Down);
         tecla(Qt::Key_Tab);
         QCOMPARE(focado(), u"Cmd_Gerar"_s);
         AoAbrirTelaModal([](QDialog* faturas) {
