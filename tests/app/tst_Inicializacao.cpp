@@ -116,7 +116,9 @@ private slots:
             consultaAoAbrir = bModoConsultaPedido;
             t->reject();
         });
-        Controle<QToolButton>(&menu, qPrintable(botao))->click();
+        menu.show();
+        QApplication::setActiveWindow(&menu);
+        QTest::mouseClick(Controle<QToolButton>(&menu, qPrintable(botao)), Qt::LeftButton);
         QCOMPARE(aberta, tela);
         QCOMPARE(consultaAoAbrir, consultaPedido);
         QCOMPARE(int(bClienteParaPedido), clienteParaPedido);

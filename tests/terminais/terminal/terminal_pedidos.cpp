@@ -131,16 +131,28 @@ private:
         dIdPreVenda = 0;
     }
 
+    // Shown and active, so that a click moves the focus as it does for a user.
+    void mostraTela() {
+        tela_ = std::make_unique<Frm_Pedido>();
+        tela_->show();
+        QApplication::setActiveWindow(tela_.get());
+        QCoreApplication::processEvents();
+    }
+
+    void pressiona(const char* botao) {
+        QTest::mouseClick(controle<QToolButton>(tela_.get(), botao), Qt::LeftButton);
+    }
+
     void abreNovo() {
         fechaTela();
         bModoConsultaPedido = 0;
-        tela_ = std::make_unique<Frm_Pedido>();
+        mostraTela();
         controle<QLineEdit>(tela_.get(), "Txt_Identificacao")
             ->setText(u"TERMINAL %1 PEDIDO %2"_s.arg(numero_).arg(operacoes_));
         auto* vendedor = controle<CaixaLista>(tela_.get(), "Cmb_Vendedor");
         if (vendedor->count() > 0)
             vendedor->defineTexto(vendedor->itemText(sorteia(vendedor->count())));
-        controle<QToolButton>(tela_.get(), "Cmd_Grava_NF")->click();
+        pressiona("Cmd_Grava_NF");
         if (dIdPreVenda > 0)
             incluiItem();
     }
@@ -161,7 +173,7 @@ private:
             return;
         pedido.recordset()->moveFirst();
         bModoConsultaPedido = 1;
-        tela_ = std::make_unique<Frm_Pedido>();
+        mostraTela();
     }
 
     void incluiItem() {
@@ -219,13 +231,13 @@ private:
     void grava() {
         if (dIdPreVenda <= 0)
             return;
-        controle<QToolButton>(tela_.get(), "Cmd_Finalizar")->click();
+        pressiona("Cmd_Finalizar");
     }
 
     void excluiPedido() {
         if (dIdPreVenda <= 0)
             return;
-        controle<QToolButton>(tela_.get(), "Cmd_Excluir")->click();
+        pressiona("Cmd_Excluir");
     }
 
     // As "Receber" hands over to the installments screen, and its "calculate" and "Salvar".
