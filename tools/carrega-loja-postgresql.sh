@@ -30,22 +30,8 @@ for tabela in Tb_Usuario Tb_ConVendas TB_COLABORADOR Tb_Pais Tb_UF Tb_Cidade Tb_
         "SELECT $colunas FROM $tabela" |
         "${destino[@]}" -c "\\copy $tabela ($colunas) FROM STDIN"
 done
-"${destino[@]}" <<'SQL'
-DO $$
-DECLARE
-    t text;
-    c text;
-    maior integer;
-BEGIN
-    FOR t, c IN VALUES ('clientes', 'id_codigo'), ('tb_cupom', 'id_cupom'), ('tb_nfe', 'id_nfe'),
-                       ('tb_prevenda', 'id_prevenda'), ('tb_prevendaxitem', 'id_item'),
-                       ('tb_duplicatas_nfe', 'id_duplicata') LOOP
-        EXECUTE format('SELECT COALESCE(max(%I), 0) FROM %I', c, t) INTO maior;
-        PERFORM setval(pg_get_serial_sequence(t, c), maior + 1, false);
-    END LOOP;
-END $$;
-VACUUM ANALYZE;
-SQL
+"${destino[@]}" -f "$raiz/src/data/sql/identidades_postgresql.sql"
+"${destino[@]}" -c "VACUUM ANALYZE"
 login=${ZENTARA_DB_LOGIN:-zentara}
 "${destino[@]}" -v login="$login" <<'SQL'
 GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO :"login";

@@ -55,20 +55,6 @@ INSERT INTO Tb_Cidade (Cod_Cidade, Nome_Cidade, Cod_UF)
     SELECT cod_municipio, nome_municipio, cod_uf FROM municipios;
 SQL
     # The sample rows carry their keys: the identity columns go on after them.
-    "${dono[@]}" <<'SQL'
-DO $$
-DECLARE
-    t text;
-    c text;
-    maior integer;
-BEGIN
-    FOR t, c IN VALUES ('clientes', 'id_codigo'), ('tb_cupom', 'id_cupom'), ('tb_nfe', 'id_nfe'),
-                       ('tb_prevenda', 'id_prevenda'), ('tb_prevendaxitem', 'id_item'),
-                       ('tb_duplicatas_nfe', 'id_duplicata') LOOP
-        EXECUTE format('SELECT COALESCE(max(%I), 0) FROM %I', c, t) INTO maior;
-        PERFORM setval(pg_get_serial_sequence(t, c), maior + 1, false);
-    END LOOP;
-END $$;
-SQL
+    "${dono[@]}" -f "$sql/identidades_postgresql.sql"
 fi
 echo "Banco $banco preparado em $host:$porta para o login $login." >&2
