@@ -165,28 +165,9 @@ void fechaImpressaoAoAbrir() {
 }
 
 // The order screen with an order of one item that took 2 of the stock.
-struct CasoPedido : Caso, FixturePedido::Pedido {
-    qint64 id = 0;
-    qint64 itemA = 0;
+struct CasoPedido : Caso, FixturePedido::PedidoComUmItem {
     QString tela_;
 
-    CasoPedido() {
-        using namespace FixturePedido;
-        bEstoquePedido = true;
-        iParcelado = 1;
-        defineEstoque(kProduto, 100);
-        abre();
-        mostra();
-        valida();
-        id = static_cast<qint64>(dIdPreVenda);
-        itemA = item(kProduto, 2, 10, 1, 2);
-        defineEstoque(kProduto, 98);
-        tela->Totaliza_Pedido();
-        for (const char* nome : {"Cmd_excluir_item", "Cmd_Excluir", "Cmd_Gerar", "Cmd_Finalizar"})
-            botao(nome)->setEnabled(true);
-        // The grid follows the record set's position once the events run.
-        QCoreApplication::processEvents();
-    }
     const BancoTeste& banco() const override { return Pedido::banco; }
     GravadorMensagens& mensagens() override { return Pedido::mensagens; }
     QString guardado() const override {

@@ -154,4 +154,27 @@ struct Pedido {
     }
 };
 
+// The order screen shown with a validated order of one item that took 2 of a stock of 100, its
+// totals stored and the commands that need an order enabled.
+struct PedidoComUmItem : Pedido {
+    qint64 id = 0;
+    qint64 itemA = 0;
+    PedidoComUmItem() {
+        bEstoquePedido = true;
+        iParcelado = 1;
+        defineEstoque(kProduto, 100);
+        abre();
+        mostra();
+        valida();
+        id = static_cast<qint64>(dIdPreVenda);
+        itemA = item(kProduto, 2, 10, 1, 2);
+        defineEstoque(kProduto, 98);
+        tela->Totaliza_Pedido();
+        for (const char* nome : {"Cmd_excluir_item", "Cmd_Excluir", "Cmd_Gerar", "Cmd_Finalizar"})
+            botao(nome)->setEnabled(true);
+        // The grid follows the record set's position once the events run.
+        QCoreApplication::processEvents();
+    }
+};
+
 } // namespace FixturePedido

@@ -70,23 +70,7 @@ void religa(const BancoTeste& banco, const QString& tabela) {
     banco.executa(u"DROP TRIGGER corta_"_s + tabela + u" ON "_s + tabela);
 }
 
-struct PedidoNoServidor : Pedido {
-    qint64 id = 0;
-    qint64 itemA = 0;
-    PedidoNoServidor() {
-        bEstoquePedido = true;
-        iParcelado = 1;
-        defineEstoque(kProduto, 100);
-        abre();
-        mostra();
-        valida();
-        id = static_cast<qint64>(dIdPreVenda);
-        itemA = item(kProduto, 2, 10, 1, 2);
-        defineEstoque(kProduto, 98);
-        tela->Totaliza_Pedido();
-        for (const char* nome : {"Cmd_excluir_item", "Cmd_Excluir", "Cmd_Gerar", "Cmd_Finalizar"})
-            botao(nome)->setEnabled(true);
-    }
+struct PedidoNoServidor : PedidoComUmItem {
     void editaQuantidade(const QString& texto) {
         auto* grade = c<QTableView>("Dtg_itens");
         grade->setFocus(Qt::MouseFocusReason);
