@@ -413,18 +413,25 @@ const char* const kProtegida = "zentaraTextoArmazenavel";
 // A validator may change the text it is given: the box then shows, and signals, only the
 // cleaned text, once, whether it was typed, pasted, dropped or set by the program. It is also
 // where a cut at the box's maximum that left half an emoji is mended.
+// A box of capitals gets them here too, so that pasted text reads as typed text does.
 class ValidadorTexto : public QValidator {
 public:
-    using QValidator::QValidator;
+    ValidadorTexto(bool maiusculas, QObject* pai) : QValidator(pai), maiusculas_(maiusculas) {}
     State validate(QString& texto, int& posicao) const override {
-        const QString limpo = TextoArmazenavel(texto, false);
+        const QString limpo = ajusta(texto);
         if (limpo != texto) {
-            posicao =
-                static_cast<int>(TextoArmazenavel(QStringView(texto).left(posicao), false).size());
+            posicao = static_cast<int>(ajusta(texto.left(posicao)).size());
             texto = limpo;
         }
         return Acceptable;
     }
+
+private:
+    QString ajusta(const QString& texto) const {
+        const QString limpo = TextoArmazenavel(texto, false);
+        return maiusculas_ ? limpo.toUpper() : limpo;
+    }
+    bool maiusculas_;
 };
 
 void ajustaTextoLongo(QPlainTextEdit* campo, qsizetype maximo) {
@@ -461,7 +468,8 @@ void protegeCaixas(QWidget* tela) {
         if (caixa->property(kProtegida).toBool() || caixa->validator())
             continue;
         caixa->setProperty(kProtegida, true);
-        caixa->setValidator(new ValidadorTexto(caixa));
+        const bool maiusculas = caixa->property(kCaso).toString() == u"maiusculas"_s;
+        caixa->setValidator(new ValidadorTexto(maiusculas, caixa));
         // What the program put in before the box was protected.
         const QString limpo = TextoArmazenavel(caixa->text(), false);
         if (limpo != caixa->text())

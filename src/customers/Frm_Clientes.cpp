@@ -579,6 +579,13 @@ bool Frm_Clientes::recusa(const QString& mensagem, QWidget* campo) {
     return false;
 }
 
+// A customer of another country has no Brazilian document, so no Brazilian check digits: the
+// fiscal documents mark the foreign with the state "EX".
+bool Frm_Clientes::clienteEstrangeiro() const {
+    const QString pais = Cmb_Pais->texto().trimmed();
+    return Cmb_UF->texto().trimmed() == u"EX"_s || (!pais.isEmpty() && pais != u"BRASIL"_s);
+}
+
 bool Frm_Clientes::Valida_Cliente() {
     if (Txt_RS->text().isEmpty())
         return recusa(u"Nome / Razão Social não informada!"_s, Txt_RS);
@@ -593,7 +600,7 @@ bool Frm_Clientes::Valida_Cliente() {
     const bool cpf = Cmb_Tipo_Documento->texto() == u"CPF"_s;
     const bool alterado =
         DocumentoReduzido(Msk_Documento->Texto()) != DocumentoReduzido(documentoCarregado_);
-    if ((iModoCadastroCliente == 0 || alterado) &&
+    if ((iModoCadastroCliente == 0 || alterado) && !clienteEstrangeiro() &&
         !(cpf ? CpfValido(Msk_Documento->Texto()) : CnpjValido(Msk_Documento->Texto())))
         return recusa(cpf ? u"CPF inválido!"_s : u"CNPJ inválido!"_s, Msk_Documento);
     if (Txt_Endereco->text().isEmpty())

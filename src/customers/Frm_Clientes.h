@@ -42,6 +42,7 @@ public:
     // The customer who already has the document of sDocumentoCliente, anywhere in the
     // register, is loaded into the form.
     void Verifica_Documento();
+    bool clienteEstrangeiro() const;
     bool Valida_Cliente();
     // Writes the form; false (told) when the database refused it, the form keeping it all, or
     // when another terminal changed the customer since it was shown, the form then showing

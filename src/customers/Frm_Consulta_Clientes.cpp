@@ -282,6 +282,7 @@ void Frm_Consulta_Clientes::entregaAoPedido() {
     cliente.inscricaoEstadual = aparado(rs, u"IE"_s);
     cliente.telefone = aparado(rs, u"Telefone"_s);
     cliente.contato = aparado(rs, u"Contato"_s);
+    cliente.bloqueado = ClienteBloqueado(rs->value(u"Status"_s).toString());
     if (ReceptorCliente* pedido = ReceptorClienteAberto())
         pedido->recebeCliente(cliente);
 

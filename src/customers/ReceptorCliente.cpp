@@ -16,3 +16,7 @@ void RetiraReceptorCliente(ReceptorCliente* receptor) {
 ReceptorCliente* ReceptorClienteAberto() {
     return g_receptor;
 }
+
+bool ClienteBloqueado(const QString& status) {
+    return status.trimmed().compare(QStringLiteral("BLOQUEADO"), Qt::CaseInsensitive) == 0;
+}

@@ -14,7 +14,11 @@ struct ClienteEscolhido {
     std::optional<QString> inscricaoEstadual;
     std::optional<QString> telefone;
     std::optional<QString> contato;
+    bool bloqueado = false;
 };
+
+// A customer whose Status is BLOQUEADO buys only for cash.
+bool ClienteBloqueado(const QString& status);
 
 // The open order screen takes the chosen customer through this, so that the customer search
 // needs nothing of the orders. The order screen registers itself while it is open.

@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QString>
 #include <optional>
 
 class RecordSet;
@@ -18,6 +19,9 @@ struct Linha {
 };
 // Nothing when the line total would be beyond what the program keeps exactly.
 std::optional<Linha> CalculaLinha(double quantidade, double unitario, double desconto);
+// Why a line cannot be stored, empty when it can: no line is ever of a negative value, so the
+// discount lies between 0 and the line's gross value.
+QString RecusaDaLinha(double quantidade, double unitario, double desconto);
 
 // The three sums of an order's items, NULLs counting 0.
 struct Totais {

@@ -187,7 +187,9 @@ void Frm_Consulta_Pedido::Cmd_Pesquisar_Click() {
     if (!datasValidas(&filtro.inicio, &filtro.fim))
         return;
     filtro.identificacao = Txt_Pesquisar->text();
-    if (iControleAcesso != 0)
+    // A salesperson sees his own orders; the manager and the other collaborators see every
+    // order, those they entered for a salesperson included.
+    if (iControleAcesso != 0 && sUsuarioFuncao == u"VENDEDOR"_s)
         filtro.vendedor = sUsuarioNome;
     RecordSource& pedidos = Ado().Ado_Pedido;
     const ConsultaJanela consulta = ConsultaPedidosPeriodo(filtro);

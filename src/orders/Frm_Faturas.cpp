@@ -12,7 +12,9 @@
 #include "data/Transacao.h"
 #include "orders/Frm_Pedido.h"
 #include "orders/Parcelamento.h"
+#include "orders/ParcelasGravadas.h"
 
+#include <QCloseEvent>
 #include <QDate>
 #include <QEvent>
 #include <QGridLayout>
@@ -21,7 +23,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -67,7 +68,7 @@ void Frm_Faturas::montaTela() {
     setWindowTitle(u" Recebimentos"_s);
     setFont(FonteCalibri(12));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -142,15 +143,15 @@ void Frm_Faturas::montaTela() {
 void Frm_Faturas::Form_Load() {
     Ado_Parcelas.setConnectionString(sConexao);
     Text2->setText(FormataNumero(dValorFaturar, 2));
-    Text1->setText(tresDigitos(iParcelas));
+    // The number chosen on the order screen is the split made here, whatever was stored before:
+    // the order saves that number.
+    Text1->setText(tresDigitos(Parcelamento::ParcelasDaCondicao(condicaoDoPedido(), iParcelas)));
     if (!(dValorFaturar > 0)) {
         Text2->setEnabled(false);
         Command1->setEnabled(false);
     }
     if (!carregaParcelas())
         return;
-    if (const int existentes = Ado_Parcelas.recordset()->recordCount(); existentes > 0)
-        Text1->setText(tresDigitos(existentes));
     modelo_ = new ModeloRecordSet(
         Ado_Parcelas.recordset(),
         {{u"N. da Parcela"_s, u"Numero_Duplicata"_s, -1, Qt::AlignLeft, false, 150},
@@ -190,41 +191,24 @@ bool Frm_Faturas::Calcula() {
     condicoes.calculo = QDate::currentDate();
     condicoes.diasRotativo = iDiasRotativo;
     condicoes.mesesParcelado = iParcelado;
-    const QDate dataVenda = dataDoPedido();
+    const ParcelasGravadas::Origem origem{dIdPreVenda, dCodigoCliente, dataDoPedido()};
 
-    Transacao transacao(db);
-    // The order's header first: installments of an order that another terminal deletes
-    // meanwhile would be left without it.
-    bool ok =
-        transacao.ativa() && TravaPedido(db, dIdPreVenda, &erro) &&
-        Executa(db, u"DELETE FROM Tb_Duplicatas_NFe Where ID_Prevenda = "_s + pedido(), {}, &erro);
-    QSqlQuery insere(db);
-    insere.setForwardOnly(true);
-    ok = ok && insere.prepare(u"INSERT INTO Tb_Duplicatas_NFe (ID_PreVenda, Numero_Duplicata, "
-                              "Codigo_Cliente, DATA, Data_Vencimento, Valor) "
-                              "VALUES (?, ?, ?, ?, ?, ?)"_s);
-    for (const Parcelamento::Parcela& p : Parcelamento::Calcula(condicoes)) {
-        if (!ok)
-            break;
-        insere.addBindValue(condicoes.idPedido);
-        insere.addBindValue(p.numeroDuplicata);
-        insere.addBindValue(dCodigoCliente);
-        insere.addBindValue(dataVenda);
-        insere.addBindValue(p.vencimento);
-        insere.addBindValue(p.valor);
-        ok = insere.exec();
+    bool ok = false;
+    {
+        Transacao transacao(db);
+        // The order's header first: installments of an order that another terminal deletes
+        // meanwhile would be left without it.
+        ok = transacao.ativa() && TravaPedido(db, dIdPreVenda, &erro) &&
+             ParcelasGravadas::Substitui(db, origem, Parcelamento::Calcula(condicoes), &erro);
+        if (ok && !transacao.confirma()) {
+            ok = false;
+            erro = transacao.erro();
+        }
+        if (!ok && !erro.isValid())
+            erro = transacao.erro();
     }
-    if (!ok && !erro.isValid())
-        erro = insere.lastError().isValid() ? insere.lastError() : transacao.erro();
-    insere.finish();
-    if (ok && !transacao.confirma()) {
-        ok = false;
-        erro = transacao.erro();
-    }
-    if (!ok) {
-        transacao.desfaz();
+    if (!ok)
         informaFalha(u"gravar as parcelas"_s, erro);
-    }
     carregaParcelas();
     return ok;
 }
@@ -282,9 +266,19 @@ void Frm_Faturas::Command2_Click() {
         accept();
 }
 
+// Leaving never traps the user: a list that could not be written was told, and the
+// installments themselves were stored when they were calculated.
 void Frm_Faturas::Command3_Click() {
-    if (Grava_Duplicatas())
-        reject();
+    Grava_Duplicatas();
+    reject();
+}
+
+void Frm_Faturas::closeEvent(QCloseEvent* evento) {
+    if (!saindo_) {
+        saindo_ = true;
+        Grava_Duplicatas();
+    }
+    Tela::closeEvent(evento);
 }
 
 void Frm_Faturas::Cmd_Excluir_Click() {

@@ -23,6 +23,10 @@ public:
     // write.
     bool Grava_Duplicatas();
 
+protected:
+    // The window's close box leaves as "Sair" does.
+    void closeEvent(QCloseEvent* evento) override;
+
 private:
     void montaTela();
     void Form_Load();
@@ -43,4 +47,5 @@ private:
 
     RecordSource Ado_Parcelas{QStringLiteral("Ado_Parcelas")};
     ModeloRecordSet* modelo_ = nullptr;
+    bool saindo_ = false;
 };

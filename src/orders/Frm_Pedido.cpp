@@ -305,6 +305,11 @@ QWidget* Frm_Pedido::montaObsEPagamento() {
     // What is typed is stored as the condition: no more than its column holds.
     Cmb_TipoPagamento->lineEdit()->setMaxLength(10);
     Cmb_TipoPagamento->addItems({u"A VISTA"_s, u"ROTATIVO"_s, u"PARCELADO"_s});
+    // Typed or pasted, the condition reads in capitals as its list does, and the rule of the
+    // condition follows whatever the box shows.
+    Campos::maiusculas(Cmb_TipoPagamento->lineEdit());
+    connect(Cmb_TipoPagamento, &QComboBox::currentTextChanged, this,
+            &Frm_Pedido::aplicaRegraDaCondicao);
     QStringList parcelas;
     for (int i = 1; i <= 12; ++i)
         parcelas.append(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
@@ -366,10 +371,6 @@ void Frm_Pedido::Form_Load() {
     } else {
         Limpa_Pedido();
         Msk_Data->DefineTexto(FormataData(QDate::currentDate()));
-        dCodigoCliente = 0;
-        sEnderecoCliente.clear();
-        sCidadeCliente.clear();
-        sUFCliente.clear();
     }
     if (iControleAcesso == 1) {
         travaColunasSemPermissao();
@@ -395,7 +396,17 @@ void Frm_Pedido::Form_Unload() {
     Ado().Ado_Pedido.setRecordSource({});
     dIdPreVenda = 0;
     bModoConsultaPedido = 0;
+    esqueceCliente();
+}
+
+// The order's customer data kept between screens, and what this screen knows of it.
+void Frm_Pedido::esqueceCliente() {
+    dCodigoCliente = 0;
+    sEnderecoCliente.clear();
+    sCidadeCliente.clear();
+    sUFCliente.clear();
     bPrecoAtacado = false;
+    clienteBloqueado_ = false;
 }
 
 bool Frm_Pedido::eventFilter(QObject* alvo, QEvent* evento) {
@@ -436,7 +447,7 @@ void Frm_Pedido::Limpa_Pedido() {
 }
 
 void Frm_Pedido::Limpa_ClientePedido() {
-    dCodigoCliente = 0;
+    esqueceCliente();
     for (QLabel* rotulo : {Txt_R_Social, Txt_Telefone, Txt_CNPJ, Txt_IE, Txt_N_Resp})
         rotulo->clear();
 }
@@ -500,6 +511,10 @@ void Frm_Pedido::recebeCliente(const ClienteEscolhido& cliente) {
     poe(Txt_IE, cliente.inscricaoEstadual);
     poe(Txt_Telefone, cliente.telefone);
     poe(Txt_N_Resp, cliente.contato);
+    clienteBloqueado_ = cliente.bloqueado;
+    // Told once the customer search has closed, over this screen.
+    if (clienteBloqueado_)
+        QMetaObject::invokeMethod(this, &Frm_Pedido::avisaClienteBloqueado, Qt::QueuedConnection);
 }
 
 void Frm_Pedido::Cria_Pedido() {
@@ -652,15 +667,17 @@ void Frm_Pedido::Dtg_itens_AfterColEdit(int linha, int coluna) {
     if (linha < 0 || linha >= itens->recordCount())
         return;
     itens->move(linha);
-    const std::optional<CalculoPedido::Linha> valores = CalculoPedido::CalculaLinha(
-        numeroDaCelula(linha, ColQD, coluna), numeroDaCelula(linha, ColValorUnitario, coluna),
-        numeroDaCelula(linha, ColDesconto, coluna));
-    if (!valores) {
+    const double quantidade = numeroDaCelula(linha, ColQD, coluna);
+    const double unitario = numeroDaCelula(linha, ColValorUnitario, coluna);
+    const double desconto = numeroDaCelula(linha, ColDesconto, coluna);
+    const QString recusa = CalculoPedido::RecusaDaLinha(quantidade, unitario, desconto);
+    if (!recusa.isEmpty()) {
         itens->cancelUpdate();
-        recusaEdicao(linha, coluna,
-                     u"O total do item passaria de "_s + FormataMilhar(kMaiorTotalItem, 2) + u'.');
+        recusaEdicao(linha, coluna, recusa);
         return;
     }
+    const std::optional<CalculoPedido::Linha> valores =
+        CalculoPedido::CalculaLinha(quantidade, unitario, desconto);
     itens->setValue(u"Valor_Total"_s, valores->bruto);
     itens->setValue(u"Total_Item"_s, valores->liquido);
     if (gravaEdicaoDoItem(coluna == ColQD && bEstoquePedido) && !fonteItens.refresh())

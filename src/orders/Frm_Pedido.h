@@ -4,9 +4,12 @@
 #include "customers/ReceptorCliente.h"
 #include "data/RecordSource.h"
 #include "orders/GravacaoPedido.h"
+#include "orders/Parcelamento.h"
+#include "printing/ImpressaoPedido.h"
 #include "products/PedidoAberto.h"
 
 #include <memory>
+#include <optional>
 
 class CaixaLista;
 class CaixaMascarada;
@@ -18,9 +21,6 @@ class QTableView;
 class QToolButton;
 class ModeloRecordSet;
 class MovimentoEstoque;
-namespace CalculoPedido {
-struct Botoes;
-}
 
 // The sales order screen: header, customer, items grid with totals, payment terms and the
 // order's commands. It serves a new order and, opened from the order search, a stored one.
@@ -67,6 +67,9 @@ public:
     void Carrega_Pedido();
     // The print run of the order on the screen, in the layout chosen in the print dialog.
     void Imprimir();
+    // What the print run puts on paper, read from the database; nothing when the order cannot
+    // be printed (the user was told).
+    std::optional<DadosImpressaoPedido> dadosImpressao();
 
     // What the installments screen reads of this one.
     QString textoData() const;
@@ -105,6 +108,15 @@ private:
     void Cmd_Grava_NF_Click();
     void Cmd_P_Cliente_Click();
     void Cmb_TipoPagamento_LostFocus();
+    void aplicaRegraDaCondicao();
+    bool condicaoPermitida() const;
+    void recusaCondicaoDoBloqueado();
+    void avisaClienteBloqueado();
+    void esqueceCliente();
+    // False when nothing was stored; the user was told or chose not to go on.
+    bool gravaCabecalho(CalculoPedido::Totais& totais);
+    QString textoParcelasDivergentes(double total) const;
+    std::optional<QVector<Parcelamento::Parcela>> parcelasQueConferem();
     void Cmd_Gerar_Click();
     void Cmd_Finalizar_Click();
     void Cmd_Excluir_Click();
@@ -159,4 +171,6 @@ private:
     std::unique_ptr<MovimentoEstoque> estoque_;
     std::unique_ptr<GravacaoPedido> gravacao_;
     bool descarregado_ = false;
+    // The order's customer is blocked: only cash sales.
+    bool clienteBloqueado_ = false;
 };

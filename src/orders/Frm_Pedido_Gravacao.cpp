@@ -13,6 +13,8 @@
 #include "orders/CalculoPedido.h"
 #include "orders/Frm_Faturas.h"
 #include "orders/GravacaoPedido.h"
+#include "orders/Parcelamento.h"
+#include "orders/ParcelasGravadas.h"
 #include "printing/Frm_Impressao.h"
 #include "printing/ImpressaoPedido.h"
 
@@ -38,6 +40,12 @@ void mensagemDeErro(const QString& texto) {
     MsgBox(texto, QMessageBox::Critical, QMessageBox::Ok, true);
 }
 
+const QString kAVista = u"A VISTA"_s;
+
+QString quantasParcelas(int n) {
+    return QString::number(n) + (n == 1 ? u" parcela"_s : u" parcelas"_s);
+}
+
 QString textoAparado(const RecordSet& rs, const QString& coluna) {
     return rs.value(coluna).toString().trimmed();
 }
@@ -60,15 +68,38 @@ QString Frm_Pedido::textoCondicao() const {
     return Cmb_TipoPagamento->currentText();
 }
 
-// Only "ROTATIVO" exactly is the revolving condition, which has a single installment; typed
-// in lower case it is another condition.
-void Frm_Pedido::Cmb_TipoPagamento_LostFocus() {
-    if (Cmb_TipoPagamento->currentText() == u"ROTATIVO"_s) {
+// Only "ROTATIVO" exactly is the revolving condition, which has a single installment. The rule
+// follows the text the box shows whichever way it got there (chosen, typed, pasted, reopened).
+void Frm_Pedido::aplicaRegraDaCondicao() {
+    if (Parcelamento::Rotativo(Cmb_TipoPagamento->currentText())) {
         Cmb_Parcelas->defineTexto(u"01"_s);
         Cmb_Parcelas->setEnabled(false);
     } else {
         Cmb_Parcelas->setEnabled(true);
     }
+}
+
+void Frm_Pedido::Cmb_TipoPagamento_LostFocus() {
+    aplicaRegraDaCondicao();
+    if (!condicaoPermitida()) {
+        recusaCondicaoDoBloqueado();
+        Cmb_TipoPagamento->setCurrentText(kAVista);
+    }
+}
+
+// A blocked customer buys only for cash.
+bool Frm_Pedido::condicaoPermitida() const {
+    return !clienteBloqueado_ || Cmb_TipoPagamento->currentText().trimmed() == kAVista;
+}
+
+void Frm_Pedido::recusaCondicaoDoBloqueado() {
+    mensagemDeErro(u"Cliente BLOQUEADO: a venda só pode ser A VISTA."_s);
+}
+
+void Frm_Pedido::avisaClienteBloqueado() {
+    if (clienteBloqueado_)
+        MsgBox(u"Cliente BLOQUEADO: a venda só pode ser A VISTA."_s, QMessageBox::Warning,
+               QMessageBox::Ok, true);
 }
 
 void Frm_Pedido::Cmd_Gerar_Click() {
@@ -77,8 +108,12 @@ void Frm_Pedido::Cmd_Gerar_Click() {
         return;
     }
     const QString forma = Cmb_Pagamento->texto();
-    if ((forma != u"BOLETO"_s && forma != u"OUTROS"_s) || Label2->text() == u"0,00"_s) {
+    if (!Parcelamento::FormaGeraParcelas(forma) || Label2->text() == u"0,00"_s) {
         mensagemDeErro(u"Favor verificar forma de pagamento!"_s);
+        return;
+    }
+    if (!condicaoPermitida()) {
+        recusaCondicaoDoBloqueado();
         return;
     }
     dValorFaturar = LeNumero(Label2->text());
@@ -103,12 +138,18 @@ GravacaoPedido::Cabecalho Frm_Pedido::cabecalhoDaTela() const {
     c.parcelas = Cmb_Parcelas->texto();
     c.vendedor = Cmb_Vendedor->texto();
     c.obs = Txt_Obs->toPlainText();
+    c.data = QDate::fromString(Msk_Data->Texto(), u"dd/MM/yyyy"_s);
     return c;
 }
 
 void Frm_Pedido::Cmd_Finalizar_Click() {
-    if (Label2->text().isEmpty() || Label2->text() == u"0,00"_s) {
+    // No sale is of a negative value.
+    if (Label2->text().isEmpty() || Label2->text() == u"0,00"_s || LeNumero(Label2->text()) < 0) {
         mensagemDeErro(u"Erro ao gravar pedido! Verifique o valor total"_s);
+        return;
+    }
+    if (!condicaoPermitida()) {
+        recusaCondicaoDoBloqueado();
         return;
     }
     if (!Totaliza_Pedido())
@@ -122,20 +163,16 @@ void Frm_Pedido::Cmd_Finalizar_Click() {
         mensagemDeErro(u"Erro ao grava pedido, o valor não pode ser R$ 0,00"_s);
         return;
     }
+    if (totais.total < 0) {
+        mensagemDeErro(u"Erro ao gravar pedido! Verifique o valor total"_s);
+        return;
+    }
     if (Txt_Identificacao->text().trimmed().isEmpty()) {
         mensagemDeErro(u"Erro ao grava pedido, é ncessário alimentar o campo \"Identificação\""_s);
         return;
     }
-    switch (gravacao_->gravaCabecalho(dIdPreVenda, cabecalhoDaTela(), totais)) {
-    case GravacaoPedido::Resultado::SemPedido:
-        mensagemDeErro(u"Erro ao gravar pedido"_s);
+    if (!gravaCabecalho(totais))
         return;
-    case GravacaoPedido::Resultado::Falha:
-        informaFalhaBanco(u"gravar o pedido"_s, gravacao_->lastError());
-        return;
-    case GravacaoPedido::Resultado::Gravado:
-        break;
-    }
     // What was stored, which counts what another terminal changed in the order meanwhile.
     Label5->setText(FormataNumero(totais.produtos, 2));
     Lbl_Desconto->setText(FormataNumero(totais.desconto, 2));
@@ -147,10 +184,53 @@ void Frm_Pedido::Cmd_Finalizar_Click() {
     Cmd_Imprimir_Click();
 }
 
+// Installments that no longer fit the order are put right only when the user agrees, and the
+// question waits outside any transaction.
+bool Frm_Pedido::gravaCabecalho(CalculoPedido::Totais& totais) {
+    const GravacaoPedido::Cabecalho cabecalho = cabecalhoDaTela();
+    auto resultado = gravacao_->gravaCabecalho(dIdPreVenda, cabecalho, totais);
+    if (resultado == GravacaoPedido::Resultado::ParcelasDivergentes) {
+        if (MsgBox(textoParcelasDivergentes(totais.total), QMessageBox::Question,
+                   QMessageBox::Yes | QMessageBox::No, true, std::nullopt,
+                   QMessageBox::Yes) != QMessageBox::Yes)
+            return false;
+        resultado = gravacao_->gravaCabecalho(dIdPreVenda, cabecalho, totais, true);
+    }
+    switch (resultado) {
+    case GravacaoPedido::Resultado::SemPedido:
+        mensagemDeErro(u"Erro ao gravar pedido"_s);
+        return false;
+    case GravacaoPedido::Resultado::ParcelasDivergentes:
+    case GravacaoPedido::Resultado::Falha:
+        informaFalhaBanco(u"gravar o pedido"_s, gravacao_->lastError());
+        return false;
+    case GravacaoPedido::Resultado::Gravado:
+        break;
+    }
+    return true;
+}
+
+QString Frm_Pedido::textoParcelasDivergentes(double total) const {
+    const Parcelamento::Resumo gravadas = gravacao_->parcelasGravadas();
+    const QString descricao =
+        quantasParcelas(gravadas.quantidade) + u" somando "_s + FormataMoeda(gravadas.soma);
+    if (gravacao_->divergencia() == Parcelamento::Divergencia::FormaSemParcelas)
+        return u"O pedido tem "_s + descricao + u", mas a forma de pagamento "_s +
+               Cmb_Pagamento->texto() + u" não gera contas a receber."_s + kQuebraLinha +
+               u"Deseja excluir as parcelas e gravar o pedido?"_s;
+    const int previstas = Parcelamento::ParcelasDaCondicao(Cmb_TipoPagamento->currentText(),
+                                                           Cmb_Parcelas->texto().toInt());
+    return u"As parcelas gravadas não conferem com o pedido: "_s + descricao +
+           u"; o pedido é de "_s + FormataMoeda(total) + u" em "_s + quantasParcelas(previstas) +
+           u'.' + kQuebraLinha + u"Deseja recalcular as parcelas e gravar o pedido?"_s;
+}
+
 void Frm_Pedido::Carrega_Pedido() {
     const RecordSet& pedido = *Ado().Ado_Pedido.recordset();
     bClienteParaPedido = 1;
-    dCodigoCliente = 0;
+    // Nothing of a customer shown before reaches this order: a customer deleted since leaves
+    // the order's own stored address as it is.
+    esqueceCliente();
     dIdPreVenda = 0;
     dIdPreVenda = pedido.numero(u"ID_PreVenda"_s);
     if (!pedido.isNull(u"Codigo_Cliente"_s))
@@ -170,6 +250,8 @@ void Frm_Pedido::Carrega_Pedido() {
             Txt_IE->setText(textoAparado(pedido, u"IE"_s));
         clienteEncontrado = carregaClienteDoPedido();
     }
+    if (clienteBloqueado_)
+        QMetaObject::invokeMethod(this, &Frm_Pedido::avisaClienteBloqueado, Qt::QueuedConnection);
     vinculaItens();
     aplicaBotoes(
         CalculoPedido::BotoesDoMomento(CalculoPedido::Momento::Carregado, clienteEncontrado));
@@ -184,8 +266,7 @@ void Frm_Pedido::carregaObsEPagamento(const RecordSet& pedido) {
         Cmb_TipoPagamento->setCurrentText(textoAparado(pedido, u"Condicao_Pgto"_s));
     if (!pedido.isNull(u"Parcelas_Pgto"_s))
         Cmb_Parcelas->defineTexto(textoAparado(pedido, u"Parcelas_Pgto"_s));
-    if (Cmb_TipoPagamento->currentText() == u"ROTATIVO"_s)
-        Cmb_Parcelas->setEnabled(false);
+    aplicaRegraDaCondicao();
 }
 
 // The customer's current record: its phone, contact, address and price type. A customer
@@ -211,6 +292,7 @@ bool Frm_Pedido::carregaClienteDoPedido() {
                 .join(u' ');
         sCidadeCliente = textoAparado(cliente, u"Cidade"_s);
         sUFCliente = cliente.value(u"UF"_s).toString();
+        clienteBloqueado_ = ClienteBloqueado(cliente.value(u"Status"_s).toString());
     }
     cliente.fecha();
     return existe;
@@ -256,22 +338,37 @@ void Frm_Pedido::Cmd_Imprimir_Click() {
 }
 
 void Frm_Pedido::Imprimir() {
+    if (const std::optional<DadosImpressaoPedido> dados = dadosImpressao())
+        ImprimePedido(*dados);
+}
+
+std::optional<DadosImpressaoPedido> Frm_Pedido::dadosImpressao() {
     if (!PedidoPodeSerImpresso(Label2->text(), Txt_Identificacao->text()))
-        return;
+        return std::nullopt;
     RecordSource& cliente = Ado().Ado_Clientes;
     RecordSource& pedido = Ado().Ado_Pedido;
+    RecordSource& itens = Ado().Ado_Pedido_Item;
     sSQL = SqlClientePedido(dCodigoCliente);
-    // The header is read again: the printed document shows what is stored.
+    // The header and the items are read again: the printed document shows what is stored, and
+    // its lines and totals come from the same rows, those another terminal added included.
     if (!cliente.executa(sSQL) ||
-        !pedido.executa(u"SELECT * FROM Tb_PreVenda Where ID_Prevenda = "_s + numeroPedido())) {
-        informaFalhaBanco(u"ler o pedido para imprimir"_s,
-                          cliente.lastError().isValid() ? cliente.lastError() : pedido.lastError());
-        return;
+        !pedido.executa(u"SELECT * FROM Tb_PreVenda Where ID_Prevenda = "_s + numeroPedido()) ||
+        !itens.refresh()) {
+        const QSqlError erro = cliente.lastError().isValid()  ? cliente.lastError()
+                               : pedido.lastError().isValid() ? pedido.lastError()
+                                                              : itens.lastError();
+        informaFalhaBanco(u"ler o pedido para imprimir"_s, erro);
+        return std::nullopt;
     }
+    mostraTotais();
+    const auto parcelas = parcelasQueConferem();
+    if (!parcelas)
+        return std::nullopt;
     DadosImpressaoPedido dados;
     LeCabecalhoPedido(*pedido.recordset(), dados);
     LeClientePedido(*cliente.recordset(), dados);
-    dados.itens = LinhasDosItens(*Ado().Ado_Pedido_Item.recordset());
+    dados.sN_Doc = parcelas->isEmpty() ? QVariant() : Parcelamento::TextoDuplicatas(*parcelas);
+    dados.itens = LinhasDosItens(*itens.recordset());
     dados.Txt_Identificacao = Txt_Identificacao->text();
     dados.Label2 = Label2->text();
     dados.Label5 = Label5->text();
@@ -284,5 +381,26 @@ void Frm_Pedido::Imprimir() {
     dados.Cmb_TipoPagamento = Cmb_TipoPagamento->currentText();
     dados.Cmb_Parcelas = Cmb_Parcelas->texto();
     dados.resumida = bImpressaoResumida;
-    ImprimePedido(dados);
+    return dados;
+}
+
+// The stored installments, when they add up to the order's total as the screen now shows it;
+// none when they do not (a split that does not add up is never printed); nothing when the
+// database failed (the user was told).
+std::optional<QVector<Parcelamento::Parcela>> Frm_Pedido::parcelasQueConferem() {
+    QSqlError erro;
+    QSqlDatabase db = Ado().Ado_Pedido_Item.conexao(&erro);
+    std::optional<QVector<Parcelamento::Parcela>> parcelas;
+    if (!erro.isValid())
+        parcelas = ParcelasGravadas::Le(db, dIdPreVenda, &erro);
+    if (!parcelas) {
+        informaFalhaBanco(u"ler o pedido para imprimir"_s, erro);
+        return std::nullopt;
+    }
+    const Parcelamento::Termos termos{Cmb_Pagamento->texto(), Cmb_TipoPagamento->currentText(),
+                                      Cmb_Parcelas->texto().toInt(), LeNumero(Label2->text())};
+    if (Parcelamento::Confere(Parcelamento::Resume(*parcelas), termos) !=
+        Parcelamento::Divergencia::Nenhuma)
+        parcelas->clear();
+    return parcelas;
 }

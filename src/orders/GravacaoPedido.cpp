@@ -2,10 +2,12 @@
 
 #include "common/Formatos.h"
 #include "common/Texto.h"
+#include "common/Variaveis_Globais.h"
 #include "data/BaseDados.h"
 #include "data/RecordSource.h"
 #include "data/Transacao.h"
 #include "orders/MovimentoEstoque.h"
+#include "orders/ParcelasGravadas.h"
 #include "products/PedidoAberto.h"
 
 #include <cmath>
@@ -61,8 +63,10 @@ GravacaoPedido::GravacaoPedido(RecordSource& pedido, RecordSource& itens, Movime
 
 GravacaoPedido::Resultado GravacaoPedido::gravaCabecalho(double idPedido,
                                                          const Cabecalho& cabecalho,
-                                                         CalculoPedido::Totais& totais) {
+                                                         CalculoPedido::Totais& totais,
+                                                         bool ajustaParcelas) {
     erro_ = QSqlError();
+    divergencia_ = Parcelamento::Divergencia::Nenhuma;
     if (!pedido_.executa(u"SELECT * FROM Tb_PreVenda Where ID_Prevenda = "_s + numero(idPedido))) {
         erro_ = pedido_.lastError();
         return Resultado::Falha;
@@ -86,6 +90,13 @@ GravacaoPedido::Resultado GravacaoPedido::gravaCabecalho(double idPedido,
         totais.produtos = ArredondaDecimal(somas->produtos, 2) + 0.0;
         totais.desconto = ArredondaDecimal(somas->desconto, 2) + 0.0;
         totais.total = ArredondaDecimal(somas->total, 2) + 0.0;
+        ok = confereParcelas(db, idPedido, cabecalho, totais, ajustaParcelas, *rs);
+    }
+    if (ok && divergencia_ != Parcelamento::Divergencia::Nenhuma && !ajustaParcelas) {
+        transacao.desfaz();
+        return Resultado::ParcelasDivergentes;
+    }
+    if (ok) {
         escreveCabecalho(*rs, cabecalho);
         ok = rs->update();
     }
@@ -101,6 +112,41 @@ GravacaoPedido::Resultado GravacaoPedido::gravaCabecalho(double idPedido,
     // The row in memory must match the database again.
     pedido_.refresh();
     return Resultado::Falha;
+}
+
+// False only when the database failed. A divergence is noted; when the user agreed, the
+// installments follow the order's terms and total, and so does their list in the header.
+bool GravacaoPedido::confereParcelas(const QSqlDatabase& db, double idPedido,
+                                     const Cabecalho& cabecalho,
+                                     const CalculoPedido::Totais& totais, bool ajustaParcelas,
+                                     RecordSet& rs) {
+    const auto gravadas = ParcelasGravadas::Le(db, idPedido, &erro_);
+    if (!gravadas)
+        return false;
+    parcelasGravadas_ = Parcelamento::Resume(*gravadas);
+    const Parcelamento::Termos termos{cabecalho.pagamento.trimmed(), cabecalho.condicao.trimmed(),
+                                      cabecalho.parcelas.trimmed().toInt(), totais.total};
+    divergencia_ = Parcelamento::Confere(parcelasGravadas_, termos);
+    if (divergencia_ == Parcelamento::Divergencia::Nenhuma || !ajustaParcelas)
+        return true;
+    QVector<Parcelamento::Parcela> novas;
+    if (Parcelamento::FormaGeraParcelas(termos.forma)) {
+        Parcelamento::Condicoes condicoes;
+        condicoes.idPedido = std::llround(idPedido);
+        condicoes.total = totais.total;
+        condicoes.parcelas = termos.parcelas;
+        condicoes.condicao = termos.condicao;
+        condicoes.calculo = QDate::currentDate();
+        condicoes.diasRotativo = Variaveis_Globais::iDiasRotativo;
+        condicoes.mesesParcelado = Variaveis_Globais::iParcelado;
+        novas = Parcelamento::Calcula(condicoes);
+    }
+    const ParcelasGravadas::Origem origem{idPedido, cabecalho.codigoCliente, cabecalho.data};
+    if (!ParcelasGravadas::Substitui(db, origem, novas, &erro_))
+        return false;
+    rs.setValue(u"sN_Doc"_s, novas.isEmpty() ? QVariant(QMetaType::fromType<QString>())
+                                             : QVariant(Parcelamento::TextoDuplicatas(novas)));
+    return true;
 }
 
 bool GravacaoPedido::exclui(double idPedido) {

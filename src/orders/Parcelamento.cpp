@@ -2,20 +2,43 @@
 
 #include "common/Formatos.h"
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace Parcelamento {
 
+namespace {
+
+qint64 centavos(double valor) {
+    return std::llround(ArredondaDecimal(valor, 2) * 100);
+}
+
+} // namespace
+
+bool Rotativo(const QString& condicao) {
+    return condicao == u"ROTATIVO"_s;
+}
+
+int ParcelasDaCondicao(const QString& condicao, int escolhidas) {
+    return Rotativo(condicao) ? 1 : escolhidas;
+}
+
+bool FormaGeraParcelas(const QString& forma) {
+    return forma == u"BOLETO"_s || forma == u"OUTROS"_s;
+}
+
 QVector<Parcela> Calcula(const Condicoes& c) {
     QVector<Parcela> parcelas;
-    if (c.parcelas < 1)
+    const bool rotativo = Rotativo(c.condicao);
+    const int n = ParcelasDaCondicao(c.condicao, c.parcelas);
+    if (n < 1)
         return parcelas;
-    const bool rotativo = c.condicao == u"ROTATIVO"_s;
-    const double comum = ArredondaDecimal(Arredonda(c.total / c.parcelas, 2), 2);
-    const double primeira = ArredondaDecimal(c.total - (c.parcelas - 1) * comum, 2) + 0.0;
-    for (int k = 1; k <= c.parcelas; ++k) {
+    const double comum = ArredondaDecimal(Arredonda(c.total / n, 2), 2);
+    const double primeira = ArredondaDecimal(c.total - (n - 1) * comum, 2) + 0.0;
+    for (int k = 1; k <= n; ++k) {
         Parcela p;
-        p.numeroDuplicata = u"%1-%2/%3"_s.arg(c.idPedido).arg(k).arg(c.parcelas);
+        p.numeroDuplicata = u"%1-%2/%3"_s.arg(c.idPedido).arg(k).arg(n);
         if (rotativo) {
             p.vencimento = c.calculo.addDays(c.diasRotativo);
             p.valor = primeira;
@@ -26,6 +49,34 @@ QVector<Parcela> Calcula(const Condicoes& c) {
         parcelas.append(p);
     }
     return parcelas;
+}
+
+Resumo Resume(const QVector<Parcela>& parcelas) {
+    Resumo r;
+    r.quantidade = static_cast<int>(parcelas.size());
+    for (const Parcela& p : parcelas)
+        r.soma += p.valor;
+    return r;
+}
+
+Divergencia Confere(const Resumo& gravadas, const Termos& termos) {
+    if (gravadas.quantidade == 0)
+        return Divergencia::Nenhuma;
+    if (!FormaGeraParcelas(termos.forma))
+        return Divergencia::FormaSemParcelas;
+    if (gravadas.quantidade != ParcelasDaCondicao(termos.condicao, termos.parcelas))
+        return Divergencia::Quantidade;
+    if (centavos(gravadas.soma) != centavos(termos.total))
+        return Divergencia::Valor;
+    return Divergencia::Nenhuma;
+}
+
+int PosicaoNaSerie(const QString& numeroDuplicata) {
+    const qsizetype traco = numeroDuplicata.lastIndexOf(u'-');
+    const qsizetype barra = numeroDuplicata.indexOf(u'/', traco + 1);
+    if (traco < 0 || barra < 0)
+        return 0;
+    return numeroDuplicata.mid(traco + 1, barra - traco - 1).toInt();
 }
 
 QString TextoDuplicatas(const QVector<Parcela>& parcelas) {

@@ -302,7 +302,7 @@ struct CalculaParcelas : CasoPedido {
         dValorFaturar = 20;
         iParcelas = 3;
         faturas = std::make_unique<Frm_Faturas>(tela.get());
-        if (!FixtureProdutos::ativa(faturas.get()))
+        if (!ativa(faturas.get()))
             qWarning("the installments screen did not become active");
         guardaTela();
     }
@@ -334,7 +334,7 @@ struct ConfirmaItem : Caso, FixtureProdutos::Inclusao {
         defineEstoque(FixturePedido::kProduto, 100);
         abreEntrada();
         leCodigo(FixtureProdutos::kCimento);
-        FixtureProdutos::digita(u"2500"_s);
+        digita(u"2500"_s);
         tela_ = naTela();
     }
     const BancoTeste& banco() const override { return Pedido::banco; }
@@ -407,7 +407,7 @@ template <typename Tela> struct CasoConsulta : Caso {
     bool escreve() const override { return false; }
     void abre() {
         tela = std::make_unique<Tela>();
-        if (!FixtureProdutos::ativa(tela.get()))
+        if (!ativa(tela.get()))
             qWarning("the search did not become active");
         QCoreApplication::processEvents();
     }

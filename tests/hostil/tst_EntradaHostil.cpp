@@ -480,7 +480,7 @@ private slots:
         const QList<Caixa> caixas = {
             {"Txt_Identificacao", Tipo::Livre, "Identificacao", 50, Caso::Maiusculas},
             {"Txt_Obs", Tipo::Livre, "Obs", 255, Caso::Maiusculas},
-            {"Cmb_TipoPagamento", Tipo::Livre, "Condicao_Pgto", 10},
+            {"Cmb_TipoPagamento", Tipo::Livre, "Condicao_Pgto", 10, Caso::Maiusculas},
         };
         QStringList falhas;
         int tentativas = 0;

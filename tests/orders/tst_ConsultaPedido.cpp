@@ -3,6 +3,8 @@
 
 #include "orders/Frm_Consulta_Pedido.h"
 
+#include <QScopeGuard>
+
 using namespace Qt::StringLiterals;
 using namespace Variaveis_Globais;
 using namespace FixturePedido;
@@ -100,7 +102,8 @@ private slots:
         QTest::addColumn<QString>("inicio");
         QTest::addColumn<QString>("fim");
         QTest::addColumn<QString>("identificacao");
-        QTest::addColumn<quint8>("controleAcesso");
+        // The function of the collaborator logged in; empty: no login required.
+        QTest::addColumn<QString>("funcaoLogada");
         QTest::addColumn<QStringList>("listados");
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("mensagem");
@@ -108,47 +111,56 @@ private slots:
         const QString hoje = dia(kHoje);
         const QString ontem = dia(kHoje.addDays(-1));
         QTest::newRow("só hoje, até o fim do dia")
-            << hoje << hoje << QString() << quint8(0)
+            << hoje << hoje << QString() << QString()
             << QStringList{u"MARIA DA SILVA"_s, u"JOAO SILVA"_s, u"JOSÉ DA CONCEIÇÃO"_s}
             << u"R$ 160,50"_s << QString();
         QTest::newRow("dois dias, por data")
-            << ontem << hoje << u"MARIA"_s << quint8(0)
+            << ontem << hoje << u"MARIA"_s << QString()
             << QStringList{u"MARIA DA SILVA"_s, u"MARIA DA SILVA"_s} << u"R$ 1.100,00"_s
             << QString();
         QTest::newRow("só o começo da identificação")
-            << hoje << hoje << u"SILVA"_s << quint8(0) << QStringList{} << u"R$ 0,00"_s
+            << hoje << hoje << u"SILVA"_s << QString() << QStringList{} << u"R$ 0,00"_s
             << u"Não foram localizados pedidos!"_s;
         QTest::newRow("sem acento acha com acento")
-            << hoje << hoje << u"JOSE DA"_s << quint8(0) << QStringList{u"JOSÉ DA CONCEIÇÃO"_s}
+            << hoje << hoje << u"JOSE DA"_s << QString() << QStringList{u"JOSÉ DA CONCEIÇÃO"_s}
             << u"R$ 10,00"_s << QString();
         QTest::newRow("identificação em branco é ignorada")
-            << ontem << ontem << u"   "_s << quint8(0) << QStringList{u"MARIA DA SILVA"_s}
+            << ontem << ontem << u"   "_s << QString() << QStringList{u"MARIA DA SILVA"_s}
             << u"R$ 1.000,00"_s << QString();
         QTest::newRow("com login, só os pedidos do vendedor")
-            << hoje << hoje << QString() << quint8(1) << QStringList{u"JOAO SILVA"_s}
+            << hoje << hoje << QString() << u"VENDEDOR"_s << QStringList{u"JOAO SILVA"_s}
             << u"R$ 50,50"_s << QString();
-        QTest::newRow("total zero") << u"01/03/2023"_s << u"01/03/2023"_s << QString() << quint8(0)
+        QTest::newRow("com login, o gerente vê os de todos")
+            << hoje << hoje << QString() << u"GERENTE"_s
+            << QStringList{u"MARIA DA SILVA"_s, u"JOAO SILVA"_s, u"JOSÉ DA CONCEIÇÃO"_s}
+            << u"R$ 160,50"_s << QString();
+        QTest::newRow("total zero") << u"01/03/2023"_s << u"01/03/2023"_s << QString() << QString()
                                     << QStringList{u"SEM VALOR"_s} << u"R$ 0,00"_s << QString();
         QTest::newRow("data inexistente")
-            << u"31/02/2023"_s << hoje << QString() << quint8(0) << QStringList{} << u"R$ 0,00"_s
+            << u"31/02/2023"_s << hoje << QString() << QString() << QStringList{} << u"R$ 0,00"_s
             << u"Data de inicio inválida!"_s;
         QTest::newRow("fim inválido")
-            << hoje << u"__/__/____"_s << QString() << quint8(0) << QStringList{} << u"R$ 0,00"_s
+            << hoje << u"__/__/____"_s << QString() << QString() << QStringList{} << u"R$ 0,00"_s
             << u"Data de termino inválida!"_s;
         QTest::newRow("fim antes do início")
-            << hoje << ontem << QString() << quint8(0) << QStringList{} << u"R$ 0,00"_s
+            << hoje << ontem << QString() << QString() << QStringList{} << u"R$ 0,00"_s
             << u"Data de inicio maior que data de término!"_s;
     }
     void pesquisa() {
         QFETCH(QString, inicio);
         QFETCH(QString, fim);
         QFETCH(QString, identificacao);
-        QFETCH(quint8, controleAcesso);
+        QFETCH(QString, funcaoLogada);
         QFETCH(QStringList, listados);
         QFETCH(QString, total);
         QFETCH(QString, mensagem);
         Consulta c;
-        iControleAcesso = controleAcesso;
+        iControleAcesso = funcaoLogada.isEmpty() ? 0 : 1;
+        sUsuarioFuncao = funcaoLogada;
+        const auto semLogin = qScopeGuard([] {
+            iControleAcesso = 0;
+            sUsuarioFuncao.clear();
+        });
         sUsuarioNome = kJose;
         c.preenche(inicio, fim, identificacao);
         c.pesquisa();

@@ -193,17 +193,21 @@ private slots:
         QCOMPARE(p.estoque(kProduto), 98.0);
     }
 
-    void totalNegativoEGravado() {
+    // Items written by another program with discounts beyond their value: no sale of a
+    // negative value is ever saved.
+    void totalNegativoRecusado() {
         PedidoComItens p(false);
         p.banco.executa(u"UPDATE Tb_PrevendaXItem SET Desconto_Item = 30, "
                         "Total_Item = Valor_Total - 30 WHERE Codigo = ?"_s,
                         {kOutroProduto});
         p.recarregaItens();
         p.tela->Totaliza_Pedido();
-        p.grava();
-        QCOMPARE(p.mensagens.textos(), QStringList{kGravado});
-        QCOMPARE(p.cabecalho().value(u"Total_NF"_s).toDouble(), -7.02);
-        QCOMPARE(p.cabecalho().value(u"Identificacao"_s).toString(), u"MARIA DA SILVA"_s);
+        const QString identificacaoAntes = p.cabecalho().value(u"Identificacao"_s).toString();
+        QTest::mouseClick(p.botao("Cmd_Finalizar"), Qt::LeftButton);
+        QCOMPARE(p.mensagens.textos(),
+                 QStringList{u"Erro ao gravar pedido! Verifique o valor total"_s});
+        QCOMPARE(p.cabecalho().value(u"Identificacao"_s).toString(), identificacaoAntes);
+        QVERIFY(!p.botao("Cmd_Imprimir")->isEnabled());
     }
 
     // Reopening and saving again without touching anything changes no byte of the order.
@@ -260,6 +264,41 @@ private slots:
     }
 
     // The delete takes everything of the order and gives its stock back, or nothing at all.
+    // A reopened order whose customer was deleted keeps its own stored address, whatever
+    // customer the screen showed before.
+    void reabrirSemClienteMantemOProprioEndereco() {
+        PedidoComItens p;
+        p.grava();
+        const QStringList colunas{u"Endereco"_s, u"Cidade"_s, u"UF"_s};
+        QStringList endereco;
+        for (const QString& coluna : colunas)
+            endereco.append(p.cabecalho().value(coluna).toString());
+        QVERIFY(!endereco.first().isEmpty());
+        p.banco.executa(u"INSERT INTO Tb_PreVenda (Codigo_Cliente, Identificacao, Nome, Data, "
+                        "Status, Total_NF) VALUES (2, 'MARIA APARECIDA DOS SANTOS', "
+                        "'MARIA APARECIDA DOS SANTOS', ?, 0, 0)"_s,
+                        {QDate::currentDate()});
+        const qint64 daMaria =
+            p.banco.valor(u"SELECT max(ID_PreVenda) FROM Tb_PreVenda"_s).toLongLong();
+        p.banco.executa(u"DELETE FROM CLIENTES WHERE ID_CODIGO = ?"_s, {kCliente});
+
+        // Maria's order opened and closed, then the order whose customer is gone.
+        p.tela.reset();
+        QVERIFY(Ado().Ado_Pedido.executa(u"SELECT * FROM Tb_PreVenda WHERE ID_PreVenda = "_s +
+                                         QString::number(daMaria)));
+        bModoConsultaPedido = 1;
+        p.abre();
+        p.mostra();
+        QTest::mouseClick(p.botao("Cmd_Fechar"), Qt::LeftButton);
+        p.reabre();
+        p.mensagens.limpa();
+        p.grava();
+
+        QCOMPARE(p.mensagens.textos(), QStringList{kGravado});
+        for (qsizetype i = 0; i < colunas.size(); ++i)
+            QCOMPARE(p.cabecalho().value(colunas[i]).toString(), endereco[i]);
+    }
+
     void excluirLevaTudoOuNada_data() {
         QTest::addColumn<bool>("falhaNoMeio");
         QTest::newRow("exclui") << false;

@@ -120,8 +120,9 @@ private slots:
         QCOMPARE(p.estoque(kProduto), 95.0);
     }
 
-    // Values no column can keep exactly are refused before anything is stored or moved, and
-    // the item can still be corrected afterwards.
+    // Values no column can keep exactly, or that would make a line of a negative value, are
+    // refused before anything is stored or moved, and the item can still be corrected
+    // afterwards.
     void valorForaDoLimiteNaoMoveNada_data() {
         QTest::addColumn<int>("coluna");
         QTest::addColumn<QString>("digitado");
@@ -133,6 +134,10 @@ private slots:
         QTest::newRow("desconto enorme") << int(Frm_Pedido::ColDesconto) << u"1e23"_s;
         QTest::newRow("total do item acima do limite")
             << int(Frm_Pedido::ColValorUnitario) << u"99999999"_s;
+        QTest::newRow("desconto negativo") << int(Frm_Pedido::ColDesconto) << u"-5"_s;
+        QTest::newRow("desconto maior que o item") << int(Frm_Pedido::ColDesconto) << u"100"_s;
+        QTest::newRow("quantidade negativa") << int(Frm_Pedido::ColQD) << u"-1"_s;
+        QTest::newRow("valor unitário negativo") << int(Frm_Pedido::ColValorUnitario) << u"-3,99"_s;
     }
     void valorForaDoLimiteNaoMoveNada() {
         QFETCH(int, coluna);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orders/FixturePedido.h"
+#include "support/Teclado.h"
 
 #include "products/Frm_Pedido_Produto.h"
 #include "products/ModeloProdutos.h"
@@ -20,43 +21,6 @@ inline const QString kPrecoZero =
 inline const QString kTodos = u"40 produtos encontrados!"_s;
 inline const QString kCimento = u"7898345100010"_s;
 
-// Shows a screen as the active window, so that focus moves as it does for a user.
-inline bool ativa(QWidget* tela) {
-    tela->show();
-    QApplication::setActiveWindow(tela);
-    return QTest::qWaitForWindowActive(tela);
-}
-
-// Keys as a user types them: each goes down in the focused control and comes up in whatever
-// control has the focus then (Enter after a code comes up in the quantity box), and what the
-// program put off until the key was over (a selection on focus, a key sent back) runs before
-// the next one.
-inline void tecla(Qt::Key k, Qt::KeyboardModifiers modificadores = Qt::NoModifier, char texto = 0) {
-    if (texto)
-        QTest::keyPress(QApplication::focusWidget(), texto, modificadores);
-    else
-        QTest::keyPress(QApplication::focusWidget(), k, modificadores);
-    QCoreApplication::processEvents();
-    if (QWidget* foco = QApplication::focusWidget()) {
-        if (texto)
-            QTest::keyRelease(foco, texto, modificadores);
-        else
-            QTest::keyRelease(foco, k, modificadores);
-    }
-    QCoreApplication::processEvents();
-}
-inline void digita(const QString& texto) {
-    for (QChar c : texto)
-        tecla(Qt::Key_unknown, Qt::NoModifier, c.toLatin1());
-}
-
-// When a modal screen closes, the window manager gives the activation back to the screen
-// below it; the headless platform leaves no window active.
-inline void devolveAtivacao(QWidget* tela) {
-    QApplication::setActiveWindow(tela);
-    QCoreApplication::processEvents();
-}
-
 // From the focused payment box, with the keys: BOLETO, the condition PARCELADO typed, and three
 // installments; the focus is left on the installments box.
 inline void escolheBoletoEmTresParcelas(CaixaLista* pagamento) {
@@ -68,10 +32,6 @@ inline void escolheBoletoEmTresParcelas(CaixaLista* pagamento) {
     tecla(Qt::Key_Tab);
     tecla(Qt::Key_Down);
     tecla(Qt::Key_Down);
-}
-
-inline QString focado() {
-    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
 }
 
 template <typename T> T* em(QWidget* tela, const char* nome) {

@@ -13,12 +13,6 @@ struct ItemDigitado {
     double quantidade;
 };
 
-// A mnemonic presses its button a moment after the key, as an animated click.
-void atalho(Qt::Key letra) {
-    QTest::keyClick(QApplication::focusWidget(), letra, Qt::AltModifier);
-    QTest::qWait(200);
-}
-
 } // namespace
 
 class TesteInclusaoTeclado : public QObject {

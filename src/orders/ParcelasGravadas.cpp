@@ -1,0 +1,89 @@
+#include "orders/ParcelasGravadas.h"
+
+#include "data/BaseDados.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace ParcelasGravadas {
+
+namespace {
+
+qint64 chave(double id) {
+    return static_cast<qint64>(std::llround(id));
+}
+
+// Dates are ISO text on the embedded database and dates on a server.
+QDate comoData(const QVariant& valor) {
+    return valor.typeId() == QMetaType::QString
+               ? QDate::fromString(valor.toString().left(10), Qt::ISODate)
+               : valor.toDate();
+}
+
+bool falhou(const QSqlDatabase& db, QSqlQuery& consulta, QSqlError* erro) {
+    const QSqlError falha = consulta.lastError();
+    consulta.finish();
+    RegistraFalha(db, falha);
+    if (erro)
+        *erro = falha;
+    return false;
+}
+
+} // namespace
+
+std::optional<QVector<Parcelamento::Parcela>> Le(const QSqlDatabase& db, double idPedido,
+                                                 QSqlError* erro) {
+    QSqlQuery consulta(db);
+    consulta.setForwardOnly(true);
+    consulta.prepare(u"SELECT Numero_Duplicata, Data_Vencimento, Valor FROM Tb_Duplicatas_NFe "
+                     "WHERE ID_PreVenda = ?"_s);
+    consulta.addBindValue(chave(idPedido));
+    if (!consulta.exec()) {
+        falhou(db, consulta, erro);
+        return std::nullopt;
+    }
+    QVector<Parcelamento::Parcela> parcelas;
+    while (consulta.next()) {
+        Parcelamento::Parcela p;
+        p.numeroDuplicata = consulta.value(0).toString().trimmed();
+        p.vencimento = comoData(consulta.value(1));
+        p.valor = consulta.value(2).toDouble();
+        parcelas.append(p);
+    }
+    consulta.finish();
+    std::stable_sort(parcelas.begin(), parcelas.end(), [](const auto& a, const auto& b) {
+        return Parcelamento::PosicaoNaSerie(a.numeroDuplicata) <
+               Parcelamento::PosicaoNaSerie(b.numeroDuplicata);
+    });
+    return parcelas;
+}
+
+bool Substitui(const QSqlDatabase& db, const Origem& origem,
+               const QVector<Parcelamento::Parcela>& parcelas, QSqlError* erro) {
+    if (!Executa(db, u"DELETE FROM Tb_Duplicatas_NFe WHERE ID_PreVenda = ?"_s,
+                 {chave(origem.idPedido)}, erro))
+        return false;
+    QSqlQuery insere(db);
+    insere.setForwardOnly(true);
+    if (!insere.prepare(
+            u"INSERT INTO Tb_Duplicatas_NFe (ID_PreVenda, Numero_Duplicata, "
+            "Codigo_Cliente, DATA, Data_Vencimento, Valor) VALUES (?, ?, ?, ?, ?, ?)"_s))
+        return falhou(db, insere, erro);
+    for (const Parcelamento::Parcela& p : parcelas) {
+        insere.addBindValue(chave(origem.idPedido));
+        insere.addBindValue(p.numeroDuplicata);
+        insere.addBindValue(origem.codigoCliente);
+        insere.addBindValue(origem.dataVenda);
+        insere.addBindValue(p.vencimento);
+        insere.addBindValue(p.valor);
+        if (!insere.exec())
+            return falhou(db, insere, erro);
+    }
+    insere.finish();
+    return true;
+}
+
+} // namespace ParcelasGravadas

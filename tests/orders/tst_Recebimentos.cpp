@@ -1,0 +1,382 @@
+#include "FixturePedido.h"
+#include "support/Registro.h"
+#include "support/Teclado.h"
+
+#include "orders/Frm_Faturas.h"
+
+using namespace Qt::StringLiterals;
+using namespace Variaveis_Globais;
+using namespace FixturePedido;
+
+namespace {
+
+const QString kGravado = u"Dados gravados com sucesso!"_s;
+const qint64 kCliente = 3;
+
+// An order on the shown screen with its customer and two items (22,98), as the item entry
+// leaves it; the payment terms are then chosen with the keys.
+struct PedidoAPrazo : Pedido {
+    qint64 id = 0;
+    PedidoAPrazo() {
+        bEstoquePedido = false;
+        iParcelado = 1;
+        iDiasRotativo = 30;
+        abre();
+        mostra();
+        dCodigoCliente = kCliente;
+        c<QLabel>("Txt_R_Social")->setText(u"CLIENTE DE TESTE"_s);
+        valida();
+        id = static_cast<qint64>(dIdPreVenda);
+        item(kProduto, 2, 3.99);
+        item(kOutroProduto, 1.5, 10);
+        tela->Totaliza_Pedido();
+        for (const char* nome : {"Cmd_excluir_item", "Cmd_Excluir", "Cmd_Gerar", "Cmd_Finalizar"})
+            botao(nome)->setEnabled(true);
+    }
+
+    void foca(const char* nome) {
+        c<QWidget>(nome)->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    }
+    void escolheNaLista(const char* nome, const QString& texto) {
+        auto* lista = c<CaixaLista>(nome);
+        foca(nome);
+        while (lista->texto() != texto && lista->currentIndex() > 0)
+            tecla(Qt::Key_Up);
+        while (lista->texto() != texto && lista->currentIndex() < lista->count() - 1)
+            tecla(Qt::Key_Down);
+    }
+    // The condition box takes typing: what is typed replaces its text, and Tab leaves it.
+    void digitaCondicao(const QString& texto) {
+        foca("Cmb_TipoPagamento");
+        tecla(Qt::Key_A, Qt::ControlModifier);
+        digita(texto);
+        tecla(Qt::Key_Tab);
+    }
+    // "Receber", then the calculation and "Salvar" on the installments screen, by keyboard.
+    void recebe() {
+        AoAbrirTelaModal([](QDialog* faturas) {
+            ativa(faturas);
+            Controle<QToolButton>(faturas, "Command1")->setFocus(Qt::TabFocusReason);
+            tecla(Qt::Key_Space);
+            atalho(Qt::Key_S);
+            if (faturas->isVisible())
+                faturas->reject();
+        });
+        QTest::mouseClick(botao("Cmd_Gerar"), Qt::LeftButton);
+        devolveAtivacao(tela.get());
+    }
+    void divideEmTres() {
+        escolheNaLista("Cmb_Pagamento", u"BOLETO"_s);
+        digitaCondicao(u"PARCELADO"_s);
+        escolheNaLista("Cmb_Parcelas", u"03"_s);
+        recebe();
+        mensagens.limpa();
+    }
+    // "Gravar"; a save that goes through opens the print type screen, which is left at once.
+    void grava(bool salva) {
+        if (salva)
+            AoAbrirTelaModal([](QDialog* impressao) { impressao->reject(); });
+        QTest::mouseClick(botao("Cmd_Finalizar"), Qt::LeftButton);
+        devolveAtivacao(tela.get());
+    }
+
+    QList<QVariantList> parcelas() const {
+        QSqlQuery q(banco.db());
+        q.prepare(u"SELECT Numero_Duplicata, Valor, Data_Vencimento FROM Tb_Duplicatas_NFe "
+                  "WHERE ID_PreVenda = ? ORDER BY Numero_Duplicata"_s);
+        q.addBindValue(id);
+        q.exec();
+        QList<QVariantList> linhas;
+        while (q.next())
+            linhas.append({q.value(0), q.value(1), q.value(2)});
+        return linhas;
+    }
+    double somaParcelas() const {
+        double soma = 0;
+        for (const QVariantList& p : parcelas())
+            soma += p[1].toDouble();
+        return ArredondaDecimal(soma, 2);
+    }
+};
+
+enum class Caminho {
+    RotativoDepoisDeDividir,
+    RotativoDigitado,
+    OutroNumeroRecebido,
+    OutroNumeroSemReceber,
+    ItemIncluidoDepois,
+    FormaAVistaDepois,
+};
+
+const QString kBloqueado = u"Cliente BLOQUEADO: a venda só pode ser A VISTA."_s;
+
+// "Pesquisar" on the order screen, the customer's name typed in the search and Enter twice, as a
+// user picks a customer.
+void escolheClientePelaBusca(Pedido& p, const QString& inicioDoNome) {
+    AoAbrirTelaModal([inicioDoNome](QDialog* busca) {
+        ativa(busca);
+        Controle<QLineEdit>(busca, "Txt_Razao_Social")->setFocus(Qt::TabFocusReason);
+        digita(inicioDoNome);
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_Return);
+        if (busca->isVisible())
+            busca->reject();
+    });
+    QTest::mouseClick(p.botao("Cmd_P_Cliente"), Qt::LeftButton);
+    devolveAtivacao(p.tela.get());
+    // The warning about the customer comes once the search has closed.
+    QCoreApplication::processEvents();
+}
+
+QString dia(const QDate& data) {
+    return data.toString(Qt::ISODate);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Caminho)
+
+class TesteRecebimentos : public QObject {
+    Q_OBJECT
+private slots:
+    // Whatever way the payment terms got to what the screen shows, the stored installments are
+    // that split of the order's total, and the header says how many there are.
+    void caminhosDasCondicoes_data() {
+        QTest::addColumn<Caminho>("caminho");
+        QTest::addColumn<QString>("pergunta"); // beginning of the save's question; empty: none
+        QTest::addColumn<int>("quantidade");
+        QTest::addColumn<QString>("ultimoVencimento");
+        QTest::addColumn<QString>("parcelasPgto");
+        const QDate hoje = QDate::currentDate();
+        const QString recalcular = u"As parcelas gravadas não conferem com o pedido"_s;
+        QTest::newRow("rotativo depois de uma divisão em três")
+            << Caminho::RotativoDepoisDeDividir << QString() << 1 << dia(hoje.addDays(30))
+            << u"01"_s;
+        QTest::newRow("rotativo digitado em minúsculas")
+            << Caminho::RotativoDigitado << QString() << 1 << dia(hoje.addDays(30)) << u"01"_s;
+        QTest::newRow("quatro escolhidas depois de três, recebidas de novo")
+            << Caminho::OutroNumeroRecebido << QString() << 4 << dia(hoje.addMonths(4)) << u"04"_s;
+        QTest::newRow("quatro escolhidas depois de três, sem receber de novo")
+            << Caminho::OutroNumeroSemReceber << recalcular << 4 << dia(hoje.addMonths(4))
+            << u"04"_s;
+        QTest::newRow("item incluído depois da divisão")
+            << Caminho::ItemIncluidoDepois << recalcular << 3 << dia(hoje.addMonths(3)) << u"03"_s;
+        QTest::newRow("dinheiro depois da divisão")
+            << Caminho::FormaAVistaDepois << u"O pedido tem 3 parcelas somando R$ 22,98"_s << 0
+            << QString() << u"03"_s;
+    }
+    void caminhosDasCondicoes() {
+        QFETCH(Caminho, caminho);
+        QFETCH(QString, pergunta);
+        QFETCH(int, quantidade);
+        QFETCH(QString, ultimoVencimento);
+        QFETCH(QString, parcelasPgto);
+        PedidoAPrazo p;
+        switch (caminho) {
+        case Caminho::RotativoDepoisDeDividir:
+            p.divideEmTres();
+            p.digitaCondicao(u"ROTATIVO"_s);
+            p.recebe();
+            break;
+        case Caminho::RotativoDigitado:
+            p.escolheNaLista("Cmb_Pagamento", u"OUTROS"_s);
+            p.escolheNaLista("Cmb_Parcelas", u"05"_s);
+            p.digitaCondicao(u"rotativo"_s);
+            QCOMPARE(p.c<QComboBox>("Cmb_TipoPagamento")->currentText(), u"ROTATIVO"_s);
+            QCOMPARE(p.c<CaixaLista>("Cmb_Parcelas")->texto(), u"01"_s);
+            QVERIFY(!p.c<CaixaLista>("Cmb_Parcelas")->isEnabled());
+            p.recebe();
+            break;
+        case Caminho::OutroNumeroRecebido:
+            p.divideEmTres();
+            p.escolheNaLista("Cmb_Parcelas", u"04"_s);
+            p.recebe();
+            break;
+        case Caminho::OutroNumeroSemReceber:
+            p.divideEmTres();
+            p.escolheNaLista("Cmb_Parcelas", u"04"_s);
+            break;
+        case Caminho::ItemIncluidoDepois:
+            p.divideEmTres();
+            p.item(kProduto, 1, 3.99);
+            p.tela->Totaliza_Pedido();
+            break;
+        case Caminho::FormaAVistaDepois:
+            p.divideEmTres();
+            p.escolheNaLista("Cmb_Pagamento", u"DINHEIRO"_s);
+            break;
+        }
+        p.mensagens.limpa();
+        p.mensagens.responde(QMessageBox::Yes);
+
+        p.grava(true);
+
+        QStringList esperadas{kGravado};
+        if (!pergunta.isEmpty()) {
+            esperadas.prepend(pergunta);
+            QVERIFY2(p.mensagens.textos().value(0).startsWith(pergunta),
+                     qPrintable(p.mensagens.textos().join(u" | "_s)));
+            QCOMPARE(p.mensagens.mensagens().first().icone, QMessageBox::Question);
+            QCOMPARE(p.mensagens.textos().value(1), kGravado);
+        } else {
+            QCOMPARE(p.mensagens.textos(), esperadas);
+        }
+        const QList<QVariantList> parcelas = p.parcelas();
+        QCOMPARE(parcelas.size(), quantidade);
+        const QSqlRecord cabecalho = p.cabecalho();
+        QCOMPARE(cabecalho.value(u"Parcelas_Pgto"_s).toString(), parcelasPgto);
+        if (quantidade == 0) {
+            QVERIFY(cabecalho.value(u"sN_Doc"_s).isNull());
+            return;
+        }
+        QCOMPARE(p.somaParcelas(), cabecalho.value(u"Total_NF"_s).toDouble());
+        QCOMPARE(parcelas.last()[2].toString().left(10), ultimoVencimento);
+        const QString numero = QString::number(p.id) + u'-' + QString::number(quantidade) + u'/' +
+                               QString::number(quantidade);
+        QCOMPARE(parcelas.last()[0].toString(), numero);
+        QVERIFY2(cabecalho.value(u"sN_Doc"_s).toString().contains(numero),
+                 qPrintable(cabecalho.value(u"sN_Doc"_s).toString()));
+    }
+
+    // A blocked customer buys for cash only: told when chosen, credit terms refused, a cash
+    // sale saved.
+    void clienteBloqueadoSoAVista() {
+        Pedido p;
+        p.banco.executa(u"UPDATE CLIENTES SET Status = 'BLOQUEADO' WHERE ID_CODIGO = ?"_s,
+                        {kCliente});
+        p.abre();
+        p.mostra();
+        escolheClientePelaBusca(p, u"ANTONIO"_s);
+        QCOMPARE(dCodigoCliente, double(kCliente));
+        QCOMPARE(p.mensagens.textos(), QStringList{kBloqueado});
+        QCOMPARE(p.mensagens.ultima().icone, QMessageBox::Warning);
+        p.mensagens.limpa();
+        p.valida();
+        p.item(kProduto, 2, 3.99);
+        p.tela->Totaliza_Pedido();
+        for (const char* nome : {"Cmd_Gerar", "Cmd_Finalizar"})
+            p.botao(nome)->setEnabled(true);
+
+        auto* condicao = p.c<QComboBox>("Cmb_TipoPagamento");
+        condicao->setFocus(Qt::TabFocusReason);
+        tecla(Qt::Key_A, Qt::ControlModifier);
+        digita(u"PARCELADO"_s);
+        tecla(Qt::Key_Tab);
+        QCOMPARE(p.mensagens.textos(), QStringList{kBloqueado});
+        QCOMPARE(p.mensagens.ultima().icone, QMessageBox::Critical);
+        QCOMPARE(condicao->currentText(), u"A VISTA"_s);
+        p.mensagens.limpa();
+
+        AoAbrirTelaModal([](QDialog* impressao) { impressao->reject(); });
+        QTest::mouseClick(p.botao("Cmd_Finalizar"), Qt::LeftButton);
+        QCOMPARE(p.mensagens.textos(), QStringList{kGravado});
+        QCOMPARE(p.cabecalho().value(u"Condicao_Pgto"_s).toString(), u"A VISTA"_s);
+    }
+
+    // An order on credit whose customer was blocked since: told when reopened; neither
+    // receivables nor a save on credit terms.
+    void reabertoComClienteBloqueado() {
+        PedidoAPrazo p;
+        p.divideEmTres();
+        p.grava(true);
+        p.banco.executa(u"UPDATE CLIENTES SET Status = 'BLOQUEADO' WHERE ID_CODIGO = ?"_s,
+                        {kCliente});
+        const QList<QVariantList> parcelas = p.parcelas();
+        p.tela.reset();
+        QVERIFY(Ado().Ado_Pedido.executa(u"SELECT * FROM Tb_PreVenda WHERE ID_PreVenda = "_s +
+                                         QString::number(p.id)));
+        bModoConsultaPedido = 1;
+        p.mensagens.limpa();
+        p.abre();
+        p.mostra();
+        QCoreApplication::processEvents();
+        QCOMPARE(p.mensagens.textos(), QStringList{kBloqueado});
+        p.mensagens.limpa();
+
+        QTest::mouseClick(p.botao("Cmd_Gerar"), Qt::LeftButton);
+        QTest::mouseClick(p.botao("Cmd_Finalizar"), Qt::LeftButton);
+
+        QCOMPARE(p.mensagens.textos(), (QStringList{kBloqueado, kBloqueado}));
+        QCOMPARE(p.parcelas(), parcelas);
+        QCOMPARE(p.cabecalho().value(u"Condicao_Pgto"_s).toString(), u"PARCELADO"_s);
+    }
+
+    // Declining the new split saves nothing: the installments and the header stay as they were.
+    void recusarORecalculoNaoGravaNada() {
+        PedidoAPrazo p;
+        p.divideEmTres();
+        const QList<QVariantList> antes = p.parcelas();
+        const QString formaAntes = p.cabecalho().value(u"Forma_Pgto"_s).toString();
+        p.item(kProduto, 1, 3.99);
+        p.tela->Totaliza_Pedido();
+        p.mensagens.responde(QMessageBox::No);
+
+        p.grava(false);
+
+        QCOMPARE(p.mensagens.textos().size(), 1);
+        QCOMPARE(p.mensagens.ultima().icone, QMessageBox::Question);
+        QCOMPARE(p.parcelas(), antes);
+        QCOMPARE(p.cabecalho().value(u"Forma_Pgto"_s).toString(), formaAntes);
+        QVERIFY(!p.botao("Cmd_Imprimir")->isEnabled());
+    }
+
+    // The list of the installments cannot be written into the header: told once, and "Sair"
+    // still leaves; the installments themselves stay stored.
+    void sairFechaMesmoSemGravarALista() {
+        PedidoAPrazo p;
+        p.escolheNaLista("Cmb_Pagamento", u"BOLETO"_s);
+        p.escolheNaLista("Cmb_Parcelas", u"02"_s);
+        bool fechou = false;
+        AoAbrirTelaModal([&p, &fechou](QDialog* faturas) {
+            ativa(faturas);
+            Controle<QToolButton>(faturas, "Command1")->setFocus(Qt::TabFocusReason);
+            tecla(Qt::Key_Space);
+            p.banco.injetaFalha(u"Tb_PreVenda"_s, u"UPDATE"_s);
+            QTest::mouseClick(Controle<QToolButton>(faturas, "Command3"), Qt::LeftButton);
+            fechou = !faturas->isVisible();
+            if (faturas->isVisible())
+                faturas->reject();
+        });
+        QTest::mouseClick(p.botao("Cmd_Gerar"), Qt::LeftButton);
+        p.banco.retiraFalha(u"Tb_PreVenda"_s);
+
+        QVERIFY(fechou);
+        QCOMPARE(p.mensagens.textos().size(), 1);
+        QVERIFY2(p.mensagens.ultima().texto.startsWith(
+                     u"Não foi possível gravar as parcelas no pedido."_s),
+                 qPrintable(p.mensagens.ultima().texto));
+        QCOMPARE(p.parcelas().size(), 2);
+        QVERIFY(p.cabecalho().value(u"sN_Doc"_s).isNull());
+    }
+
+    // The printed lines and totals are the stored ones, an item another counter added included,
+    // and a split that no longer adds up to the total is not printed.
+    void documentoSomaOQueEstaGravado() {
+        PedidoAPrazo p;
+        p.divideEmTres();
+        // Another counter adds an item: this screen has not read it.
+        p.banco.executa(u"INSERT INTO Tb_PrevendaXItem (ID_Prevenda, Codigo, Descricao, Qd, "
+                        "Valor_Unitario, Valor_Total, Total_Item, Desconto_Item, bEstoque, "
+                        "Estoque_baixado, Data) VALUES (?, ?, 'OUTRO TERMINAL', 1, 5, 5, 5, 0, 0, "
+                        "0, ?)"_s,
+                        {p.id, kOutroProduto, QDate::currentDate()});
+        p.banco.executa(u"UPDATE Tb_PreVenda SET Total_NF = 27.98, Total_Venda = 27.98, "
+                        "Total_Produtos = 27.98 WHERE ID_PreVenda = ?"_s,
+                        {p.id});
+
+        const std::optional<DadosImpressaoPedido> dados = p.tela->dadosImpressao();
+
+        QVERIFY(dados);
+        QCOMPARE(dados->itens.size(), 3);
+        double soma = 0;
+        for (const LinhaRelatorio& linha : dados->itens)
+            soma += linha.value(u"Total_Item"_s).toDouble();
+        QCOMPARE(FormataNumero(soma, 2), dados->Label2);
+        QCOMPARE(dados->Label2, u"27,98"_s);
+        QVERIFY(dados->sN_Doc.isNull());
+    }
+};
+
+ZENTARA_REGISTRA_TESTE(TesteRecebimentos)
+#include "tst_Recebimentos.moc"
