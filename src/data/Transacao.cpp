@@ -26,6 +26,13 @@ int TransacoesAbertas(const QString& nomeConexao) {
     return niveis().value(nomeConexao);
 }
 
+int TransacoesAbertas() {
+    int total = 0;
+    for (const int abertas : std::as_const(niveis()))
+        total += abertas;
+    return total;
+}
+
 Transacao::Transacao(const QSqlDatabase& db) : db_(db) {
     int& abertas = niveis()[db_.connectionName()];
     nivel_ = abertas;

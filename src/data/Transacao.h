@@ -33,3 +33,5 @@ private:
 
 // Transactions (and savepoints) open on the named connection.
 int TransacoesAbertas(const QString& nomeConexao);
+// On every connection: nobody may be kept waiting by a question or a screen while one is open.
+int TransacoesAbertas();

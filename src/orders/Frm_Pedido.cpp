@@ -685,8 +685,19 @@ void Frm_Pedido::Dtg_itens_AfterColEdit(int linha, int coluna) {
 }
 
 // The item, the order's totals and the stock the item holds change together: a failure half
-// way leaves all three as they were.
+// way leaves all three as they were. The user is told once the transaction is over, so that no
+// other counter waits on its locks while the message is read.
 bool Frm_Pedido::gravaEdicaoDoItem(bool moveEstoque) {
+    const std::optional<FalhaBanco> falha = gravaItemEditado(moveEstoque);
+    if (!falha)
+        return true;
+    if (falha->mostraGravado)
+        mostraItensGravados();
+    informaFalhaBanco(falha->acao, falha->erro);
+    return false;
+}
+
+std::optional<Frm_Pedido::FalhaBanco> Frm_Pedido::gravaItemEditado(bool moveEstoque) {
     RecordSource& fonteItens = Ado().Ado_Pedido_Item;
     RecordSet* itens = fonteItens.recordset();
     QSqlError erro;
@@ -694,8 +705,7 @@ bool Frm_Pedido::gravaEdicaoDoItem(bool moveEstoque) {
     Transacao transacao(db);
     if (!transacao.ativa() || !TravaPedido(db, dIdPreVenda, &erro)) {
         itens->cancelUpdate();
-        informaFalhaBanco(u"gravar o item"_s, erro.isValid() ? erro : transacao.erro());
-        return false;
+        return FalhaBanco{u"gravar o item"_s, erro.isValid() ? erro : transacao.erro(), false};
     }
     // The line is computed from the quantity, price and discount this grid shows: when another
     // terminal changed any of them meanwhile, storing it would mix the two.
@@ -704,18 +714,17 @@ bool Frm_Pedido::gravaEdicaoDoItem(bool moveEstoque) {
     if (!itens->updateSeInalterada()) {
         erro = itens->lastError();
         itens->cancelUpdate();
-        informaFalhaBanco(u"gravar o item"_s, erro);
-        return false;
+        return FalhaBanco{u"gravar o item"_s, erro, false};
     }
-    const bool ok = Totaliza_Pedido() && (!moveEstoque || movimentaEstoque());
-    if (ok && transacao.confirma())
-        return true;
-    if (ok)
-        informaFalhaBanco(u"gravar o item"_s, transacao.erro());
-    transacao.desfaz();
-    // Back to what is stored: the item as it was and its order's totals.
-    mostraItensGravados();
-    return false;
+    // Anything that fails from here on is undone with the transaction, and the screen then
+    // shows the item as it was and its order's totals.
+    if (!Totaliza_Pedido(&erro))
+        return FalhaBanco{u"gravar os totais do pedido"_s, erro, true};
+    if (moveEstoque && !movimentaEstoque(&erro))
+        return FalhaBanco{u"movimentar o estoque"_s, erro, true};
+    if (!transacao.confirma())
+        return FalhaBanco{u"gravar o item"_s, transacao.erro(), true};
+    return std::nullopt;
 }
 
 void Frm_Pedido::Cmd_excluir_item_Click() {

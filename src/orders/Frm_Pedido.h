@@ -134,6 +134,12 @@ private:
     double numeroDaCelula(int linha, int coluna, int colunaEditada);
     // False when it failed; the user was told and the screen shows what is stored.
     bool gravaEdicaoDoItem(bool moveEstoque);
+    struct FalhaBanco {
+        QString acao;
+        QSqlError erro;
+        bool mostraGravado = false; // the screen is to show the stored rows again
+    };
+    std::optional<FalhaBanco> gravaItemEditado(bool moveEstoque);
     // After a write that failed and was told: the items and totals as stored, shown again
     // without writing, so that one failure makes one message.
     void mostraItensGravados();

@@ -319,6 +319,24 @@ private slots:
         QCOMPARE(linha.value(u"Tipo_Cli"_s).toInt(), tipo == u"CPF"_s ? 0 : 1);
     }
 
+    // A customer of another country has no Brazilian document: nothing checks its digits.
+    void estrangeiroSemDigitosBrasileiros() {
+        Cadastro f;
+        f.abreNovo();
+        f.preencheObrigatorios();
+        QVERIFY(escolhe(f.lista("Cmb_UF"), u"EX"_s));
+        tab();
+        f.digita("Msk_Documento", u"12345678900"_s);
+
+        f.clica("Cmd_Cadastrar");
+
+        QCOMPARE(f.mensagens.textos(), QStringList{});
+        const QSqlRecord linha = f.cliente(f.ultimo());
+        QCOMPARE(linha.value(u"CPF"_s).toString(), u"123.456.789-00"_s);
+        QCOMPARE(linha.value(u"UF"_s).toString(), u"EX"_s);
+        QCOMPARE(linha.value(u"CIDADE"_s).toString(), u"EXTERIOR"_s);
+    }
+
     // A customer written by another program with a wrong check digit can still be edited; a
     // document typed over it is checked.
     void documentoGuardadoNaoEConferidoDeNovo() {

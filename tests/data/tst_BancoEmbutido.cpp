@@ -28,8 +28,7 @@ private slots:
                 q.next();
                 return q.value(0).toInt();
             };
-            // The 5,570 municipalities and EXTERIOR for customers of other countries.
-            QCOMPARE(conta(u"SELECT count(*) FROM Tb_Cidade"_s), 5571);
+            QCOMPARE(conta(u"SELECT count(*) FROM Tb_Cidade"_s), 5570);
             QCOMPARE(conta(u"SELECT count(*) FROM Tb_UF"_s), 28);
             QCOMPARE(conta(u"SELECT count(*) FROM Tb_Pais"_s), 2);
             QCOMPARE(conta(u"SELECT count(*) FROM Tb_Usuario WHERE ConAcesso = 0"_s), 1);

@@ -1,10 +1,15 @@
 #include "GravadorMensagens.h"
 
+#include "TransacaoAberta.h"
+
 #include "common/Encerramento.h"
+
+using namespace Qt::StringLiterals;
 
 GravadorMensagens::GravadorMensagens(QMessageBox::StandardButton respostaPadrao)
     : respostaPadrao_(respostaPadrao) {
     DefineTratadorMensagem([this](const Mensagem& m) {
+        RecusaSeHouverTransacao(u"the message "_s + m.texto);
         mensagens_.append(m);
         return respostas_.isEmpty() ? respostaPadrao_ : respostas_.takeFirst();
     });

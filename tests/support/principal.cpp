@@ -1,4 +1,5 @@
 #include "Registro.h"
+#include "TransacaoAberta.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    VigiaTelasComTransacao();
     int falhas = 0;
     for (const auto& fabrica : Registro::classes()) {
         auto teste = fabrica();

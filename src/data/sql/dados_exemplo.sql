@@ -45,8 +45,6 @@ INSERT INTO Tb_UF (Cod_UF, Nome_UF, Cod_Pais) VALUES (51, 'MT', 1058);
 INSERT INTO Tb_UF (Cod_UF, Nome_UF, Cod_Pais) VALUES (52, 'GO', 1058);
 INSERT INTO Tb_UF (Cod_UF, Nome_UF, Cod_Pais) VALUES (53, 'DF', 1058);
 INSERT INTO Tb_UF (Cod_UF, Nome_UF, Cod_Pais) VALUES (99, 'EX', 639);
--- Customers of other countries: the state and city the fiscal documents give them.
-INSERT INTO Tb_Cidade (Cod_Cidade, Nome_Cidade, Cod_UF) VALUES (9999999, 'EXTERIOR', 99);
 
 INSERT INTO PRODUTOS (Codigo, Descricao, ABREVIACAO, REFERENCIA, Situacao_Tributaria, DEP, UN, PRECO, Preco_Atacado, IAT, IPPT) VALUES
 (7898345100010, 'CIMENTO CP II E-32 50KG', 'CIMENTO CP II 50KG', 'VOT-CP2E32-50', 0, 1, 'SC', 38.90, 34.62, 18.000, 0.00),

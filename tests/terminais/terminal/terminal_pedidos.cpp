@@ -15,6 +15,7 @@
 //   resumo operacoes=.. falhas=.. recusas_cliente=..
 
 #include "support/GravadorMensagens.h"
+#include "support/TransacaoAberta.h"
 
 #include "common/CamposEntrada.h"
 #include "common/Formatos.h"
@@ -298,6 +299,7 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    VigiaTelasComTransacao();
     const QStringList args = app.arguments();
     const auto argumento = [&args](const QString& nome, qint64 padrao) {
         const qsizetype i = args.indexOf(nome);
