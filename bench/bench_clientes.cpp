@@ -6,7 +6,6 @@
 #include "suporte/LojaGerada.h"
 #include "suporte/Medicao.h"
 
-#include "common/Mensagem.h"
 #include "common/Variaveis_Globais.h"
 #include "customers/Frm_Clientes.h"
 #include "customers/Frm_Consulta_Clientes.h"
@@ -43,29 +42,26 @@ void pinta(Frm_Consulta_Clientes&) {
     QCoreApplication::processEvents();
 }
 
-bool abreBusca() {
-    bool ok = MedeMediana("customer search: opening to its first screen", 15, 50, [] {
+void abreBusca() {
+    MedeMediana("customer search: opening to its first screen", 15, 50, [] {
         Frm_Consulta_Clientes tela;
         tela.show();
         pinta(tela);
         return Ado().Ado_Clientes.recordset()->linhasConhecidas() > 0;
     });
     // The count follows the first screen; the caption is complete when it arrives.
-    ok = MedeMediana("customer search: opening, then the count in the caption", 9, 100,
-                     [] {
-                         Frm_Consulta_Clientes tela;
-                         tela.show();
-                         pinta(tela);
-                         QCoreApplication::processEvents();
-                         return tela.legendaGrade().endsWith(u"Cliente(s) cadastrado(s)"_s);
-                     }) &&
-         ok;
-    return ok;
+    MedeMediana("customer search: opening, then the count in the caption", 9, 100, [] {
+        Frm_Consulta_Clientes tela;
+        tela.show();
+        pinta(tela);
+        QCoreApplication::processEvents();
+        return tela.legendaGrade().endsWith(u"Cliente(s) cadastrado(s)"_s);
+    });
 }
 
 // The words typed a key at a time into the name box: every key searches, counts for the
 // caption and paints the grid.
-bool digita(const char* nome, quint8 paramProdutos, const QStringList& palavras) {
+void digita(const char* nome, quint8 paramProdutos, const QStringList& palavras) {
     bParamProdutos = paramProdutos;
     Frm_Consulta_Clientes tela;
     tela.show();
@@ -85,7 +81,7 @@ bool digita(const char* nome, quint8 paramProdutos, const QStringList& palavras)
         for (int i = 0; i < palavra.size(); ++i)
             teclas.append({palavra, i});
     int passo = 0;
-    return MedeMediana(nome, static_cast<int>(teclas.size()), 16, [&] {
+    MedeMediana(nome, static_cast<int>(teclas.size()), 16, [&] {
         const auto& [palavra, i] = teclas[passo++];
         if (i == 0) {
             const QSignalBlocker semBusca(caixa);
@@ -97,15 +93,23 @@ bool digita(const char* nome, quint8 paramProdutos, const QStringList& palavras)
     });
 }
 
-bool listaDeCidades() {
+void listaDeCidades() {
     iModoCadastroCliente = 0;
     Frm_Clientes cadastro;
     auto* cidades = cadastro.findChild<QComboBox*>(u"Cmb_Cidade"_s);
-    return MedeMediana("customer form: the city list of SP (645 cities)", 21, 10, [&] {
+    MedeMediana("customer form: the city list of SP (645 cities)", 21, 10, [&] {
         dCodigoUF = 35;
         cadastro.Carrega_Cidades();
         return cidades->count() == 645;
     });
+}
+
+void mede() {
+    const QStringList palavras{u"MARIA"_s, u"JOSE DA"_s, u"CONCEICAO"_s, u"SILVA"_s};
+    abreBusca();
+    digita("customer search: name keystroke, begins with", 1, palavras);
+    digita("customer search: name keystroke, contains", 0, palavras);
+    listaDeCidades();
 }
 
 } // namespace
@@ -113,18 +117,11 @@ bool listaDeCidades() {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // A failure would otherwise wait for a click that never comes.
-    DefineTratadorMensagem([](const Mensagem& m) {
-        std::printf("message: %s\n", qPrintable(m.texto));
-        return QMessageBox::No;
-    });
-    LojaEmUso loja;
+    RecusaMensagens();
+    const LojaEmUso loja;
     if (!loja.ok())
-        return 1;
-    const QStringList palavras{u"MARIA"_s, u"JOSE DA"_s, u"CONCEICAO"_s, u"SILVA"_s};
-    bool ok = abreBusca();
-    ok = digita("customer search: name keystroke, begins with", 1, palavras) && ok;
-    ok = digita("customer search: name keystroke, contains", 0, palavras) && ok;
-    ok = listaDeCidades() && ok;
-    return ok ? 0 : 1;
+        NaoMediu(u"the shop database"_s, loja.motivo());
+    else
+        mede();
+    return ResultadoBench();
 }

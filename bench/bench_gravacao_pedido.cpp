@@ -2,14 +2,14 @@
 // line) must stay under 200 ms, and reopening it from the order search (header, customer,
 // items, totals, grid) under 100 ms.
 
+#include "suporte/LojaGerada.h"
 #include "suporte/Medicao.h"
 
 #include "common/Mensagem.h"
-#include "common/PastaAplicacao.h"
 #include "common/Variaveis_Globais.h"
-#include "data/AtualizacaoBase.h"
 #include "data/BaseDados.h"
 #include "data/FontesCompartilhadas.h"
+#include "data/ModeloRecordSet.h"
 #include "orders/Frm_Pedido.h"
 
 #include <QApplication>
@@ -18,36 +18,43 @@
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
-#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int kItens = 1000;
+const QString kGravado = u"Dados gravados com sucesso!"_s;
+
+bool falhaAoCriar(const QString& motivo) {
+    return NaoMediu(u"creating the order"_s, motivo);
+}
 
 bool criaPedido(qint64* idPedido) {
     QSqlDatabase db = AbreConexao(Variaveis_Globais::sConexao, kConexaoPadrao, nullptr);
+    QSqlError erro;
     if (!Executa(db,
                  u"INSERT INTO Tb_PreVenda (Identificacao, Data, Codigo_Cliente, Nome, Status, "
                  "Vendedor, Forma_Pgto, Condicao_Pgto, Parcelas_Pgto) VALUES ('BENCH', ?, 3, "
                  "'ANTÔNIO CARLOS PEREIRA', 0, 'ANA PAULA FERREIRA', 'DINHEIRO', 'A VISTA', "
                  "'01')"_s,
-                 {QDate::currentDate()}))
-        return false;
+                 {QDate::currentDate()}, &erro))
+        return falhaAoCriar(erro.text());
     QSqlQuery consulta(db);
     if (!consulta.exec(u"SELECT max(ID_PreVenda) FROM Tb_PreVenda"_s) || !consulta.next())
-        return false;
+        return falhaAoCriar(consulta.lastError().text());
     *idPedido = consulta.value(0).toLongLong();
     consulta.finish();
     QVector<qint64> produtos;
-    consulta.exec(u"SELECT Codigo FROM Tb_Estoque"_s);
+    if (!consulta.exec(u"SELECT Codigo FROM Tb_Estoque"_s))
+        return falhaAoCriar(consulta.lastError().text());
     while (consulta.next())
         produtos.append(consulta.value(0).toLongLong());
     consulta.finish();
+    if (produtos.isEmpty())
+        return falhaAoCriar(u"no stock rows"_s);
     db.transaction();
     QSqlQuery insere(db);
     insere.prepare(u"INSERT INTO Tb_PrevendaXItem (ID_Prevenda, Codigo, Descricao, Qd, "
@@ -59,9 +66,9 @@ bool criaPedido(qint64* idPedido) {
                                               qd * 2.5, qd * 2.5, qd, QDate::currentDate()})
             insere.addBindValue(v);
         if (!insere.exec())
-            return false;
+            return falhaAoCriar(insere.lastError().text());
     }
-    return db.commit();
+    return db.commit() || falhaAoCriar(db.lastError().text());
 }
 
 void posicionaComoAPesquisa(qint64 idPedido) {
@@ -70,68 +77,81 @@ void posicionaComoAPesquisa(qint64 idPedido) {
     Variaveis_Globais::bModoConsultaPedido = 1;
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    qunsetenv("ZENTARA_DB_DRIVER");
-    qunsetenv("ZENTARA_DB_FILE");
-    QTemporaryDir pasta;
-    DefinePastaAplicacao(pasta.path());
-    Variaveis_Globais::sConexao = MontaConexao(u"127.0.0.1"_s);
-    for (RecordSource* fonte : Ado().todas())
-        fonte->setConnectionString(Variaveis_Globais::sConexao);
-    qint64 idPedido = 0;
-    if (Atualiza_BaseDados() != ResultadoBanco::Ok || !criaPedido(&idPedido))
-        return 1;
-    Variaveis_Globais::bEstoquePedido = true;
-    Variaveis_Globais::bPermiteDesconto = 1;
-    Variaveis_Globais::bPermiteAtacado = true;
-
-    bool ok = MedeMediana("reopening an order of 1,000 items (header, customer, items, grid)", 9,
-                          100, [&] {
-                              posicionaComoAPesquisa(idPedido);
-                              Frm_Pedido tela;
-                              tela.show();
-                              QCoreApplication::processEvents();
-                              return Variaveis_Globais::dIdPreVenda == idPedido;
-                          });
-
-    posicionaComoAPesquisa(idPedido);
-    Frm_Pedido tela;
+bool reabre(Frm_Pedido& tela, qint64 idPedido) {
     tela.show();
     QCoreApplication::processEvents();
+    if (Variaveis_Globais::dIdPreVenda != idPedido)
+        return NaoMediu(u"reopening the order"_s, u"another order is on the screen"_s);
+    const int linhas = tela.modeloItens()->rowCount();
+    return linhas == kItens ||
+           NaoMediu(u"reopening the order"_s, u"the grid shows %1 items"_s.arg(linhas));
+}
+
+void medeReabertura(qint64 idPedido) {
+    MedeMediana(u"reopening an order of 1,000 items (header, customer, items, grid)"_s, 9, 100,
+                [&] {
+                    posicionaComoAPesquisa(idPedido);
+                    Frm_Pedido tela;
+                    return reabre(tela, idPedido);
+                });
+}
+
+// Saves the order on the screen `vezes` times. The time of a save ends with the success
+// message; the print dialog that follows is closed at once.
+bool grava(Frm_Pedido& tela, int vezes, std::vector<double>* tempos) {
     auto* gravar = tela.findChild<QToolButton*>(u"Cmd_Finalizar"_s);
     QElapsedTimer relogio;
-    double gravacaoMs = 0;
-    bool gravado = false;
-    // The time ends with the success message; the print dialog that follows is closed at once.
+    QString mensagem;
     DefineTratadorMensagem([&](const Mensagem& m) {
-        gravado = m.texto == u"Dados gravados com sucesso!"_s;
-        gravacaoMs = static_cast<double>(relogio.nsecsElapsed()) / 1e6;
+        mensagem = m.texto;
+        if (mensagem == kGravado)
+            tempos->push_back(static_cast<double>(relogio.nsecsElapsed()) / 1e6);
         QTimer::singleShot(0, [] {
             if (auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
                 dialogo->reject();
         });
         return QMessageBox::Ok;
     });
-    std::vector<double> tempos;
-    for (int i = 0; i < 9; ++i) {
-        gravado = false;
+    for (int i = 0; i < vezes; ++i) {
+        mensagem.clear();
         relogio.start();
         gravar->click();
-        if (!gravado) {
-            std::fprintf(stderr, "the order was not saved\n");
-            return 1;
-        }
-        tempos.push_back(gravacaoMs);
+        if (mensagem != kGravado)
+            break;
     }
-    const double mediana = Mediana(tempos);
-    std::printf("saving an order of 1,000 items with the stock switch on: median %.2f ms "
-                "(runs 9, target < 200 ms) %s\n",
-                mediana, mediana < 200 ? "OK" : "FAIL");
-    DefineTratadorMensagem({});
-    return ok && mediana < 200 ? 0 : 1;
+    RecusaMensagens();
+    if (mensagem == kGravado)
+        return true;
+    return NaoMediu(u"saving the order"_s, mensagem.isEmpty()
+                                               ? u"no message after Cmd_Finalizar"_s
+                                               : u"the program said \"%1\""_s.arg(mensagem));
+}
+
+void medeGravacao(qint64 idPedido) {
+    posicionaComoAPesquisa(idPedido);
+    Frm_Pedido tela;
+    std::vector<double> tempos;
+    if (reabre(tela, idPedido) && grava(tela, 9, &tempos))
+        ConfereMediana(u"saving an order of 1,000 items with the stock switch on"_s, tempos, 200);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    RecusaMensagens();
+    const LojaExemplo loja;
+    qint64 idPedido = 0;
+    if (!loja.ok()) {
+        NaoMediu(u"the sample database"_s, loja.motivo());
+    } else if (criaPedido(&idPedido)) {
+        Variaveis_Globais::bEstoquePedido = true;
+        Variaveis_Globais::bPermiteDesconto = 1;
+        Variaveis_Globais::bPermiteAtacado = true;
+        medeReabertura(idPedido);
+        medeGravacao(idPedido);
+    }
+    return ResultadoBench();
 }

@@ -1,25 +1,21 @@
 // The detailed order document of a 1,000-item order written as PDF: what "Salvar PDF" and the
 // preview pay for a large order. The median must stay under 2 s.
 
+#include "suporte/Medicao.h"
+
 #include "common/Variaveis_Globais.h"
 #include "printing/ImpressaoPedido.h"
 #include "printing/PreviaRelatorio.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <cstdio>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int kItens = 1000;
-constexpr int kRodadas = 7;
-constexpr double kMetaMs = 2000.0;
 
 DadosImpressaoPedido pedidoGrande() {
     Variaveis_Globais::sCidadeEmpresa = u"SANTOS"_s;
@@ -50,6 +46,14 @@ DadosImpressaoPedido pedidoGrande() {
     return d;
 }
 
+void mede(const QString& arquivo) {
+    const DadosImpressaoPedido pedido = pedidoGrande();
+    MedeMediana(u"detailed order document, %1 items to PDF"_s.arg(kItens), 7, 2000, [&] {
+        return GravaPdf(MontaRelatorioPedido(pedido), arquivo) ||
+               NaoMediu(u"writing the PDF"_s, arquivo + u" not written"_s);
+    });
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -57,29 +61,10 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    QTemporaryDir pasta;
+    const QTemporaryDir pasta;
     if (!pasta.isValid())
-        return 1;
-    const DadosImpressaoPedido pedido = pedidoGrande();
-    const QString arquivo = pasta.filePath(u"pedido.pdf"_s);
-
-    std::vector<double> tempos;
-    for (int i = 0; i < kRodadas; ++i) {
-        QElapsedTimer relogio;
-        relogio.start();
-        const bool ok = GravaPdf(MontaRelatorioPedido(pedido), arquivo);
-        tempos.push_back(static_cast<double>(relogio.nsecsElapsed()) / 1e6);
-        if (!ok) {
-            std::fprintf(stderr, "the PDF could not be written\n");
-            return 1;
-        }
-    }
-    std::sort(tempos.begin(), tempos.end());
-    const double mediana = tempos[tempos.size() / 2];
-    const bool dentroDaMeta = mediana < kMetaMs;
-    std::printf("detailed order document, %d items to PDF: median %.0f ms over %d runs "
-                "(min %.0f, max %.0f); target < %.0f ms: %s\n",
-                kItens, mediana, kRodadas, tempos.front(), tempos.back(), kMetaMs,
-                dentroDaMeta ? "met" : "NOT met");
-    return dentroDaMeta ? 0 : 2;
+        NaoMediu(u"the temporary folder"_s, pasta.errorString());
+    else
+        mede(pasta.filePath(u"pedido.pdf"_s));
+    return ResultadoBench();
 }

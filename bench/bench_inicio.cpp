@@ -2,57 +2,61 @@
 // whole new process each time. After the first start the median must stay under 300 ms; the
 // first start, which creates the database with every municipality, under 2 s.
 
+#include "suporte/Medicao.h"
+
 #include "app/Frm_PreVenda.h"
-#include "common/Mensagem.h"
 #include "common/PastaAplicacao.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <cstdio>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kRodadas = 11;
-constexpr int kPrimeiros = 5;
-
-// One start in this very process: the program's own start-up, shown, then gone.
+// One start in this very process: the program's own start-up, shown, then gone. The exit
+// status tells the measuring process whether the main menu was reached.
 int umInicio(int argc, char* argv[], const QString& pasta) {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     DefinePastaAplicacao(pasta);
-    DefineTratadorMensagem([](const Mensagem& m) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(m.texto));
-        return QMessageBox::Ok;
-    });
+    RecusaMensagens();
     Frm_PreVenda principal;
-    if (!principal.Form_Load())
-        return 1;
-    principal.show();
-    QCoreApplication::processEvents();
-    return principal.isVisible() ? 0 : 1;
+    if (!principal.Form_Load()) {
+        NaoMediu(u"start-up"_s, u"Form_Load failed"_s);
+    } else {
+        principal.show();
+        QCoreApplication::processEvents();
+        if (!principal.isVisible())
+            NaoMediu(u"start-up"_s, u"the main menu was not shown"_s);
+    }
+    return ResultadoBench();
 }
 
-double cronometra(const QString& programa, const QString& pasta) {
+// A start in a process of its own, from the command to its end.
+bool inicia(const QTemporaryDir& pasta) {
+    if (!pasta.isValid())
+        return NaoMediu(u"the application folder"_s, pasta.errorString());
     QProcess processo;
     processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer relogio;
-    relogio.start();
-    processo.start(programa, {u"--um-inicio"_s, pasta});
+    processo.start(QCoreApplication::applicationFilePath(), {u"--um-inicio"_s, pasta.path()});
     processo.waitForFinished(-1);
-    const double ms = static_cast<double>(relogio.nsecsElapsed()) / 1e6;
-    return processo.exitCode() == 0 ? ms : -1;
+    return processo.exitStatus() == QProcess::NormalExit && processo.exitCode() == 0;
 }
 
-double mediana(std::vector<double> tempos) {
-    std::sort(tempos.begin(), tempos.end());
-    return tempos[tempos.size() / 2];
+void mede() {
+    MedeMediana(u"first start (creates the database)"_s, 5, 2000, [] {
+        const QTemporaryDir pasta;
+        return inicia(pasta);
+    });
+    const QTemporaryDir pasta;
+    if (!inicia(pasta)) {
+        NaoMediu(u"later starts"_s, u"the first start in their folder failed"_s);
+        return;
+    }
+    MedeMediana(u"later starts"_s, 11, 300, [&] { return inicia(pasta); });
 }
 
 } // namespace
@@ -63,32 +67,7 @@ int main(int argc, char* argv[]) {
     qunsetenv("ZENTARA_DB_FILE");
     if (argc == 3 && QByteArray(argv[1]) == "--um-inicio")
         return umInicio(1, argv, QString::fromLocal8Bit(argv[2]));
-
     QCoreApplication app(argc, argv);
-    const QString programa = QCoreApplication::applicationFilePath();
-    std::vector<double> primeiros;
-    std::vector<double> seguintes;
-    for (int i = 0; i < kPrimeiros; ++i) {
-        QTemporaryDir pasta;
-        primeiros.push_back(cronometra(programa, pasta.path()));
-        if (i == 0)
-            for (int j = 0; j < kRodadas; ++j)
-                seguintes.push_back(cronometra(programa, pasta.path()));
-    }
-    if (std::count(primeiros.begin(), primeiros.end(), -1.0) ||
-        std::count(seguintes.begin(), seguintes.end(), -1.0)) {
-        std::fprintf(stderr, "a start failed\n");
-        return 1;
-    }
-    const double primeiro = mediana(primeiros);
-    const double seguinte = mediana(seguintes);
-    std::printf("first start (creates the database): median %.0f ms over %d; target < 2000 ms: "
-                "%s\n",
-                primeiro, kPrimeiros, primeiro < 2000 ? "met" : "NOT met");
-    std::printf("later starts: median %.0f ms over %d (min %.0f, max %.0f); target < 300 ms: "
-                "%s\n",
-                seguinte, kRodadas, *std::min_element(seguintes.begin(), seguintes.end()),
-                *std::max_element(seguintes.begin(), seguintes.end()),
-                seguinte < 300 ? "met" : "NOT met");
-    return primeiro < 2000 && seguinte < 300 ? 0 : 2;
+    mede();
+    return ResultadoBench();
 }

@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,21 +22,10 @@
 #include <QTableView>
 #include <cstdio>
 #include <memory>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-double memoriaResidenteMb() {
-    QFile statm(u"/proc/self/statm"_s);
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> campos = statm.readAll().split(' ');
-    return campos.size() > 1 ? campos[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) /
-                                   (1024.0 * 1024.0)
-                             : 0;
-}
 
 // Counts the paintings of a widget: the first screen is there once the grid has painted.
 class ContaPinturas : public QObject {
@@ -88,21 +76,23 @@ struct Consulta {
     }
 };
 
-// Prints the median as MedeMediana does; true when every run succeeded within the target.
-bool informa(const char* nome, const std::vector<double>& tempos, double metaMs, bool ok,
+// Checks the median as ConfereMediana does, with the first time shown apart: the first
+// opening, or the first keystroke in a column, reads more than the others.
+void informa(const char* nome, const std::vector<double>& tempos, double metaMs, bool ok,
              const char* unidade) {
+    if (!ok) {
+        NaoMediu(nome, u"a run left the grid unpainted or the caption without its count"_s);
+        return;
+    }
     const double mediana = Mediana(tempos);
-    const bool dentro = ok && mediana < metaMs;
-    std::printf("%s: median %.2f ms (%s %zu, first %.1f ms, target < %.0f ms) %s\n", nome, mediana,
-                unidade, tempos.size(), tempos.empty() ? 0.0 : tempos.front(), metaMs,
-                dentro ? "OK" : "FAIL");
-    std::fflush(stdout);
-    return dentro;
+    ConfereMeta(QString::asprintf("%s: median %.2f ms (%s %zu, first %.1f ms, target < %.0f ms)",
+                                  nome, mediana, unidade, tempos.size(), tempos.front(), metaMs),
+                mediana < metaMs);
 }
 
 // From the command to the first screen painted; then, apart, until the caption shows the
 // count, which comes after the first screen. Leaving is not timed.
-bool medeAbertura() {
+void medeAbertura() {
     std::vector<double> tempos;
     std::vector<double> contagens;
     bool ok = true;
@@ -123,18 +113,20 @@ bool medeAbertura() {
     std::printf("lookup: opening until the caption shows the count: median %.2f ms "
                 "(information)\n",
                 Mediana(contagens));
-    return informa("lookup: opening to its first screen painted", tempos, 50, ok, "runs");
+    informa("lookup: opening to its first screen painted", tempos, 50, ok, "runs");
 }
 
 // Each keystroke of the words typed into the box: the filter, the caption's count, and the grid
 // painted with the rows it shows. The first keystroke of a column also reads that column's
 // texts once for the whole opening; it is shown apart and counts in the median.
-bool medeDigitacao(const char* nome, const char* caixa, const QStringList& palavras,
+void medeDigitacao(const char* nome, const char* caixa, const QStringList& palavras,
                    quint8 noInicio) {
     Variaveis_Globais::bParamProdutos = noInicio;
     Consulta consulta;
-    if (!consulta.abre())
-        return false;
+    if (!consulta.abre()) {
+        NaoMediu(nome, u"the lookup did not open"_s);
+        return;
+    }
     QLineEdit* campo = consulta.caixa(caixa);
     campo->setFocus();
     std::vector<double> tempos;
@@ -154,32 +146,37 @@ bool medeDigitacao(const char* nome, const char* caixa, const QStringList& palav
         QCoreApplication::processEvents();
     }
     consulta.fecha();
-    return informa(nome, tempos, 16, ok, "keystrokes");
+    informa(nome, tempos, 16, ok, "keystrokes");
 }
 
-// Codes spread over the catalogue, as a counter reads them.
+// Codes spread over the catalogue, as a counter reads them; the same on both drivers.
 QStringList codigosDaLoja(int quantos) {
     QSqlQuery consulta(Ado().Ado_Geral.conexao());
     consulta.setForwardOnly(true);
     QStringList codigos;
-    if (!consulta.exec(u"SELECT Codigo FROM Tb_Estoque WHERE rowid % 4001 = 7"_s))
+    if (!consulta.exec(
+            u"SELECT Codigo FROM Tb_Estoque WHERE Codigo % 4001 = 7 ORDER BY Codigo"_s)) {
+        NaoMediu(u"reading product codes"_s, consulta.lastError().text());
         return codigos;
+    }
     while (consulta.next() && codigos.size() < quantos)
         codigos.append(consulta.value(0).toString());
+    if (codigos.size() < quantos)
+        NaoMediu(u"reading product codes"_s, u"only %1 codes"_s.arg(codigos.size()));
     return codigos;
 }
 
-bool medeCodigo() {
+void medeCodigo() {
     const QStringList codigos = codigosDaLoja(41);
     if (codigos.size() < 41)
-        return false;
+        return;
     Frm_Pedido_Produto entrada;
     entrada.show();
     QCoreApplication::processEvents();
     auto* campo = entrada.findChild<QLineEdit*>(u"Txt_Codigo"_s);
     auto* descricao = entrada.findChild<QLabel*>(u"Lbl_Descricao"_s);
     int i = 0;
-    const bool ok = MedeMediana("item entry: code and Enter to the product shown", 41, 10, [&] {
+    MedeMediana("item entry: code and Enter to the product shown", 41, 10, [&] {
         campo->setText(codigos[i++]);
         campo->setFocus();
         descricao->clear();
@@ -188,16 +185,18 @@ bool medeCodigo() {
         return !descricao->text().isEmpty();
     });
     entrada.reject();
-    return ok;
 }
 
 // A terminal with the lookup open after a day's use: both searches typed, the end of the list
 // seen.
-bool medeMemoria() {
+void medeMemoria() {
+    const char* nome = "lookup open after both searches and the end of the list";
     Variaveis_Globais::bParamProdutos = 0;
     Consulta consulta;
-    if (!consulta.abre())
-        return false;
+    if (!consulta.abre()) {
+        NaoMediu(nome, u"the lookup did not open"_s);
+        return;
+    }
     for (const auto& [caixa, texto] :
          {std::pair{"txtProduto", u"TUBO"_s}, std::pair{"Txt_Referencia", u"TIG-1"_s}}) {
         QLineEdit* campo = consulta.caixa(caixa);
@@ -208,13 +207,25 @@ bool medeMemoria() {
     }
     tecla(consulta.caixa("txtProduto"), Qt::Key_End);
     QCoreApplication::processEvents();
-    const double memoria = memoriaResidenteMb();
+    const double memoria = MemoriaResidenteMb();
     consulta.fecha();
-    std::printf("lookup open after both searches and the end of the list: resident memory "
-                "%.1f MB (target < 80 MB) %s\n",
-                memoria, memoria < 80 ? "OK" : "FAIL");
-    std::fflush(stdout);
-    return memoria < 80;
+    ConfereMeta(QString::asprintf("%s: resident memory %.1f MB (target < 80 MB)", nome, memoria),
+                memoria < 80);
+}
+
+void mede() {
+    Variaveis_Globais::bPermiteAtacado = true;
+    Variaveis_Globais::bPermiteDesconto = 1;
+    medeMemoria();
+    medeAbertura();
+    const QStringList descricoes{u"TUBO PVC"_s, u"CONEXAO"_s, u"ARGAMASSA"_s};
+    medeDigitacao("lookup: description keystroke, begins with", "txtProduto", descricoes, 1);
+    medeDigitacao("lookup: description keystroke, contains", "txtProduto", descricoes, 0);
+    medeDigitacao("lookup: reference keystroke, begins with", "Txt_Referencia",
+                  {u"TIG-1"_s, u"CEL-70"_s, u"STA-6"_s}, 1);
+    medeDigitacao("lookup: reference keystroke, contains", "Txt_Referencia",
+                  {u"-AZ"_s, u"701"_s, u"-12"_s}, 0);
+    medeCodigo();
 }
 
 } // namespace
@@ -223,24 +234,11 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    LojaEmUso loja;
+    RecusaMensagens();
+    const LojaEmUso loja;
     if (!loja.ok())
-        return 1;
-    Variaveis_Globais::bPermiteAtacado = true;
-    Variaveis_Globais::bPermiteDesconto = 1;
-    bool ok = medeMemoria();
-    ok = medeAbertura() && ok;
-    const QStringList descricoes{u"TUBO PVC"_s, u"CONEXAO"_s, u"ARGAMASSA"_s};
-    ok = medeDigitacao("lookup: description keystroke, begins with", "txtProduto", descricoes, 1) &&
-         ok;
-    ok =
-        medeDigitacao("lookup: description keystroke, contains", "txtProduto", descricoes, 0) && ok;
-    ok = medeDigitacao("lookup: reference keystroke, begins with", "Txt_Referencia",
-                       {u"TIG-1"_s, u"CEL-70"_s, u"STA-6"_s}, 1) &&
-         ok;
-    ok = medeDigitacao("lookup: reference keystroke, contains", "Txt_Referencia",
-                       {u"-AZ"_s, u"701"_s, u"-12"_s}, 0) &&
-         ok;
-    ok = medeCodigo() && ok;
-    return ok ? 0 : 1;
+        NaoMediu(u"the shop database"_s, loja.motivo());
+    else
+        mede();
+    return ResultadoBench();
 }

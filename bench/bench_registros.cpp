@@ -15,28 +15,15 @@
 #include "products/ConsultaProdutos.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QHeaderView>
 #include <QSqlQuery>
 #include <QTableView>
-#include <cstdio>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int kLinhasNaTela = 25;
-
-double memoriaResidenteMb() {
-    QFile statm(u"/proc/self/statm"_s);
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> campos = statm.readAll().split(' ');
-    return campos.size() > 1 ? campos[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) /
-                                   (1024.0 * 1024.0)
-                             : 0;
-}
 
 // What a grid shows after a change: the visible rows (a filter also counts its rows for the
 // caption).
@@ -57,37 +44,37 @@ QStringList teclas(const QStringList& palavras) {
     return buscas;
 }
 
-bool medeDigitacao(const char* nome, RecordSource& fonte, const QString& coluna,
+void medeDigitacao(const char* nome, RecordSource& fonte, const QString& coluna,
                    const QStringList& palavras, RecordSet::ModoFiltro modo) {
     RecordSet* rs = fonte.recordset();
     const QStringList buscas = teclas(palavras);
     int i = 0;
-    return MedeMediana(nome, static_cast<int>(buscas.size()), 16,
-                       [&] { return rs->filtra(coluna, buscas[i++], modo) && leTela(rs); });
+    MedeMediana(nome, static_cast<int>(buscas.size()), 16,
+                [&] { return rs->filtra(coluna, buscas[i++], modo) && leTela(rs); });
 }
 
-bool medeLista(const char* abertura, const char* inicio, const char* contem, RecordSource& fonte,
+void medeLista(const char* abertura, const char* inicio, const char* contem, RecordSource& fonte,
                const ConsultaJanela& consulta, const QString& coluna, const QStringList& palavras) {
-    bool ok = MedeMediana(abertura, 9, 50, [&] {
-        return fonte.executaJanela(consulta) && leTela(fonte.recordset());
+    MedeMediana(abertura, 9, 50,
+                [&] { return fonte.executaJanela(consulta) && leTela(fonte.recordset()); });
+    MedeMediana(QString::fromUtf8(abertura) + u", then its count for the caption"_s, 9, 100, [&] {
+        return fonte.executaJanela(consulta) && leTela(fonte.recordset()) &&
+               fonte.recordset()->recordCount() >= 0;
     });
-    const QByteArray comContagem = QByteArray(abertura) + ", then its count for the caption";
-    ok = MedeMediana(comContagem.constData(), 9, 100,
-                     [&] {
-                         return fonte.executaJanela(consulta) && leTela(fonte.recordset()) &&
-                                fonte.recordset()->recordCount() >= 0;
-                     }) &&
-         ok;
-    ok = medeDigitacao(inicio, fonte, coluna, palavras, RecordSet::ModoFiltro::Inicio) && ok;
-    ok = medeDigitacao(contem, fonte, coluna, palavras, RecordSet::ModoFiltro::Contem) && ok;
-    return ok;
+    medeDigitacao(inicio, fonte, coluna, palavras, RecordSet::ModoFiltro::Inicio);
+    medeDigitacao(contem, fonte, coluna, palavras, RecordSet::ModoFiltro::Contem);
 }
 
 QDate ultimoPedido() {
     QSqlQuery consulta(AbreConexao(Variaveis_Globais::sConexao, kConexaoPadrao, nullptr));
-    consulta.exec(u"SELECT MAX(Data) FROM Tb_PreVenda"_s);
-    return consulta.next() ? QDate::fromString(consulta.value(0).toString().left(10), Qt::ISODate)
-                           : QDate();
+    if (!consulta.exec(u"SELECT MAX(Data) FROM Tb_PreVenda"_s) || !consulta.next()) {
+        NaoMediu(u"the day of the last order"_s, consulta.lastError().text());
+        return {};
+    }
+    const QDate dia = QDate::fromString(consulta.value(0).toString().left(10), Qt::ISODate);
+    if (!dia.isValid())
+        NaoMediu(u"the day of the last order"_s, u"no orders"_s);
+    return dia;
 }
 
 bool buscaPedidos(const FiltroPedidos& filtro) {
@@ -98,37 +85,33 @@ bool buscaPedidos(const FiltroPedidos& filtro) {
     return Ado().Ado_Geral1.executa(SqlTotalPedidos(filtro, valores), valores);
 }
 
-bool medePedidos() {
+void medePedidos() {
     const QDate fim = ultimoPedido();
     if (!fim.isValid())
-        return false;
-    bool ok = MedeMediana("order search, one day, with its total", 9, 50, [&] {
+        return;
+    MedeMediana("order search, one day, with its total", 9, 50, [&] {
         return buscaPedidos({fim, fim, {}, {}});
     });
-    const double antes = memoriaResidenteMb();
-    ok = MedeMediana("order search, one year, with its total", 5, 300,
-                     [&] {
-                         return buscaPedidos({fim.addYears(-1), fim, {}, {}});
-                     }) &&
-         ok;
-    const double depois = memoriaResidenteMb();
-    std::printf("order search, one year: resident memory %.1f MB (target < 100 MB) %s\n", depois,
-                depois < 100 ? "OK" : "FAIL");
-    ok = ok && depois < 100;
-    (void)antes;
-    ok = MedeMediana("order search, one year, identification beginning with MARIA", 5, 300,
-                     [&] {
-                         return buscaPedidos({fim.addYears(-1), fim, u"maria"_s, {}});
-                     }) &&
-         ok;
-    return ok;
+    MedeMediana("order search, one year, with its total", 5, 300, [&] {
+        return buscaPedidos({fim.addYears(-1), fim, {}, {}});
+    });
+    const double memoria = MemoriaResidenteMb();
+    ConfereMeta(QString::asprintf(
+                    "order search, one year: resident memory %.1f MB (target < 100 MB)", memoria),
+                memoria < 100);
+    MedeMediana("order search, one year, identification beginning with MARIA", 5, 300, [&] {
+        return buscaPedidos({fim.addYears(-1), fim, u"maria"_s, {}});
+    });
 }
 
 // The product lookup as a user sees it: the list in a grid, a search typed, the grid painted.
-bool medeMemoriaComProdutos() {
+void medeMemoriaComProdutos() {
+    const char* nome = "resident memory with the product list open";
     RecordSource& produtos = Ado().Ado_Produtos;
-    if (!produtos.executaJanela(ConsultaListaProdutos()))
-        return false;
+    if (!produtos.executaJanela(ConsultaListaProdutos())) {
+        NaoMediu(nome, produtos.lastError().text());
+        return;
+    }
     QTableView grade;
     auto* modelo = new ModeloRecordSet(
         produtos.recordset(),
@@ -138,15 +121,30 @@ bool medeMemoriaComProdutos() {
     grade.resize(900, 600);
     grade.show();
     QCoreApplication::processEvents();
-    produtos.recordset()->filtra(u"Descricao"_s, u"tubo"_s, RecordSet::ModoFiltro::Contem);
+    if (!produtos.recordset()->filtra(u"Descricao"_s, u"tubo"_s, RecordSet::ModoFiltro::Contem)) {
+        NaoMediu(nome, u"the search for TUBO failed"_s);
+        return;
+    }
     QCoreApplication::processEvents();
     produtos.recordset()->limpaFiltro();
     grade.scrollToBottom();
     QCoreApplication::processEvents();
-    const double memoria = memoriaResidenteMb();
-    std::printf("resident memory with the product list open: %.1f MB (target < 80 MB) %s\n",
-                memoria, memoria < 80 ? "OK" : "FAIL");
-    return memoria < 80;
+    const double memoria = MemoriaResidenteMb();
+    ConfereMeta(QString::asprintf("%s: %.1f MB (target < 80 MB)", nome, memoria), memoria < 80);
+}
+
+void mede() {
+    medeMemoriaComProdutos();
+    medeLista("products: opening the list of 200,000 to its first screen",
+              "products: description keystroke, begins with",
+              "products: description keystroke, contains", Ado().Ado_Produtos,
+              ConsultaListaProdutos(), u"Descricao"_s,
+              {u"TUBO PVC"_s, u"CONEXAO"_s, u"ARGAMASSA"_s});
+    medeLista("customers: opening the list of 100,000 to its first screen",
+              "customers: name keystroke, begins with", "customers: name keystroke, contains",
+              Ado().Ado_Clientes, ConsultaListaClientes(), u"NOME"_s,
+              {u"MARIA"_s, u"JOSE DA"_s, u"CONCEICAO"_s});
+    medePedidos();
 }
 
 } // namespace
@@ -154,21 +152,10 @@ bool medeMemoriaComProdutos() {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    LojaEmUso loja;
+    const LojaEmUso loja;
     if (!loja.ok())
-        return 1;
-    bool ok = medeMemoriaComProdutos();
-    ok = medeLista("products: opening the list of 200,000 to its first screen",
-                   "products: description keystroke, begins with",
-                   "products: description keystroke, contains", Ado().Ado_Produtos,
-                   ConsultaListaProdutos(), u"Descricao"_s,
-                   {u"TUBO PVC"_s, u"CONEXAO"_s, u"ARGAMASSA"_s}) &&
-         ok;
-    ok = medeLista("customers: opening the list of 100,000 to its first screen",
-                   "customers: name keystroke, begins with", "customers: name keystroke, contains",
-                   Ado().Ado_Clientes, ConsultaListaClientes(), u"NOME"_s,
-                   {u"MARIA"_s, u"JOSE DA"_s, u"CONCEICAO"_s}) &&
-         ok;
-    ok = medePedidos() && ok;
-    return ok ? 0 : 1;
+        NaoMediu(u"the shop database"_s, loja.motivo());
+    else
+        mede();
+    return ResultadoBench();
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The benchmarks of the large lists on both drivers, side by side: the generated shop on the
-# embedded database, then the same rows copied to a throwaway PostgreSQL server.
+# embedded database, then the same rows copied to a throwaway PostgreSQL server. Ends as
+# tools/bench.sh does, naming the runs that failed to measure or missed a target.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-deps.sh"
@@ -10,6 +11,7 @@ command -v sqlite3 >/dev/null || {
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq sqlite3
 }
 "$root/tools/build.sh"
+. "$root/tools/bench-comum.sh"
 loja=${ZENTARA_BENCH_DB:-$root/build/bench/loja.db}
 [ -f "$loja" ] || "$root/build/bench/gera_loja" "$loja"
 
@@ -19,7 +21,9 @@ for b in bench_clientes bench_produtos; do
 done
 
 echo "== embedded database (SQLite)"
-for b in "${benchmarks[@]}"; do ZENTARA_BENCH_DB="$loja" "$root/build/bench/$b" 2>/dev/null || true; done
+for b in "${benchmarks[@]}"; do
+    roda_bench "$b (SQLite)" "$root/build/bench/$b" ZENTARA_BENCH_DB="$loja"
+done
 
 servidor=$(mktemp -d /tmp/zentara-pg-bench.XXXXXX)
 trap '"$root/tools/pg-teste.sh" para "$servidor"' EXIT
@@ -28,6 +32,9 @@ set -a
 . "$servidor/ambiente"
 set +a
 PGHOST=127.0.0.1 PGPORT=$ZENTARA_DB_PORT PGUSER=postgres \
-    "$root/tools/carrega-loja-postgresql.sh" "$loja" norq_bench 2>/dev/null
+    "$root/tools/carrega-loja-postgresql.sh" "$loja" norq_bench
 echo "== PostgreSQL server (same rows)"
-for b in "${benchmarks[@]}"; do ZENTARA_DB_NAME=norq_bench "$root/build/bench/$b" 2>/dev/null || true; done
+for b in "${benchmarks[@]}"; do
+    roda_bench "$b (PostgreSQL)" "$root/build/bench/$b" ZENTARA_DB_NAME=norq_bench
+done
+resume_benchs

@@ -2,11 +2,12 @@
 
 #include "suporte/GeradorLoja.h"
 
+#include "common/PastaAplicacao.h"
 #include "common/Variaveis_Globais.h"
+#include "data/AtualizacaoBase.h"
 #include "data/BaseDados.h"
 #include "data/FontesCompartilhadas.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -25,7 +26,7 @@ void apontaFontes(const QString& conexao) {
 
 } // namespace
 
-QString ArquivoLojaGerada() {
+QString ArquivoLojaGerada(QString* motivo) {
     QString arquivo = qEnvironmentVariable("ZENTARA_BENCH_DB");
     if (arquivo.isEmpty())
         arquivo = QStringLiteral(ZENTARA_PASTA_BENCH) + u"/loja.db"_s;
@@ -36,11 +37,8 @@ QString ArquivoLojaGerada() {
     std::fflush(stdout);
     QElapsedTimer relogio;
     relogio.start();
-    QString motivo;
-    if (!GeraLoja(arquivo, TamanhoLoja{}, &motivo)) {
-        std::fprintf(stderr, "shop database not generated: %s\n", qPrintable(motivo));
+    if (!GeraLoja(arquivo, TamanhoLoja{}, motivo))
         return {};
-    }
     std::printf("generated in %.0f s\n", static_cast<double>(relogio.elapsed()) / 1000.0);
     return arquivo;
 }
@@ -49,45 +47,42 @@ LojaEmUso::LojaEmUso(Modo modo) : arquivoAntes_(qgetenv("ZENTARA_DB_FILE")) {
     // The same shop on a PostgreSQL server, copied there by tools/carrega-loja-postgresql.sh:
     // the connection settings are the installation's own (ZENTARA_DB_*).
     if (DriverConfigurado() == Driver::PostgreSQL) {
-        Variaveis_Globais::sIPServidor =
-            qEnvironmentVariable("ZENTARA_BENCH_PG_HOST", u"127.0.0.1"_s);
-        Variaveis_Globais::sConexao = MontaConexao(Variaveis_Globais::sIPServidor);
-        apontaFontes(Variaveis_Globais::sConexao);
-        QSqlError erro;
-        AbreConexao(Variaveis_Globais::sConexao, kConexaoPadrao, &erro);
-        if (erro.isValid()) {
-            std::fprintf(stderr, "shop database not opened: %s\n", qPrintable(erro.text()));
-            return;
-        }
-        arquivo_ = NomeBancoServidor();
+        abre(qEnvironmentVariable("ZENTARA_BENCH_PG_HOST", u"127.0.0.1"_s), NomeBancoServidor());
         return;
     }
-    QString arquivo = ArquivoLojaGerada();
-    if (arquivo.isEmpty())
+    QString motivo;
+    QString arquivo = ArquivoLojaGerada(&motivo);
+    if (arquivo.isEmpty()) {
+        motivo_ = u"not generated: "_s + motivo;
         return;
+    }
     if (modo == Modo::Copia) {
         // Beside the original, on the disk the user chose for a file this size.
         copia_ =
             std::make_unique<QTemporaryDir>(QFileInfo(arquivo).absolutePath() + u"/copia-XXXXXX"_s);
         const QString copia = copia_->filePath(u"loja.db"_s);
         if (!copia_->isValid() || !QFile::copy(arquivo, copia)) {
-            std::fprintf(stderr, "shop database not copied to %s\n", qPrintable(copia));
+            motivo_ = u"not copied to "_s + copia;
             return;
         }
         arquivo = copia;
     }
     qunsetenv("ZENTARA_DB_DRIVER");
     qputenv("ZENTARA_DB_FILE", QFile::encodeName(arquivo));
-    Variaveis_Globais::sIPServidor = u"127.0.0.1"_s;
+    abre(u"127.0.0.1"_s, arquivo);
+}
+
+void LojaEmUso::abre(const QString& servidor, const QString& nome) {
+    Variaveis_Globais::sIPServidor = servidor;
     Variaveis_Globais::sConexao = MontaConexao(Variaveis_Globais::sIPServidor);
     apontaFontes(Variaveis_Globais::sConexao);
     QSqlError erro;
     AbreConexao(Variaveis_Globais::sConexao, kConexaoPadrao, &erro);
     if (erro.isValid()) {
-        std::fprintf(stderr, "shop database not opened: %s\n", qPrintable(erro.text()));
+        motivo_ = u"not opened: "_s + erro.text();
         return;
     }
-    arquivo_ = arquivo;
+    arquivo_ = nome;
 }
 
 LojaEmUso::~LojaEmUso() {
@@ -98,4 +93,24 @@ LojaEmUso::~LojaEmUso() {
     qputenv("ZENTARA_DB_FILE", arquivoAntes_);
     if (arquivoAntes_.isEmpty())
         qunsetenv("ZENTARA_DB_FILE");
+}
+
+LojaExemplo::LojaExemplo() {
+    if (!pasta_.isValid()) {
+        motivo_ = u"no temporary application folder: "_s + pasta_.errorString();
+        return;
+    }
+    qunsetenv("ZENTARA_DB_DRIVER");
+    qunsetenv("ZENTARA_DB_FILE");
+    DefinePastaAplicacao(pasta_.path());
+    Variaveis_Globais::sConexao = MontaConexao(u"127.0.0.1"_s);
+    apontaFontes(Variaveis_Globais::sConexao);
+    if (Atualiza_BaseDados() != ResultadoBanco::Ok)
+        motivo_ = u"the sample database was not created or not upgraded"_s;
+}
+
+LojaExemplo::~LojaExemplo() {
+    apontaFontes({});
+    FechaConexao(kConexaoPadrao);
+    Variaveis_Globais::sConexao.clear();
 }

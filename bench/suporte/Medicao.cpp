@@ -1,8 +1,31 @@
 #include "suporte/Medicao.h"
 
+#include "common/Mensagem.h"
+
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <algorithm>
 #include <cstdio>
+#include <limits>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool naoMediu = false;
+bool foraDaMeta = false;
+
+// One line on stderr, named after the benchmark, so that tools/bench.sh can quote it.
+void informaProblema(const QString& problema) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                 qPrintable(problema));
+    std::fflush(stderr);
+}
+
+} // namespace
 
 double Mediana(std::vector<double> tempos) {
     if (tempos.empty())
@@ -11,22 +34,66 @@ double Mediana(std::vector<double> tempos) {
     return tempos[tempos.size() / 2];
 }
 
-bool MedeMediana(const char* nome, int rodadas, double metaMs, const std::function<bool()>& passo) {
+bool NaoMediu(const QString& etapa, const QString& motivo) {
+    naoMediu = true;
+    informaProblema(u"could not measure: "_s + etapa + u": "_s + motivo);
+    return false;
+}
+
+bool ConfereMeta(const QString& medida, bool dentro) {
+    std::printf("%s %s\n", qPrintable(medida), dentro ? "OK" : "FAIL");
+    std::fflush(stdout);
+    if (!dentro) {
+        foraDaMeta = true;
+        informaProblema(u"missed its target: "_s + medida);
+    }
+    return dentro;
+}
+
+bool ConfereMediana(const QString& nome, const std::vector<double>& tempos, double metaMs) {
+    const double mediana = Mediana(tempos);
+    return ConfereMeta(QString::asprintf("%s: median %.2f ms (runs %zu, target < %.0f ms)",
+                                         qPrintable(nome), mediana, tempos.size(), metaMs),
+                       mediana < metaMs);
+}
+
+bool MedeMediana(const QString& nome, int rodadas, double metaMs,
+                 const std::function<bool()>& passo) {
     std::vector<double> tempos;
     for (int i = 0; i < rodadas; ++i) {
         QElapsedTimer relogio;
         relogio.start();
         const bool ok = passo();
         tempos.push_back(static_cast<double>(relogio.nsecsElapsed()) / 1e6);
-        if (!ok) {
-            std::printf("%s: run %d failed\n", nome, i + 1);
-            return false;
-        }
+        if (!ok)
+            return NaoMediu(nome, u"run %1 of %2 failed"_s.arg(i + 1).arg(rodadas));
     }
-    const double mediana = Mediana(tempos);
-    const bool dentro = mediana < metaMs;
-    std::printf("%s: median %.2f ms (runs %d, target < %.0f ms) %s\n", nome, mediana, rodadas,
-                metaMs, dentro ? "OK" : "FAIL");
-    std::fflush(stdout);
-    return dentro;
+    return ConfereMediana(nome, tempos, metaMs);
+}
+
+double MemoriaResidenteMb() {
+    QFile statm(u"/proc/self/statm"_s);
+    const QList<QByteArray> campos =
+        statm.open(QIODevice::ReadOnly) ? statm.readAll().split(' ') : QList<QByteArray>();
+    bool lido = false;
+    const double paginas = campos.size() > 1 ? campos[1].toDouble(&lido) : 0;
+    if (!lido) {
+        NaoMediu(u"reading the resident memory"_s, u"/proc/self/statm gave no page count"_s);
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    return paginas * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void RecusaMensagens(const QStringList& esperadas) {
+    DefineTratadorMensagem([esperadas](const Mensagem& m) {
+        if (!esperadas.contains(m.texto))
+            NaoMediu(u"the program showed a message"_s, m.texto);
+        return m.botoes.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok;
+    });
+}
+
+int ResultadoBench() {
+    if (naoMediu)
+        return 1;
+    return foraDaMeta ? 2 : 0;
 }

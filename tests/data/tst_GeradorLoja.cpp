@@ -266,7 +266,7 @@ private slots:
         QString copia;
         {
             const LojaEmUso loja(LojaEmUso::Modo::Copia);
-            QVERIFY(loja.ok());
+            QVERIFY2(loja.ok(), qPrintable(loja.motivo()));
             copia = loja.arquivo();
             QVERIFY(copia != arquivo());
             RecordSource& fonte = Ado().Ado_Geral;
