@@ -187,13 +187,16 @@ QString nomeCliente(const BancoTeste& banco, qint64 cliente = kClienteComum) {
 class VizinhosDoArquivo {
 public:
     explicit VizinhosDoArquivo(const BancoTeste& banco) : banco_(banco) {
+        // Nobody reads what they write on the error channel: a full pipe would stop them.
+        pdf_.setStandardErrorFile(QProcess::nullDevice());
+        copias_.setStandardErrorFile(QProcess::nullDevice());
         pdf_.setStandardOutputFile(banco.caminho(u"pdf.txt"_s));
         pdf_.start(kTerminal, {u"--terminal"_s, u"9"_s, u"--semente"_s, u"9"_s, u"--salvar-pdf"_s,
                                u"--sem-fim"_s});
         copias_.setWorkingDirectory(banco.caminho());
         copias_.setStandardOutputFile(banco.caminho(u"copias.txt"_s));
         copias_.start(u"sh"_s, {u"-c"_s, u"while [ ! -e parar ]; do sqlite3 Norq.db "
-                                         "'.backup copia.db' && echo copia; sleep 0.1; done"_s});
+                                         "'.backup copia.db' && echo copia; sleep 0.3; done"_s});
     }
 
     qsizetype operacoesDoPdf() const { return banco_.le(u"pdf.txt"_s).count("op\n"); }
@@ -298,7 +301,7 @@ private slots:
         if (vizinhos) {
             // The counter of the dialog goes on a while alone on the file.
             const qsizetype feitas = vizinhos->operacoesDoPdf();
-            QTRY_VERIFY_WITH_TIMEOUT(vizinhos->operacoesDoPdf() >= feitas + 5, 120000);
+            QTRY_VERIFY_WITH_TIMEOUT(vizinhos->operacoesDoPdf() >= feitas + 10, 120000);
             erros += vizinhos->para();
         }
         // Refusals are allowed (another terminal changed or deleted what this one had read);

@@ -103,6 +103,8 @@ public:
             listaECancelaSalvarPdf();
             editaCliente(kClienteDoPdf);
             concluiOperacao();
+            // At a person's pace, which leaves the processor to the counters beside it.
+            QTest::qWait(100);
             return;
         }
         // Percent of the operations each kind takes, in turn; a counter without an open order
