@@ -110,13 +110,14 @@ bool CriaBancoEmbutido(const QString& arquivo, QString* motivo) {
 }
 
 bool SistemaArquivosDeRede(const QByteArray& tipo) {
-    // Kernel file systems of network shares and cluster file systems reached over the network;
-    // user-space ones are "fuse." and the name of their program.
+    // Kernel file systems of network shares, of cluster file systems reached over the network
+    // and of a virtual machine's folders shared by its host; user-space ones are "fuse." and
+    // the name of their program.
     static const QList<QByteArray> deRede{
-        "nfs",    "nfs4", "cifs",    "smb",       "smb2",     "smb3",  "smbfs",
-        "9p",     "afs",  "ncpfs",   "ncp",       "coda",     "ceph",  "glusterfs",
-        "lustre", "gpfs", "beegfs",  "afpfs",     "webdav",   "davfs", "sshfs",
-        "rclone", "s3fs", "gcsfuse", "curlftpfs", "ceph-fuse"};
+        "nfs",    "nfs4", "cifs",    "smb",       "smb2",      "smb3",   "smbfs",
+        "9p",     "afs",  "ncpfs",   "ncp",       "coda",      "ceph",   "glusterfs",
+        "lustre", "gpfs", "beegfs",  "afpfs",     "webdav",    "davfs",  "sshfs",
+        "rclone", "s3fs", "gcsfuse", "curlftpfs", "ceph-fuse", "vboxsf", "vmhgfs-fuse"};
     const QByteArray nome = tipo.toLower();
     return deRede.contains(nome.startsWith("fuse.") ? nome.mid(5) : nome);
 }

@@ -55,7 +55,7 @@ private slots:
         QTest::addColumn<QByteArray>("tipo");
         QTest::addColumn<bool>("deRede");
         for (const char* tipo : {"nfs", "nfs4", "cifs", "smb3", "smbfs", "9p", "fuse.sshfs",
-                                 "fuse.rclone", "ceph", "fuse.glusterfs", "NFS4"})
+                                 "fuse.rclone", "ceph", "fuse.glusterfs", "vboxsf", "NFS4"})
             QTest::newRow(tipo) << QByteArray(tipo) << true;
         for (const char* tipo : {"ext4", "xfs", "btrfs", "zfs", "tmpfs", "overlay", "vfat", "ntfs3",
                                  "fuseblk", "fuse", "fuse.portal", ""})
