@@ -6,7 +6,7 @@ packages=(
     clang libclang-rt-14-dev
     qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
     libqt6sql6-sqlite libqt6sql6-odbc libqt6sql6-psql unixodbc tdsodbc postgresql
-    libsqlite3-dev
+    libsqlite3-dev sqlite3
     xvfb xauth imagemagick poppler-utils
     fonts-crosextra-carlito fonts-liberation2 fonts-dejavu-core
 )

@@ -11,6 +11,7 @@
 #include "common/Mensagem.h"
 #include "common/Variaveis_Globais.h"
 #include "customers/Frm_Consulta_Clientes.h"
+#include "data/BancoEmbutido.h"
 #include "data/BaseDados.h"
 #include "data/FontesCompartilhadas.h"
 #include "data/ParametrosEmpresa.h"
@@ -130,6 +131,7 @@ bool Frm_PreVenda::Form_Load() {
     for (RecordSource* fonte : Ado().todas())
         fonte->setConnectionString(sConexao);
     setWindowTitle(sTituloSistema);
+    avisaBancoNaRede();
     const ResultadoBanco atualizacao = repeteSeBloqueado(Atualiza_BaseDados);
     if (atualizacao == ResultadoBanco::Bloqueado)
         return false;
@@ -160,6 +162,19 @@ ResultadoBanco Frm_PreVenda::repeteSeBloqueado(ResultadoBanco (*etapa)()) {
             return resultado;
         }
     }
+}
+
+// A counter alone works on an embedded database in a network folder, so the start goes on; the
+// shop is told that several counters there may lose data.
+void Frm_PreVenda::avisaBancoNaRede() {
+    if (DriverConfigurado() != Driver::SQLite || !ArquivoNaRede(ArquivoBancoEmbutido()))
+        return;
+    MsgBox(u"O banco de dados \""_s + ArquivoBancoEmbutido() +
+               u"\" está numa pasta de rede. Numa pasta compartilhada, vários terminais no "
+               u"mesmo banco de dados podem perder o que gravam: ele só é seguro no disco deste "
+               u"computador. Para vários computadores, use um servidor de banco de dados "
+               u"(PostgreSQL ou SQL Server)."_s,
+           QMessageBox::Warning);
 }
 
 // A file of another program, an empty file or a missing one is told once at start; the menu

@@ -35,6 +35,8 @@ private:
     // wait; Bloqueado when the user gave up (the program then ends).
     ResultadoBanco repeteSeBloqueado(ResultadoBanco (*etapa)());
     bool verificaEstrutura(ResultadoBanco atualizacao);
+    // An embedded database in a network folder is told once at start.
+    void avisaBancoNaRede();
     // Login when the company requires it; false when the program is to end.
     bool controlaAcesso();
 

@@ -1,11 +1,18 @@
 #include "data/BancoEmbutido.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStorageInfo>
 #include <QUuid>
+
+#ifdef Q_OS_WIN
+#include <QDir>
+#include <windows.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -100,4 +107,29 @@ bool CriaBancoEmbutido(const QString& arquivo, QString* motivo) {
         return false;
     }
     return true;
+}
+
+bool SistemaArquivosDeRede(const QByteArray& tipo) {
+    // Kernel file systems of network shares, of cluster file systems reached over the network
+    // and of a virtual machine's folders shared by its host; user-space ones are "fuse." and
+    // the name of their program.
+    static const QList<QByteArray> deRede{
+        "nfs",    "nfs4", "cifs",    "smb",       "smb2",      "smb3",   "smbfs",
+        "9p",     "afs",  "ncpfs",   "ncp",       "coda",      "ceph",   "glusterfs",
+        "lustre", "gpfs", "beegfs",  "afpfs",     "webdav",    "davfs",  "sshfs",
+        "rclone", "s3fs", "gcsfuse", "curlftpfs", "ceph-fuse", "vboxsf", "vmhgfs-fuse"};
+    const QByteArray nome = tipo.toLower();
+    return deRede.contains(nome.startsWith("fuse.") ? nome.mid(5) : nome);
+}
+
+bool ArquivoNaRede(const QString& arquivo) {
+    const QString pasta = QFileInfo(arquivo).absolutePath();
+#ifdef Q_OS_WIN
+    if (pasta.startsWith(u"//"_s))
+        return true;
+    const std::wstring raiz = QDir::toNativeSeparators(pasta.left(3)).toStdWString();
+    return GetDriveTypeW(raiz.c_str()) == DRIVE_REMOTE;
+#else
+    return SistemaArquivosDeRede(QStorageInfo(pasta).fileSystemType());
+#endif
 }

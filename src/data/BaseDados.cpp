@@ -9,9 +9,11 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QSqlDriver>
 #include <QSqlQuery>
 
 #ifdef Q_OS_UNIX
+#include <sqlite3.h>
 #include <sys/stat.h>
 #endif
 
@@ -90,10 +92,13 @@ bool arquivoPadrao(const QString& arquivo) {
 // With a write-ahead log, readers on other counters never wait for a writer and a crash at any
 // point leaves the last committed transaction whole. FULL makes each commit reach the disk before
 // the screen says it is saved, so a power cut loses nothing the salesperson saw stored. A file
-// that cannot be written keeps its journal; the first write then reports it.
-void ativaDiario(QSqlQuery& consulta) {
-    consulta.exec(u"PRAGMA journal_mode = WAL"_s);
+// that cannot be written keeps its journal, and the first write then reports it: false then.
+bool ativaDiario(QSqlQuery& consulta) {
+    const bool ativo = consulta.exec(u"PRAGMA journal_mode = WAL"_s) && consulta.next() &&
+                       consulta.value(0).toString().compare(u"wal"_s, Qt::CaseInsensitive) == 0;
+    consulta.finish();
     consulta.exec(u"PRAGMA synchronous = FULL"_s);
+    return ativo;
 }
 
 // Which file an embedded connection works on. A deleted file stays readable and writable
@@ -119,8 +124,43 @@ IdentidadeArquivo identidade(const QString& arquivo) {
 #endif
 }
 
-QHash<QString, IdentidadeArquivo>& arquivosAbertos() {
-    static QHash<QString, IdentidadeArquivo> abertos;
+// SQLite's locks on Unix are the process's, not the connection's: when anything in the process
+// opens and closes one of the database's files, every lock SQLite held on it is gone. Another
+// program then believes itself alone: it copies the log into the database and deletes the log
+// and its index, and this connection would go on writing into the deleted ones, each commit
+// told as saved and lost. The log and its index as the connection opened them tell it: gone,
+// or another file at their place, the connection's hold on the database was lost.
+struct ArquivosConexao {
+    IdentidadeArquivo banco;
+    IdentidadeArquivo diario;
+    IdentidadeArquivo indiceDiario;
+};
+
+QString arquivoDiario(const QString& arquivo) {
+    return arquivo + u"-wal"_s;
+}
+
+QString arquivoIndiceDiario(const QString& arquivo) {
+    return arquivo + u"-shm"_s;
+}
+
+ArquivosConexao arquivosDaConexao(const QString& arquivo, bool comDiario) {
+    if (!comDiario)
+        return {identidade(arquivo), {}, {}};
+    return {identidade(arquivo), identidade(arquivoDiario(arquivo)),
+            identidade(arquivoIndiceDiario(arquivo))};
+}
+
+bool travaPerdida(const QString& arquivo, const ArquivosConexao& abertos) {
+    const auto trocado = [](const IdentidadeArquivo& aberto, const QString& caminho) {
+        return aberto.existe && identidade(caminho) != aberto;
+    };
+    return trocado(abertos.diario, arquivoDiario(arquivo)) ||
+           trocado(abertos.indiceDiario, arquivoIndiceDiario(arquivo));
+}
+
+QHash<QString, ArquivosConexao>& arquivosAbertos() {
+    static QHash<QString, ArquivosConexao> abertos;
     return abertos;
 }
 
@@ -133,6 +173,12 @@ QSet<QString>& arquivosUsados() {
 
 // Connections that met a file they could not write.
 QSet<QString>& reabrirAntesDeGravar() {
+    static QSet<QString> conexoes;
+    return conexoes;
+}
+
+// Connections whose lost hold the user was already told of.
+QSet<QString>& travasPerdidasRelatadas() {
     static QSet<QString> conexoes;
     return conexoes;
 }
@@ -164,11 +210,69 @@ bool preparaSqlite(QSqlDatabase& db, QSqlError* erro) {
     // An empty file is reported later as a database without tables, and is left untouched.
     const bool temTabelas = teste.next() && teste.value(0).toInt() > 0;
     teste.finish();
-    if (temTabelas)
-        ativaDiario(teste);
-    arquivosAbertos().insert(db.connectionName(), identidade(db.databaseName()));
+    const bool comDiario = temTabelas && ativaDiario(teste);
+    arquivosAbertos().insert(db.connectionName(), arquivosDaConexao(db.databaseName(), comDiario));
     arquivosUsados().insert(caminhoLimpo(db.databaseName()));
+    travasPerdidasRelatadas().remove(db.connectionName());
     return true;
+}
+
+// A connection whose log is no longer the database's is closed without the checkpoint SQLite
+// makes when it believes itself the last one on the file: that would copy stale pages over
+// what other counters stored since, then delete the log another program is writing.
+void fechaSemCheckpoint(QSqlDatabase& db) {
+#ifdef Q_OS_UNIX
+    // Qt's driver on Unix runs on the system's SQLite, the library linked here.
+    const QVariant conexao = db.driver()->handle();
+    if (conexao.isValid() && qstrcmp(conexao.typeName(), "sqlite3*") == 0)
+        if (sqlite3* sqlite = *static_cast<sqlite3* const*>(conexao.constData()))
+            sqlite3_db_config(sqlite, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+#endif
+    db.close();
+}
+
+bool travaPerdida(const QSqlDatabase& db) {
+    return db.isOpen() &&
+           travaPerdida(db.databaseName(), arquivosAbertos().value(db.connectionName()));
+}
+
+// SQLite keeps one view of the log's index per file and process, shared by its connections:
+// it lets the stale one go only when every connection on the file is closed. A connection in
+// the middle of a transaction stays open until its caller has undone it. True when none is
+// left open.
+bool fechaConexoesDoArquivo(const QString& arquivo) {
+    bool todasFechadas = true;
+    for (auto it = arquivosAbertos().cbegin(); it != arquivosAbertos().cend(); ++it) {
+        if (!QSqlDatabase::contains(it.key()))
+            continue;
+        QSqlDatabase conexao = QSqlDatabase::database(it.key(), false);
+        if (!conexao.isOpen() || caminhoLimpo(conexao.databaseName()) != caminhoLimpo(arquivo))
+            continue;
+        if (TransacoesAbertas(it.key()) > 0)
+            todasFechadas = false;
+        else
+            fechaSemCheckpoint(conexao);
+    }
+    return todasFechadas;
+}
+
+QSqlError erroTravaPerdida();
+
+QSqlError relataTravaPerdida(const QSqlDatabase& db) {
+    travasPerdidasRelatadas().insert(db.connectionName());
+    return erroTravaPerdida();
+}
+
+// The lost hold is told at the first use that meets it, and nothing is written on the
+// connection from then on. Once no transaction is open, the use that follows the telling
+// opens the file afresh, with its locks.
+bool retomaTravaPerdida(QSqlDatabase& db, QSqlError* erro) {
+    const bool relatada = travasPerdidasRelatadas().contains(db.connectionName());
+    if (TransacoesAbertas(db.connectionName()) == 0 && fechaConexoesDoArquivo(db.databaseName()) &&
+        relatada)
+        return true;
+    *erro = relataTravaPerdida(db);
+    return false;
 }
 
 QSqlDatabase abreSqlite(const QString& nome, QSqlError* erro) {
@@ -204,11 +308,15 @@ QSqlDatabase abreSqlite(const QString& nome, QSqlError* erro) {
 bool garanteSqlite(QSqlDatabase& db, QSqlError* erro, bool paraGravar) {
     const QString arquivo = db.databaseName();
     const IdentidadeArquivo atual = identidade(arquivo);
+    const bool mesmoArquivo =
+        atual.existe && atual == arquivosAbertos().value(db.connectionName()).banco;
+    if (mesmoArquivo && travaPerdida(db) && !retomaTravaPerdida(db, erro))
+        return false;
     if (paraGravar && db.isOpen() && TransacoesAbertas(db.connectionName()) == 0 &&
         reabrirAntesDeGravar().remove(db.connectionName()))
         db.close();
     if (db.isOpen()) {
-        if (atual.existe && atual == arquivosAbertos().value(db.connectionName()))
+        if (mesmoArquivo)
             return true;
         // Every handle of the connection closes with it and opens again with it.
         db.close();
@@ -300,7 +408,10 @@ void FechaConexao(const QString& nome) {
         return;
     {
         QSqlDatabase db = QSqlDatabase::database(nome, false);
-        db.close();
+        if (db.driverName() == u"QSQLITE"_s && travaPerdida(db))
+            fechaSemCheckpoint(db);
+        else
+            db.close();
     }
     QSqlDatabase::removeDatabase(nome);
 }
@@ -397,6 +508,9 @@ QString fraseDoTipo(TipoErro tipo) {
         return u"O registro não existe mais: foi excluído em outro terminal."_s;
     case TipoErro::RegistroAlterado:
         return u"O registro foi alterado em outro terminal depois que foi lido."_s;
+    case TipoErro::TravaPerdida:
+        return u"Outro programa abriu o banco de dados sem respeitar a trava deste terminal; "
+               u"nada foi gravado. Repita a operação."_s;
     default:
         return u"O banco de dados recusou a operação."_s;
     }
@@ -405,6 +519,12 @@ QString fraseDoTipo(TipoErro tipo) {
 // No driver gives these codes: the program finds these failures itself.
 const QString kCodigoRegistroExcluido = u"zentara-excluido"_s;
 const QString kCodigoRegistroAlterado = u"zentara-alterado"_s;
+const QString kCodigoTravaPerdida = u"zentara-trava-perdida"_s;
+
+QSqlError erroTravaPerdida() {
+    return QSqlError(fraseDoTipo(TipoErro::TravaPerdida), {}, QSqlError::ConnectionError,
+                     kCodigoTravaPerdida);
+}
 
 // The driver may quote the connection it tried; the installation's secrets never reach a
 // screen.
@@ -461,6 +581,13 @@ bool GaranteAberta(QSqlDatabase& db, QSqlError* erro, bool paraGravar) {
     return false;
 }
 
+bool ConfereTrava(const QSqlDatabase& db, QSqlError* erro) {
+    if (db.driverName() != u"QSQLITE"_s || !travaPerdida(db))
+        return true;
+    *erro = relataTravaPerdida(db);
+    return false;
+}
+
 TipoErro ClassificaErro(const QSqlError& erro) {
     if (!erro.isValid() || erro.type() == QSqlError::NoError)
         return TipoErro::Nenhum;
@@ -470,6 +597,8 @@ TipoErro ClassificaErro(const QSqlError& erro) {
         return TipoErro::RegistroExcluido;
     if (codigo == kCodigoRegistroAlterado)
         return TipoErro::RegistroAlterado;
+    if (codigo == kCodigoTravaPerdida)
+        return TipoErro::TravaPerdida;
     if (codigo == u"18456"_s || texto.contains(u"Login failed"_s, Qt::CaseInsensitive))
         return TipoErro::LoginRecusado;
     if (codigo == u"207"_s || texto.contains(u"Invalid column name"_s, Qt::CaseInsensitive) ||

@@ -45,6 +45,11 @@ void RegistraFalha(const QSqlDatabase& db, const QSqlError& erro);
 // place. False, with erro filled, while the database is out of reach. paraGravar: a write
 // begins, on a connection that may have been opened while its file could not be written.
 bool GaranteAberta(QSqlDatabase& db, QSqlError* erro = nullptr, bool paraGravar = false);
+// False, with erro filled, when an embedded connection has lost its hold on its file: another
+// program opened the database as if this one were not using it, and took the log this
+// connection writes into away. What it would commit then reaches nobody. GaranteAberta checks
+// it too, and opens the file afresh once no transaction is open.
+bool ConfereTrava(const QSqlDatabase& db, QSqlError* erro);
 
 // What a failure means, by meaning rather than by the driver's wording.
 enum class TipoErro {
@@ -61,6 +66,9 @@ enum class TipoErro {
     // deleted, or changed, by another terminal.
     RegistroExcluido,
     RegistroAlterado,
+    // Another program opened the embedded database as if this terminal were not using it
+    // (its locks were lost): nothing was written, the operation is to be repeated.
+    TravaPerdida,
     Outro
 };
 TipoErro ClassificaErro(const QSqlError& erro);

@@ -81,6 +81,11 @@ bool Transacao::executa(const QString& sql) {
 bool Transacao::confirma() {
     if (!ativa_)
         return false;
+    // The transaction may have begun before the hold on an embedded file was lost.
+    if (nivel_ == 0 && !ConfereTrava(db_, &erro_)) {
+        desfaz();
+        return false;
+    }
     const bool ok = nivel_ == 0 ? db_.commit()
                                 : executa(Dialeto::liberaPontoSalvamento(pontoSalvamento(nivel_)));
     if (!ok) {

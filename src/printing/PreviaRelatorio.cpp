@@ -1,12 +1,12 @@
 #include "printing/PreviaRelatorio.h"
 
+#include "common/DialogoArquivo.h"
 #include "common/Mensagem.h"
 #include "printing/RenderizadorRelatorio.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
 #include <QPdfWriter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -24,7 +24,7 @@ EscolhaArquivoPdf& escolhaAtual() {
 }
 
 QString escolhePeloDialogo(QWidget* pai, const QString& sugestao) {
-    return QFileDialog::getSaveFileName(pai, u"Salvar PDF"_s, sugestao, u"Documento PDF (*.pdf)"_s);
+    return EscolheArquivoParaGravar(pai, u"Salvar PDF"_s, sugestao, u"Documento PDF (*.pdf)"_s);
 }
 
 QString comExtensaoPdf(const QString& caminho) {

@@ -48,6 +48,25 @@ private slots:
         QSqlDatabase::removeDatabase(u"exemplo"_s);
     }
 
+    // Only one machine's local disk keeps the shared memory and the locks of SQLite's log for
+    // several counters: a database in a network folder is told at start. The types are those
+    // the system gives the mounts.
+    void pastaDeRede_data() {
+        QTest::addColumn<QByteArray>("tipo");
+        QTest::addColumn<bool>("deRede");
+        for (const char* tipo : {"nfs", "nfs4", "cifs", "smb3", "smbfs", "9p", "fuse.sshfs",
+                                 "fuse.rclone", "ceph", "fuse.glusterfs", "vboxsf", "NFS4"})
+            QTest::newRow(tipo) << QByteArray(tipo) << true;
+        for (const char* tipo : {"ext4", "xfs", "btrfs", "zfs", "tmpfs", "overlay", "vfat", "ntfs3",
+                                 "fuseblk", "fuse", "fuse.portal", ""})
+            QTest::newRow(*tipo ? tipo : "sem tipo") << QByteArray(tipo) << false;
+    }
+    void pastaDeRede() {
+        QFETCH(QByteArray, tipo);
+        QFETCH(bool, deRede);
+        QCOMPARE(SistemaArquivosDeRede(tipo), deRede);
+    }
+
     void falhaNaoDeixaArquivoPelaMetade() {
         PastaTemporaria pasta;
         QString motivo;

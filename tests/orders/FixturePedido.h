@@ -21,6 +21,7 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 #include <utility>
@@ -96,6 +97,17 @@ struct Pedido {
         botao("Cmd_Grava_NF")->click();
         QCOMPARE(mensagens.textos(), QStringList{kValidado});
         mensagens.limpa();
+    }
+
+    // "Gravar" with the mouse. A save that worked asks for the document's layout: left without
+    // a choice here.
+    void finaliza() {
+        QTimer::singleShot(0, [] {
+            auto* tela = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (tela && tela->objectName() == u"Frm_Impressao"_s)
+                tela->reject();
+        });
+        QTest::mouseClick(botao("Cmd_Finalizar"), Qt::LeftButton);
     }
 
     int pedidos() const { return banco.valor(u"SELECT count(*) FROM Tb_PreVenda"_s).toInt(); }

@@ -2,6 +2,7 @@
 #include "support/GravadorMensagens.h"
 #include "support/PastaTemporaria.h"
 #include "support/Registro.h"
+#include "support/SalvarPdf.h"
 
 #include "common/Ini.h"
 #include "printing/ImpressaoPedido.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QStandardPaths>
@@ -116,6 +118,32 @@ private slots:
         QCOMPARE(pdfs, gravado.isEmpty() ? QStringList() : QStringList{gravado});
         if (!gravado.isEmpty())
             QCOMPARE(LePdf(pasta_->caminho(gravado)).paginas, 2);
+    }
+
+    // The program's own file dialog: the name typed over the proposed one, Enter, and the PDF
+    // is written in the folder the dialog opened on.
+    void salvarPdfPeloDialogo() {
+        GravadorMensagens mensagens;
+        const DocumentosNaPasta documentos(pasta_->caminho());
+        const Relatorio relatorio = MontaRelatorioPedido(PedidoExemplo(false));
+        QPrinter impressora(QPrinter::HighResolution);
+        PreviaRelatorio previa(impressora, relatorio);
+        previa.show();
+        QString proposto;
+        AoAbrirTelaModal([&proposto](QDialog* tela) {
+            auto* nome = tela->findChild<QLineEdit*>(u"fileNameEdit"_s);
+            proposto = nome->text();
+            QTest::keyClick(nome, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(nome, u"copia"_s);
+            QTest::keyClick(nome, Qt::Key_Return);
+        });
+        auto* barra = previa.findChild<QToolBar*>(u"Barra"_s);
+        QTest::mouseClick(barra->widgetForAction(previa.findChild<QAction*>(u"Act_SalvarPdf"_s)),
+                          Qt::LeftButton);
+
+        QCOMPARE(proposto, u"Pedido_0000123.pdf"_s);
+        QCOMPARE(mensagens.textos(), QStringList());
+        QCOMPARE(QDir(pasta_->caminho()).entryList({u"*.pdf"_s}), QStringList{u"copia.pdf"_s});
     }
 
     // The preview paints the pages the printer and the PDF get.

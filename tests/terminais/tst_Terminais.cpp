@@ -1,8 +1,10 @@
 #include "support/BancoTeste.h"
 #include "support/Registro.h"
+#include "support/SalvarPdf.h"
 #include "support/VariavelAmbiente.h"
 
 #include "common/Variaveis_Globais.h"
+#include "data/BaseDados.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -26,6 +28,7 @@ namespace {
 
 const QString kTerminal = QStringLiteral(ZENTARA_TERMINAL_PEDIDOS);
 constexpr qint64 kClienteComum = 2;
+constexpr qint64 kClienteDoPdf = 3;
 
 // Stock is kept to three decimals, money to cents.
 constexpr double kFolgaQuantidade = 0.0005;
@@ -171,11 +174,76 @@ bool esperaPronto(QProcess& processo, QByteArray& saida) {
     return saida.contains("pronto\n");
 }
 
-QString nomeCliente(const BancoTeste& banco) {
-    return banco.valor(u"SELECT NOME FROM CLIENTES WHERE ID_CODIGO = ?"_s, {kClienteComum})
+QString nomeCliente(const BancoTeste& banco, qint64 cliente = kClienteComum) {
+    return banco.valor(u"SELECT NOME FROM CLIENTES WHERE ID_CODIGO = ?"_s, {cliente})
         .toString()
         .trimmed();
 }
+
+// Beside the counters on an embedded database, two neighbours of its file: a counter that
+// lists the database's folder in the "Salvar PDF" dialog again and again, saving a customer of
+// its own after each time, and SQLite's backup taken again and again by another program.
+// Neither may cost a save: what the counter of the dialog was last told saved is stored.
+class VizinhosDoArquivo {
+public:
+    explicit VizinhosDoArquivo(const BancoTeste& banco) : banco_(banco) {
+        // Nobody reads what they write on the error channel: a full pipe would stop them.
+        pdf_.setStandardErrorFile(QProcess::nullDevice());
+        copias_.setStandardErrorFile(QProcess::nullDevice());
+        pdf_.setStandardOutputFile(banco.caminho(u"pdf.txt"_s));
+        pdf_.start(kTerminal, {u"--terminal"_s, u"9"_s, u"--semente"_s, u"9"_s, u"--salvar-pdf"_s,
+                               u"--sem-fim"_s});
+        copias_.setWorkingDirectory(banco.caminho());
+        copias_.setStandardOutputFile(banco.caminho(u"copias.txt"_s));
+        copias_.start(u"sh"_s, {u"-c"_s, u"while [ ! -e parar ]; do sqlite3 Norq.db "
+                                         "'.backup copia.db' && echo copia; sleep 0.3; done"_s});
+    }
+
+    qsizetype operacoesDoPdf() const { return banco_.le(u"pdf.txt"_s).count("op\n"); }
+
+    // Stops both; what went wrong.
+    QStringList para() {
+        pdf_.kill();
+        pdf_.waitForFinished(10000);
+        banco_.grava(u"parar"_s, {});
+        copias_.waitForFinished(60000);
+        int listadas = 0;
+        QStringList erros = errosDoPdf(listadas);
+        const qsizetype copias = banco_.le(u"copias.txt"_s).count("copia\n");
+        qInfo("ao lado: %d vezes o diálogo de Salvar PDF listou a pasta do banco, %lld cópias "
+              "pelo sqlite3",
+              listadas, copias);
+        if (listadas == 0 || copias == 0)
+            erros.append(u"os vizinhos do arquivo não trabalharam"_s);
+        return erros;
+    }
+
+private:
+    // A dialog on another folder, a message, or a save told as done and not stored.
+    QStringList errosDoPdf(int& listadas) const {
+        QStringList erros;
+        QString ultimoGravado;
+        for (const QByteArray& linha : banco_.le(u"pdf.txt"_s).split('\n')) {
+            const QString texto = QString::fromUtf8(linha);
+            if (texto == u"pdf_listado "_s + banco_.caminho())
+                ++listadas;
+            else if (texto.startsWith(u"pdf_listado "_s) || texto.startsWith(u"falha "_s))
+                erros.append(u"terminal do Salvar PDF: "_s + texto);
+            else if (texto.startsWith(u"cliente_gravado "_s))
+                ultimoGravado = texto.mid(16);
+        }
+        const QString guardado = nomeCliente(banco_, kClienteDoPdf);
+        if (!ultimoGravado.isEmpty() && guardado != ultimoGravado)
+            erros.append(u"cliente do Salvar PDF: guardado %1, a última gravação foi %2"_s.arg(
+                guardado, ultimoGravado));
+        return erros;
+    }
+
+    const BancoTeste& banco_;
+    DocumentosNaPasta documentos_{banco_.caminho()};
+    QProcess pdf_;
+    QProcess copias_;
+};
 
 } // namespace
 
@@ -200,6 +268,12 @@ private slots:
         const QHash<qint64, double> inicial = estoqueMaisBaixado(banco.db());
         QVERIFY(!inicial.isEmpty());
         const QString clienteAntes = nomeCliente(banco);
+        // A shop's counters come and go: the test's own connection would hold the file for
+        // them all along, and hide what the moment with one counter alone on it risks.
+        FechaConexao(kConexaoPadrao);
+        std::optional<VizinhosDoArquivo> vizinhos;
+        if (!BancoTeste::noServidor())
+            vizinhos.emplace(banco);
 
         QElapsedTimer relogio;
         relogio.start();
@@ -223,11 +297,18 @@ private slots:
             for (auto it = r.mensagens.cbegin(); it != r.mensagens.cend(); ++it)
                 soma.mensagens[it.key()] += it.value();
         }
+        QStringList erros;
+        if (vizinhos) {
+            // The counter of the dialog goes on a while alone on the file.
+            const qsizetype feitas = vizinhos->operacoesDoPdf();
+            QTRY_VERIFY_WITH_TIMEOUT(vizinhos->operacoesDoPdf() >= feitas + 10, 120000);
+            erros += vizinhos->para();
+        }
         // Refusals are allowed (another terminal changed or deleted what this one had read);
         // the log tells which, so a new kind stands out.
         for (auto it = soma.mensagens.cbegin(); it != soma.mensagens.cend(); ++it)
             qInfo("%5d x %s", it.value(), qPrintable(it.key()));
-        const QStringList erros = violacoes(banco.db(), inicial);
+        erros += violacoes(banco.db(), inicial);
         qInfo("%d terminais, %d operações em %lld ms (%d recusadas com mensagem, %d gravações do "
               "cliente recusadas por outro terminal), violações: %lld",
               terminais, soma.operacoes, relogio.elapsed(), soma.falhas, soma.recusasCliente,
@@ -264,6 +345,9 @@ private slots:
         vizinho->start(kTerminal, {u"--terminal"_s, u"3"_s, u"--semente"_s,
                                    QString::number(kSemente - 1), u"--sem-fim"_s});
         QVERIFY(vizinho->waitForStarted(30000));
+        std::optional<VizinhosDoArquivo> vizinhosDoArquivo;
+        if (!BancoTeste::noServidor())
+            vizinhosDoArquivo.emplace(banco);
         qint64 atrasoTotal = 0;
         qint64 partidaTotal = 0;
         qint64 operacoes = 0;
@@ -294,6 +378,10 @@ private slots:
         }
         vizinho->kill();
         QVERIFY(vizinho->waitForFinished(10000));
+        if (vizinhosDoArquivo) {
+            const QStringList erros = vizinhosDoArquivo->para();
+            QVERIFY2(erros.isEmpty(), qPrintable(erros.join(u'\n')));
+        }
         const QByteArray saidaVizinho = banco.le(u"vizinho.txt"_s);
         QVERIFY2(saidaVizinho.contains("op\n"), "the counter beside the crashes did no work");
         QVERIFY2(!saidaVizinho.contains("bloqueado"), saidaVizinho.constData());

@@ -4,6 +4,10 @@
 //
 //   terminal_pedidos --terminal N --semente S --operacoes K
 //   terminal_pedidos --terminal N --semente S --sem-fim     (runs until it is killed)
+//   terminal_pedidos --terminal N --semente S --salvar-pdf --sem-fim
+//       each operation presses "Salvar PDF" in the preview of the order document, waits until
+//       the file dialog lists the user's documents folder (the tests make it the database's
+//       folder) and cancels it, then saves a customer that no other counter edits.
 //
 // The database comes from the installation settings (ZENTARA_DB_DRIVER, ZENTARA_DB_FILE,
 // ZENTARA_DB_NAME...), as for the program itself. Output, one line each:
@@ -11,10 +15,12 @@
 //   inicio TIPO                  an operation begins (novo, inclui, edita, grava, parcelas...)
 //   op                           one more operation done
 //   falha TEXTO                  an error message the screens showed, its lines joined
-//   cliente_gravado NOME         a save of the shared customer that the form accepted
+//   cliente_gravado NOME         a save of the customer that the form accepted
+//   pdf_listado PASTA            the folder the "Salvar PDF" dialog listed
 //   resumo operacoes=.. falhas=.. recusas_cliente=..
 
 #include "support/GravadorMensagens.h"
+#include "support/SalvarPdf.h"
 #include "support/TransacaoAberta.h"
 
 #include "common/CamposEntrada.h"
@@ -28,6 +34,8 @@
 #include "data/ParametrosEmpresa.h"
 #include "orders/Frm_Faturas.h"
 #include "orders/Frm_Pedido.h"
+#include "printing/ImpressaoPedido.h"
+#include "printing/PreviaRelatorio.h"
 #include "products/Frm_Pedido_Produto.h"
 
 #include <QApplication>
@@ -36,6 +44,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPrinter>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTest>
@@ -51,6 +60,8 @@ namespace {
 
 // The customer every counter edits: the sample customer who never bought.
 constexpr qint64 kClienteComum = 2;
+// The customer only the counter of "Salvar PDF" edits: what it last saved must be stored.
+constexpr qint64 kClienteDoPdf = 3;
 
 void escreve(const QString& linha) {
     std::fputs(qPrintable(linha + u'\n'), stdout);
@@ -85,9 +96,18 @@ public:
     // none), so that a kill soon after the start lands in the work, not in the first opening.
     void comeca() { reabre(); }
 
-    void opera() {
+    void opera(bool salvarPdf) {
         ++operacoes_;
         mensagens_.limpa();
+        if (salvarPdf) {
+            escreve(u"inicio salvar_pdf"_s);
+            listaECancelaSalvarPdf();
+            editaCliente(kClienteDoPdf);
+            concluiOperacao();
+            // At a person's pace, which leaves the processor to the counters beside it.
+            QTest::qWait(100);
+            return;
+        }
         // Percent of the operations each kind takes, in turn; a counter without an open order
         // opens a new one first.
         struct Tipo {
@@ -103,19 +123,14 @@ public:
                                           {76, "grava", &Terminal::grava},
                                           {81, "exclui_pedido", &Terminal::excluiPedido},
                                           {92, "parcelas", &Terminal::recalculaParcelas},
-                                          {100, "cliente", &Terminal::editaCliente}};
+                                          {100, "cliente", &Terminal::editaClienteComum}};
         const int sorte = static_cast<int>(sorteio_.bounded(100));
         const Tipo* tipo = kTipos;
         while (tela_ && sorte >= tipo->ate)
             ++tipo;
         escreve(u"inicio "_s + QLatin1StringView(tipo->nome));
         (this->*(tipo->operacao))();
-        for (const Mensagem& m : mensagens_.mensagens())
-            if (m.icone == QMessageBox::Critical) {
-                ++falhas_;
-                escreve(u"falha "_s + QString(m.texto).replace(kQuebraLinha, u" "_s));
-            }
-        escreve(u"op"_s);
+        concluiOperacao();
     }
 
     void resumo() const {
@@ -126,6 +141,15 @@ public:
 
 private:
     int sorteia(int ate) { return static_cast<int>(sorteio_.bounded(ate)); }
+
+    void concluiOperacao() {
+        for (const Mensagem& m : mensagens_.mensagens())
+            if (m.icone == QMessageBox::Critical) {
+                ++falhas_;
+                escreve(u"falha "_s + QString(m.texto).replace(kQuebraLinha, u" "_s));
+            }
+        escreve(u"op"_s);
+    }
 
     void fechaTela() {
         tela_.reset();
@@ -255,12 +279,28 @@ private:
             faturas.Grava_Duplicatas();
     }
 
-    // The customer form on the customer every counter edits; a save refused because another
-    // counter saved first is counted, not retried.
-    void editaCliente() {
+    // The preview of the current order's document, and its "Salvar PDF" given up once the
+    // dialog has listed its folder.
+    void listaECancelaSalvarPdf() {
+        DadosImpressaoPedido dados;
+        dados.ID_Prevenda = static_cast<qint64>(dIdPreVenda);
+        const Relatorio relatorio = MontaRelatorioPedido(dados);
+        QPrinter impressora(QPrinter::HighResolution);
+        PreviaRelatorio previa(impressora, relatorio, tela_.get());
+        previa.show();
+        const QString listada = ListaECancelaSalvarPdf(previa);
+        escreve(listada.isEmpty() ? u"falha o diálogo de Salvar PDF não listou a pasta"_s
+                                  : u"pdf_listado "_s + listada);
+    }
+
+    void editaClienteComum() { editaCliente(kClienteComum); }
+
+    // The customer form on a customer; a save refused because another counter saved first is
+    // counted, not retried.
+    void editaCliente(qint64 cliente) {
         RecordSource& fonte = Ado().Ado_Clientes;
         if (!fonte.executaJanela(ConsultaListaClientes(), u"CLIENTES"_s) ||
-            !fonte.recordset()->find(u"ID_CODIGO"_s, kClienteComum))
+            !fonte.recordset()->find(u"ID_CODIGO"_s, cliente))
             return;
         iModoCadastroCliente = 1;
         Frm_Clientes tela;
@@ -309,6 +349,7 @@ int main(int argc, char* argv[]) {
     const quint64 semente = static_cast<quint64>(argumento(u"--semente"_s, 1));
     const qint64 operacoes = args.contains(u"--sem-fim"_s) ? std::numeric_limits<qint64>::max()
                                                            : argumento(u"--operacoes"_s, 100);
+    const bool salvarPdf = args.contains(u"--salvar-pdf"_s);
 
     sIPServidor = u"127.0.0.1"_s;
     sConexao = MontaConexao(sIPServidor);
@@ -322,13 +363,15 @@ int main(int argc, char* argv[]) {
     bPermiteAtacado = true;
     iControleAcesso = 0;
 
-    // The print dialog that a save opens, and any other modal box, is left at once.
+    // The print dialog that a save opens, and any other modal box, is left at once; the file
+    // dialog of "Salvar PDF" is left only once it has listed its folder.
     QTimer fechaModais;
     QObject::connect(&fechaModais, &QTimer::timeout, [] {
         if (auto* tela = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
             tela->reject();
     });
-    fechaModais.start(0);
+    if (!salvarPdf)
+        fechaModais.start(0);
 
     Terminal terminal(numero, semente);
     if (!terminal.pronto()) {
@@ -338,7 +381,7 @@ int main(int argc, char* argv[]) {
     terminal.comeca();
     escreve(u"pronto"_s);
     for (qint64 i = 0; i < operacoes; ++i)
-        terminal.opera();
+        terminal.opera(salvarPdf);
     terminal.resumo();
     return 0;
 }

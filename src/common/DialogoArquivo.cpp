@@ -1,0 +1,49 @@
+#include "common/DialogoArquivo.h"
+
+#include <QFileDialog>
+
+#ifndef Q_OS_WIN
+#include <QFileIconProvider>
+#include <QMimeDatabase>
+#endif
+
+namespace {
+
+#ifndef Q_OS_WIN
+// A folder looks like a folder and a file like a file; a file's type comes from its name.
+class IconesPeloNome : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override { return icon(info.isDir() ? Folder : File); }
+    QString type(const QFileInfo& info) const override {
+        if (!info.isFile())
+            return QFileIconProvider::type(info);
+        const QMimeType tipo = tipos_.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+        return tipo.comment().isEmpty() ? tipo.name() : tipo.comment();
+    }
+
+private:
+    QMimeDatabase tipos_;
+};
+#endif
+
+} // namespace
+
+QString EscolheArquivoParaGravar(QWidget* pai, const QString& titulo, const QString& sugestao,
+                                 const QString& filtro) {
+#ifdef Q_OS_WIN
+    // Windows ties a lock to the handle that took it: its own dialog can read what it likes.
+    return QFileDialog::getSaveFileName(pai, titulo, sugestao, filtro);
+#else
+    // The provider is asked when the listing of the folder reaches the dialog's event loop, so
+    // setting it before exec() covers every file; the platform's own dialog would not ask it.
+    IconesPeloNome icones;
+    QFileDialog dialogo(pai, titulo, sugestao, filtro);
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setIconProvider(&icones);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    if (dialogo.exec() != QDialog::Accepted)
+        return {};
+    return dialogo.selectedFiles().value(0);
+#endif
+}
