@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer (the "asan" preset, in
 # ./build-asan) and runs them on the embedded database. Any report fails the run: undefined
-# behaviour stops the test that hit it instead of printing and going on.
+# behaviour stops the test that hit it instead of printing and going on. A test function may take
+# as long as ctest's own limit: the sanitizers make the screens several times slower.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 launcher=(); command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -12,5 +13,5 @@ cd "$root/build-asan"
 while read -r v; do unset "$v"; done < <(compgen -e | grep '^ZENTARA_')
 ASAN_OPTIONS=detect_leaks=0 \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    QTEST_DISABLE_STACK_DUMP=1 QT_QPA_PLATFORM=offscreen \
+    QTEST_DISABLE_STACK_DUMP=1 QTEST_FUNCTION_TIMEOUT=1800000 QT_QPA_PLATFORM=offscreen \
     ctest --output-on-failure -j "$(nproc)" --timeout 2400 -E '^fuzz_'
