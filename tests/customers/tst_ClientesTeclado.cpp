@@ -119,6 +119,12 @@ private slots:
             if (nomeDoFoco() != u"Dtg_Clientes"_s)
                 passos.append(u"falhou: Enter pesquisa e leva à grade"_s);
             legenda = Controle<QLabel>(busca, "Dtg_Clientes_Legenda")->text();
+            // Escape in the grid never closes the screen; from the name box it leaves it.
+            tecla(Qt::Key_Escape);
+            if (!busca->isVisible())
+                passos.append(u"falhou: Esc na grade fechou a busca"_s);
+            if (!tabAte("Txt_Razao_Social"))
+                passos.append(u"falhou: da grade ao nome"_s);
             tecla(Qt::Key_Escape);
             if (busca->isVisible()) {
                 passos.append(u"falhou: Esc sai da busca"_s);
