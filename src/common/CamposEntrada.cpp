@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QValidator>
 #include <cmath>
@@ -546,6 +547,15 @@ void CaixaLista::adicionaItens(const QStringList& itens) {
     const QString atual = texto();
     addItems(itens);
     defineTexto(atual);
+}
+
+// The text the program showed without an entry is held as the placeholder, which Qt paints in
+// the grey of an empty box: a stored value is a value, and reads as one.
+void CaixaLista::initStyleOption(QStyleOptionComboBox* opcao) const {
+    QComboBox::initStyleOption(opcao);
+    for (QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        opcao->palette.setBrush(grupo, QPalette::PlaceholderText,
+                                opcao->palette.brush(grupo, QPalette::ButtonText));
 }
 
 void CaixaLista::keyPressEvent(QKeyEvent* evento) {

@@ -102,6 +102,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    void initStyleOption(QStyleOptionComboBox* opcao) const override;
 
 private:
     void mostraTextoLivre(const QString& texto);

@@ -299,6 +299,33 @@ private slots:
         QCOMPARE(lista.texto(), u"VENDEDOR ANTIGO"_s);
     }
 
+    // A stored value the list lacks (a seller who left the shop, the state "EX" of a foreign
+    // customer) looks like a chosen entry, not like the grey of an empty box; an empty box
+    // still looks empty.
+    void caixaListaPintaTextoForaDaListaComoEscolhido() {
+        QWidget janela;
+        auto* layout = new QVBoxLayout(&janela);
+        const auto caixa = [&](const QStringList& itens, const QString& texto) {
+            auto* lista = new CaixaLista(&janela);
+            lista->setFixedSize(160, 30);
+            lista->adicionaItens(itens);
+            lista->defineTexto(texto);
+            layout->addWidget(lista);
+            return lista;
+        };
+        CaixaLista* escolhido = caixa({u"EXTERIOR"_s}, u"EXTERIOR"_s);
+        CaixaLista* guardado = caixa({u"ANA"_s}, u"EXTERIOR"_s);
+        CaixaLista* vazio = caixa({u"ANA"_s}, QString());
+        CaixaLista* semLista = caixa({}, QString());
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        QCOMPARE(guardado->currentIndex(), -1);
+
+        QCOMPARE(guardado->grab().toImage(), escolhido->grab().toImage());
+        QCOMPARE(vazio->grab().toImage(), semLista->grab().toImage());
+        QVERIFY(vazio->grab().toImage() != escolhido->grab().toImage());
+    }
+
     void caixaMascaradaLeComoOsPrompts() {
         CaixaMascarada data(u"##/##/####"_s);
         QCOMPARE(data.Texto(), u"__/__/____"_s);
