@@ -316,9 +316,11 @@ private:
         const qsizetype antes = mensagens_.mensagens().size();
         QTest::mouseClick(controle<QToolButton>(&tela, "Cmd_Cadastrar"), Qt::LeftButton);
         QCoreApplication::processEvents();
-        if (mensagens_.mensagens().size() == antes)
+        if (mensagens_.mensagens().size() == antes + 1 &&
+            mensagens_.ultima().texto == u"Cliente gravado com sucesso!"_s)
             escreve(u"cliente_gravado "_s + novo);
-        else if (mensagens_.ultima().icone == QMessageBox::Warning)
+        else if (mensagens_.mensagens().size() > antes &&
+                 mensagens_.ultima().icone == QMessageBox::Warning)
             ++recusasCliente_;
         tela.close();
     }
