@@ -1,0 +1,74 @@
+#include "support/PastaTemporaria.h"
+#include "support/Registro.h"
+#include "support/Teclado.h"
+#include "support/TelaModal.h"
+
+#include "common/DialogoArquivo.h"
+
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+
+using namespace Qt::StringLiterals;
+
+// Qt's own dialogs and menus speak the program's language, as the start-up sets it (the test
+// executables start as the program does).
+class TstIdioma : public QObject {
+    Q_OBJECT
+private slots:
+    // The dialog "Salvar PDF" opens, as the user sees it before choosing anything.
+    void dialogoDeArquivoEmPortugues() {
+        PastaTemporaria pasta;
+        QStringList rotulos;
+        QStringList botoes;
+        QStringList colunas;
+        AoAbrirTelaModal([&](QDialog* tela) {
+            for (const char* nome : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+                rotulos.append(Controle<QLabel>(tela, nome)->text());
+            auto* caixa = tela->findChild<QDialogButtonBox*>();
+            for (QAbstractButton* botao : caixa->buttons())
+                botoes.append(botao->text());
+            const QHeaderView* cabecalho = Controle<QTreeView>(tela, "treeView")->header();
+            for (int coluna = 0; coluna < cabecalho->count(); ++coluna)
+                colunas.append(cabecalho->model()->headerData(coluna, Qt::Horizontal).toString());
+            QTest::mouseClick(caixa->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        });
+        const QString escolhido = EscolheArquivoParaGravar(
+            nullptr, u"Salvar PDF"_s, pasta.caminho(u"Pedido.pdf"_s), u"Documento PDF (*.pdf)"_s);
+
+        QCOMPARE(escolhido, QString());
+        QCOMPARE(rotulos,
+                 (QStringList{u"Procurar em:"_s, u"&Nome do arquivo:"_s, u"Arquivos do tipo:"_s}));
+        botoes.sort();
+        QCOMPARE(botoes, (QStringList{u"&Salvar"_s, u"Cancelar"_s}));
+        QCOMPARE(colunas,
+                 (QStringList{u"Nome"_s, u"Tamanho"_s, u"Tipo"_s, u"Data de modificação"_s}));
+    }
+
+    // A right click on a text box, as on any box of the program.
+    void menuDaCaixaDeTextoEmPortugues() {
+        QLineEdit caixa;
+        caixa.setText(u"PARAFUSO"_s);
+        QVERIFY(ativa(&caixa));
+        QTest::mousePress(caixa.windowHandle(), Qt::RightButton, {}, caixa.rect().center());
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QStringList comandos;
+        for (const QAction* acao : menu->actions())
+            if (!acao->isSeparator())
+                comandos.append(acao->text().section(u'\t', 0, 0));
+        QTest::keyClick(menu, Qt::Key_Escape);
+
+        QCOMPARE(comandos, (QStringList{u"&Desfazer"_s, u"&Refazer"_s, u"Recor&tar"_s, u"&Copiar"_s,
+                                        u"C&olar"_s, u"Excluir"_s, u"Selecionar tudo"_s}));
+    }
+};
+
+ZENTARA_REGISTRA_TESTE(TstIdioma)
+#include "tst_Idioma.moc"
