@@ -1,5 +1,6 @@
 #include "FixtureClientes.h"
 #include "support/Registro.h"
+#include "support/TamanhoTela.h"
 
 #include "data/ModeloRecordSet.h"
 #include "orders/Frm_Pedido.h"
@@ -298,12 +299,8 @@ private slots:
         Frm_Clientes cadastro;
         QVERIFY(ativa(&cadastro));
         for (QWidget* tela :
-             {static_cast<QWidget*>(c.tela.get()), static_cast<QWidget*>(&cadastro)}) {
-            const QSize tamanho = tela->frameGeometry().size();
-            QVERIFY2(tamanho.width() <= 1016 && tamanho.height() <= 690,
-                     qPrintable(tela->objectName() +
-                                u" %1x%2"_s.arg(tamanho.width()).arg(tamanho.height())));
-        }
+             {static_cast<QWidget*>(c.tela.get()), static_cast<QWidget*>(&cadastro)})
+            QCOMPARE(NaoCabeEm1024x768(*tela), QString());
     }
 
     // In the register a click on another row and Confirmar open that customer's record.

@@ -1,5 +1,6 @@
 #include "FixtureProdutos.h"
 #include "support/Registro.h"
+#include "support/TamanhoTela.h"
 
 #include <QClipboard>
 #include <QSqlQuery>
@@ -405,6 +406,16 @@ private slots:
         QCOMPARE(dCodigoProduto, 0.0);
         QVERIFY(p.daEntrada("Txt_Codigo").isEmpty());
         QVERIFY(!p.confirmar()->isEnabled());
+    }
+
+    // With their title bars and a taskbar, the item entry and the product lookup that its
+    // "Pesquisar" opens fit a 1024x768 display.
+    void cabemEmTelaDe1024x768() {
+        InclusaoLivre p;
+        QString consulta = u"não abriu"_s;
+        p.naConsulta([&consulta](frmMostraProdutos* tela) { consulta = NaoCabeEm1024x768(*tela); });
+        QCOMPARE(NaoCabeEm1024x768(*p.entrada), QString());
+        QCOMPARE(consulta, QString());
     }
 };
 
