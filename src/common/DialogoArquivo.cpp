@@ -4,8 +4,13 @@
 
 #ifndef Q_OS_WIN
 #include <QFileIconProvider>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMimeDatabase>
 #endif
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -16,6 +21,9 @@ public:
     using QFileIconProvider::icon;
     QIcon icon(const QFileInfo& info) const override { return icon(info.isDir() ? Folder : File); }
     QString type(const QFileInfo& info) const override {
+        // Qt's Portuguese catalogue lacks the provider's own words.
+        if (info.isDir())
+            return u"Pasta"_s;
         if (!info.isFile())
             return QFileIconProvider::type(info);
         const QMimeType tipo = tipos_.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
@@ -24,6 +32,28 @@ public:
 
 private:
     QMimeDatabase tipos_;
+};
+
+// Qt's file list writes sizes and dates as the machine's language does; the program shows
+// them as it shows every number and date, in Brazilian Portuguese.
+class TamanhosEDatasEmPortugues : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& indice, int papel) const override {
+        const auto* arquivos = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (papel != Qt::DisplayRole || !arquivos)
+            return QIdentityProxyModel::data(indice, papel);
+        const QModelIndex origem = mapToSource(indice);
+        if (indice.column() == kColunaTamanho && !arquivos->isDir(origem))
+            return QLocale().formattedDataSize(arquivos->size(origem));
+        if (indice.column() == kColunaData)
+            return QLocale().toString(arquivos->lastModified(origem), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(indice, papel);
+    }
+
+private:
+    static constexpr int kColunaTamanho = 1;
+    static constexpr int kColunaData = 3;
 };
 #endif
 
@@ -41,6 +71,7 @@ QString EscolheArquivoParaGravar(QWidget* pai, const QString& titulo, const QStr
     QFileDialog dialogo(pai, titulo, sugestao, filtro);
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
     dialogo.setIconProvider(&icones);
+    dialogo.setProxyModel(new TamanhosEDatasEmPortugues(&dialogo));
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     if (dialogo.exec() != QDialog::Accepted)
         return {};

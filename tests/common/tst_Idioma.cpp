@@ -1,5 +1,6 @@
 #include "support/PastaTemporaria.h"
 #include "support/Registro.h"
+#include "support/SalvarPdf.h"
 #include "support/Teclado.h"
 #include "support/TelaModal.h"
 
@@ -22,21 +23,40 @@ using namespace Qt::StringLiterals;
 class TstIdioma : public QObject {
     Q_OBJECT
 private slots:
-    // The dialog "Salvar PDF" opens, as the user sees it before choosing anything.
+    // The dialog "Salvar PDF" opens on a folder with a folder and a PDF in it, as the user
+    // sees it before choosing anything.
     void dialogoDeArquivoEmPortugues() {
         PastaTemporaria pasta;
+        QVERIFY(QDir(pasta.caminho()).mkdir(u"Pedidos"_s));
+        pasta.grava(u"Pedido_0000099.pdf"_s, QByteArray(2048, 'x'));
+        QFile pdf(pasta.caminho(u"Pedido_0000099.pdf"_s));
+        QVERIFY(pdf.open(QIODevice::ReadWrite));
+        QVERIFY(pdf.setFileTime(QDateTime(QDate(2024, 12, 17), QTime(9, 5)),
+                                QFileDevice::FileModificationTime));
+        pdf.close();
         QStringList rotulos;
         QStringList botoes;
         QStringList colunas;
+        QHash<QString, QStringList> linhas; // by name
         AoAbrirTelaModal([&](QDialog* tela) {
             for (const char* nome : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
                 rotulos.append(Controle<QLabel>(tela, nome)->text());
             auto* caixa = tela->findChild<QDialogButtonBox*>();
             for (QAbstractButton* botao : caixa->buttons())
                 botoes.append(botao->text());
-            const QHeaderView* cabecalho = Controle<QTreeView>(tela, "treeView")->header();
-            for (int coluna = 0; coluna < cabecalho->count(); ++coluna)
-                colunas.append(cabecalho->model()->headerData(coluna, Qt::Horizontal).toString());
+            const auto* lista = Controle<QTreeView>(tela, "treeView");
+            const QAbstractItemModel* modelo = lista->model();
+            for (int coluna = 0; coluna < modelo->columnCount(); ++coluna)
+                colunas.append(modelo->headerData(coluna, Qt::Horizontal).toString());
+            if (EsperaListaDoDialogo(*qobject_cast<QFileDialog*>(tela)))
+                for (int linha = 0; linha < modelo->rowCount(lista->rootIndex()); ++linha) {
+                    QStringList celulas;
+                    for (int coluna = 1; coluna < modelo->columnCount(); ++coluna)
+                        celulas.append(
+                            modelo->index(linha, coluna, lista->rootIndex()).data().toString());
+                    linhas.insert(modelo->index(linha, 0, lista->rootIndex()).data().toString(),
+                                  celulas);
+                }
             QTest::mouseClick(caixa->button(QDialogButtonBox::Cancel), Qt::LeftButton);
         });
         const QString escolhido = EscolheArquivoParaGravar(
@@ -49,6 +69,9 @@ private slots:
         QCOMPARE(botoes, (QStringList{u"&Salvar"_s, u"Cancelar"_s}));
         QCOMPARE(colunas,
                  (QStringList{u"Nome"_s, u"Tamanho"_s, u"Tipo"_s, u"Data de modificação"_s}));
+        QCOMPARE(linhas.value(u"Pedidos"_s).mid(0, 2), (QStringList{QString(), u"Pasta"_s}));
+        QCOMPARE(linhas.value(u"Pedido_0000099.pdf"_s),
+                 (QStringList{u"2,00 KiB"_s, u"Documento PDF"_s, u"17/12/2024 09:05"_s}));
     }
 
     // A right click on a text box, as on any box of the program.
