@@ -5,9 +5,11 @@
 #ifndef Q_OS_WIN
 #include <QFileIconProvider>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMimeDatabase>
+#include <QTreeView>
 #endif
 
 using namespace Qt::StringLiterals;
@@ -55,6 +57,21 @@ private:
     static constexpr int kColunaTamanho = 1;
     static constexpr int kColunaData = 3;
 };
+
+// Qt sizes the columns for their English titles and texts; the Portuguese ones are wider
+// ("Data de modificação", "Documento PDF"). Sized once the folder is listed, the user may
+// still widen or narrow them; the dialog is wide enough for all of them on a 1024x768 screen.
+void ajustaColunasAoConteudo(QFileDialog& dialogo) {
+    dialogo.resize(860, 480);
+    auto* lista = dialogo.findChild<QTreeView*>(u"treeView"_s);
+    auto* arquivos = dialogo.findChild<QFileSystemModel*>();
+    if (!lista || !arquivos)
+        return;
+    QObject::connect(arquivos, &QFileSystemModel::directoryLoaded, lista, [lista] {
+        for (int coluna = 1; coluna < lista->header()->count(); ++coluna)
+            lista->resizeColumnToContents(coluna);
+    });
+}
 #endif
 
 } // namespace
@@ -72,6 +89,7 @@ QString EscolheArquivoParaGravar(QWidget* pai, const QString& titulo, const QStr
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
     dialogo.setIconProvider(&icones);
     dialogo.setProxyModel(new TamanhosEDatasEmPortugues(&dialogo));
+    ajustaColunasAoConteudo(dialogo);
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     if (dialogo.exec() != QDialog::Accepted)
         return {};

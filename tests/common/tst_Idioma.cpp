@@ -1,6 +1,7 @@
 #include "support/PastaTemporaria.h"
 #include "support/Registro.h"
 #include "support/SalvarPdf.h"
+#include "support/TamanhoTela.h"
 #include "support/Teclado.h"
 #include "support/TelaModal.h"
 
@@ -13,10 +14,31 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The columns after the name read whole, titles and texts, and nothing needs scrolling
+// sideways.
+bool colunasInteiras(const QTreeView& lista) {
+    const QAbstractItemModel* modelo = lista.model();
+    for (int coluna = 1; coluna < modelo->columnCount(); ++coluna) {
+        int largura = lista.header()->sectionSizeHint(coluna);
+        for (int linha = 0; linha < modelo->rowCount(lista.rootIndex()); ++linha) {
+            const QString texto = modelo->index(linha, coluna, lista.rootIndex()).data().toString();
+            largura = std::max(largura, lista.fontMetrics().horizontalAdvance(texto));
+        }
+        if (lista.columnWidth(coluna) < largura)
+            return false;
+    }
+    return !lista.horizontalScrollBar()->isVisible();
+}
+
+} // namespace
 
 // Qt's own dialogs and menus speak the program's language, as the start-up sets it (the test
 // executables start as the program does).
@@ -38,6 +60,8 @@ private slots:
         QStringList botoes;
         QStringList colunas;
         QHash<QString, QStringList> linhas; // by name
+        bool legivel = false;
+        QString tamanho;
         AoAbrirTelaModal([&](QDialog* tela) {
             for (const char* nome : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
                 rotulos.append(Controle<QLabel>(tela, nome)->text());
@@ -48,15 +72,18 @@ private slots:
             const QAbstractItemModel* modelo = lista->model();
             for (int coluna = 0; coluna < modelo->columnCount(); ++coluna)
                 colunas.append(modelo->headerData(coluna, Qt::Horizontal).toString());
-            if (EsperaListaDoDialogo(*qobject_cast<QFileDialog*>(tela)))
-                for (int linha = 0; linha < modelo->rowCount(lista->rootIndex()); ++linha) {
-                    QStringList celulas;
-                    for (int coluna = 1; coluna < modelo->columnCount(); ++coluna)
-                        celulas.append(
-                            modelo->index(linha, coluna, lista->rootIndex()).data().toString());
-                    linhas.insert(modelo->index(linha, 0, lista->rootIndex()).data().toString(),
-                                  celulas);
-                }
+            tamanho = NaoCabeEm1024x768(*tela);
+            if (!EsperaListaDoDialogo(*qobject_cast<QFileDialog*>(tela)))
+                QTest::qFail("the dialog never listed its folder", __FILE__, __LINE__);
+            for (int linha = 0; linha < modelo->rowCount(lista->rootIndex()); ++linha) {
+                QStringList celulas;
+                for (int coluna = 1; coluna < modelo->columnCount(); ++coluna)
+                    celulas.append(
+                        modelo->index(linha, coluna, lista->rootIndex()).data().toString());
+                linhas.insert(modelo->index(linha, 0, lista->rootIndex()).data().toString(),
+                              celulas);
+            }
+            legivel = QTest::qWaitFor([lista] { return colunasInteiras(*lista); }, 5000);
             QTest::mouseClick(caixa->button(QDialogButtonBox::Cancel), Qt::LeftButton);
         });
         const QString escolhido = EscolheArquivoParaGravar(
@@ -69,6 +96,8 @@ private slots:
         QCOMPARE(botoes, (QStringList{u"&Salvar"_s, u"Cancelar"_s}));
         QCOMPARE(colunas,
                  (QStringList{u"Nome"_s, u"Tamanho"_s, u"Tipo"_s, u"Data de modificação"_s}));
+        QVERIFY(legivel);
+        QCOMPARE(tamanho, QString());
         QCOMPARE(linhas.value(u"Pedidos"_s).mid(0, 2), (QStringList{QString(), u"Pasta"_s}));
         QCOMPARE(linhas.value(u"Pedido_0000099.pdf"_s),
                  (QStringList{u"2,00 KiB"_s, u"Documento PDF"_s, u"17/12/2024 09:05"_s}));
