@@ -540,6 +540,14 @@ bool Frm_Clientes::recarregaClientes() {
     return false;
 }
 
+// The search behind the form shows the change within what its name box searches for.
+void Frm_Clientes::atualizaBusca() {
+    if (Frm_Consulta_Clientes* busca = Frm_Consulta_Clientes::instancia())
+        busca->atualizaPesquisa();
+    else
+        recarregaClientes();
+}
+
 bool Frm_Clientes::posicionaNoCliente(const QVariant& codigoCliente) {
     RecordSet* rs = Ado().Ado_Clientes.recordset();
     const bool listaDeClientes =
@@ -681,6 +689,10 @@ bool Frm_Clientes::Grava_Cliente() {
     seHouver(u"DP"_s, Txt_PD->text());
     if (!Msk_Nascimento->Vazia())
         rs->setValue(u"Data_Nascimento"_s, dataDaCaixa(Msk_Nascimento));
+    // A new customer is registered today unless another date was typed; one stored without a
+    // date keeps none, since nobody knows when that was.
+    if (iModoCadastroCliente == 0)
+        preencheDataCadastro();
     if (!Msk_Cadastro->Vazia())
         rs->setValue(u"Data_Cadastro"_s, dataDaCaixa(Msk_Cadastro));
     // A single character is taken for a slip of the finger, not a name or a remark.
@@ -720,8 +732,11 @@ void Frm_Clientes::mostraClienteGravado() {
 void Frm_Clientes::Cmd_Cadastrar_Click() {
     if (!Valida_Cliente() || !Grava_Cliente())
         return;
+    // The form empties for the next customer: without a word the user cannot tell a save from
+    // typing lost.
+    MsgBox(u"Cliente gravado com sucesso!"_s, QMessageBox::Information);
     Limpa_Cliente();
-    recarregaClientes();
+    atualizaBusca();
 }
 
 void Frm_Clientes::Command2_Click() {
@@ -757,7 +772,7 @@ void Frm_Clientes::Command2_Click() {
     }
     Limpa_Cliente();
     iModoCadastroCliente = 0;
-    recarregaClientes();
+    atualizaBusca();
 }
 
 void Frm_Clientes::Cmb_Tipo_Documento_LostFocus() {
@@ -771,7 +786,7 @@ void Frm_Clientes::Msk_Documento_LostFocus() {
     Verifica_Documento();
 }
 
-void Frm_Clientes::Msk_Cadastro_LostFocus() {
+void Frm_Clientes::preencheDataCadastro() {
     if (Msk_Cadastro->Vazia())
         Msk_Cadastro->DefineTexto(FormataData(QDate::currentDate()));
 }
@@ -826,7 +841,7 @@ bool Frm_Clientes::eventFilter(QObject* alvo, QEvent* evento) {
     else if (saida && alvo == Msk_Documento)
         Msk_Documento_LostFocus();
     else if (saida && alvo == Msk_Cadastro)
-        Msk_Cadastro_LostFocus();
+        preencheDataCadastro();
     else if (saida && alvo == Cmb_Pais)
         Cmb_Pais_LostFocus();
     else if (entrada && alvo == Cmb_UF)

@@ -1,10 +1,14 @@
 #include "support/GravadorMensagens.h"
 #include "support/PastaTemporaria.h"
 #include "support/Registro.h"
+#include "support/TamanhoTela.h"
+#include "support/Teclado.h"
 #include "support/TelaModal.h"
 #include "support/VariavelAmbiente.h"
 
 #include "app/Atualizador.h"
+#include "app/Frm_Login.h"
+#include "app/Frm_Parametros.h"
 #include "app/Frm_PreVenda.h"
 #include "common/Ini.h"
 #include "common/Variaveis_Globais.h"
@@ -123,6 +127,25 @@ private slots:
         QCOMPARE(consultaAoAbrir, consultaPedido);
         QCOMPARE(int(bClienteParaPedido), clienteParaPedido);
         QCOMPARE(int(bProdutoParaPedido), produtoParaPedido);
+    }
+
+    // With their title bars and a taskbar, the main menu as the start shows it, its
+    // parameters and the login fit a 1024x768 display.
+    void cabemEmTelaDe1024x768() {
+        PastaTemporaria pasta;
+        GravadorMensagens mensagens;
+        Frm_PreVenda menu;
+        QVERIFY(menu.Form_Load());
+        menu.adjustSize();
+        QVERIFY(ativa(&menu));
+        Frm_Parametros parametros(&menu);
+        QVERIFY(ativa(&parametros));
+        Frm_Login login;
+        QVERIFY(ativa(&login));
+        for (const QWidget* tela :
+             {static_cast<QWidget*>(&menu), static_cast<QWidget*>(&parametros),
+              static_cast<QWidget*>(&login)})
+            QCOMPARE(NaoCabeEm1024x768(*tela), QString());
     }
 
     void programaOffDesligaOsBotoesMasNaoOMenu() {

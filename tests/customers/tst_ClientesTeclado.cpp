@@ -135,7 +135,7 @@ private slots:
 
         QCOMPARE(passos, QStringList{});
         QCOMPARE(legenda, u"1 cliente(s) encontrado(s)!"_s);
-        QCOMPARE(mensagens.textos(), QStringList{u"Deseja Realmente Sair ?"_s});
+        QCOMPARE(mensagens.textos(), (QStringList{kGravado, u"Deseja Realmente Sair ?"_s}));
         QCOMPARE(banco.valor(u"SELECT count(*) FROM CLIENTES"_s).toInt(), antes + 1);
         QSqlQuery linha(banco.db());
         QVERIFY(linha.exec(u"SELECT NOME, CPF, Tipo_Cli, email, Numero, CEP, UF, CIDADE, "

@@ -1,5 +1,10 @@
 #include "FixturePedido.h"
 #include "support/Registro.h"
+#include "support/TamanhoTela.h"
+#include "support/Teclado.h"
+
+#include "orders/Frm_Consulta_Pedido.h"
+#include "orders/Frm_Faturas.h"
 
 #include <QAbstractItemView>
 
@@ -322,12 +327,18 @@ private slots:
         QCOMPARE(p.tela->isVisible(), !fecha);
     }
 
-    // With its title bar and a taskbar, the screen must fit a 1024x768 display.
-    void cabeEmTelaDe1024x768() {
+    // With their title bars and a taskbar, the order screen, its installments and the order
+    // search fit a 1024x768 display.
+    void cabemEmTelaDe1024x768() {
         PedidoComItens p;
-        const QSize tamanho = p.tela->frameGeometry().size();
-        QVERIFY2(tamanho.width() <= 1016 && tamanho.height() <= 690,
-                 qPrintable(u"%1x%2"_s.arg(tamanho.width()).arg(tamanho.height())));
+        Frm_Faturas faturas(p.tela.get());
+        QVERIFY(ativa(&faturas));
+        Frm_Consulta_Pedido consulta;
+        QVERIFY(ativa(&consulta));
+        for (const QWidget* tela :
+             {static_cast<QWidget*>(p.tela.get()), static_cast<QWidget*>(&faturas),
+              static_cast<QWidget*>(&consulta)})
+            QCOMPARE(NaoCabeEm1024x768(*tela), QString());
     }
 
     void colunasTravadasParecemTravadas() {
