@@ -4,6 +4,8 @@
 
 #include <QKeyEvent>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Enter presses the focused button, as Space does: a command button on the keyboard alone.
@@ -30,8 +32,11 @@ QToolButton* CriaBotaoImagem(QWidget* pai, const QString& nomeObjeto, const QStr
                              const QString& dica, const QString& imagem) {
     auto* botao = new QToolButton(pai);
     botao->setObjectName(nomeObjeto);
+    // The caption's '&' gives the Alt key even where only the picture shows; the hint names it.
     botao->setText(legenda);
-    botao->setToolTip(dica);
+    const QKeySequence tecla = botao->shortcut();
+    botao->setToolTip(
+        tecla.isEmpty() ? dica : dica + u" ("_s + tecla.toString(QKeySequence::NativeText) + u')');
     botao->setIcon(Icone(imagem));
     botao->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     botao->setAutoRaise(false);

@@ -148,8 +148,9 @@ QWidget* Frm_Clientes::montaDados() {
     Txt_RS = criaCaixa(area, "Txt_RS", 80, u"Nome ou Razão Social do Cliente"_s);
     // A box without a mask: at most 14 digits.
     Msk_IE = criaCaixa(area, "Msk_IE", 14, u"Inscrição Estadual do Cliente"_s);
-    Chk_Isento_ICMS = new QCheckBox(u"Isento de ICMS"_s, area);
+    Chk_Isento_ICMS = new QCheckBox(u"Isento de &ICMS"_s, area);
     Chk_Isento_ICMS->setObjectName(u"Chk_Isento_ICMS"_s);
+    Chk_Isento_ICMS->setToolTip(u"Cliente isento de ICMS (Alt+I)"_s);
     Txt_Suframa = criaCaixa(area, "Txt_Suframa", 28, u"Número da Inscrição SUFRAMA do Cliente"_s);
     Txt_Email = criaCaixa(area, "Txt_Email", 28, u"e-mail"_s);
     Txt_Endereco = criaCaixa(area, "Txt_Endereco", 34, u"Endereço do Cliente"_s);
@@ -299,7 +300,7 @@ QWidget* Frm_Clientes::montaRodape() {
                                     u"salvar"_s);
     Command2 =
         CriaBotaoImagem(Frame3, u"Command2"_s, u"&Excluir"_s, u"Excluir Registro"_s, u"excluir"_s);
-    Cmd_Sair = CriaBotaoImagem(Frame3, u"Cmd_Sair"_s, u"Sair"_s, u"Sair do Cadastro de Cliente"_s,
+    Cmd_Sair = CriaBotaoImagem(Frame3, u"Cmd_Sair"_s, u"Sai&r"_s, u"Sair do Cadastro de Cliente"_s,
                                u"sair"_s);
     for (QToolButton* b : {Cmd_Cadastrar, Command2, Cmd_Sair}) {
         b->setFont(FonteCalibri(9.75));

@@ -153,9 +153,7 @@ void Frm_Consulta_Clientes::montaTela() {
     Dtg_Clientes->setTabKeyNavigation(false);
     Dtg_Clientes->setMinimumSize(960, 460);
     VinculaGrade(Dtg_Clientes, modelo_);
-    const QVector<ColunaGrade> colunas = colunasClientes();
-    for (int i = 0; i < colunas.size(); ++i)
-        Dtg_Clientes->setColumnWidth(i, colunas[i].largura);
+    AplicaLarguras(Dtg_Clientes, colunasClientes());
     Dtg_Clientes->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(Dtg_Clientes, 1);
 

@@ -271,3 +271,11 @@ void VinculaGrade(QTableView* grade, ModeloRecordSet* modelo) {
     grade->verticalHeader()->setFixedWidth(18);
     new SincronizadorGrade(grade, modelo);
 }
+
+void AplicaLarguras(QTableView* grade, const QVector<ColunaGrade>& colunas, int elastica) {
+    QHeaderView* titulos = grade->horizontalHeader();
+    for (int c = 0; c < colunas.size(); ++c)
+        grade->setColumnWidth(c, std::max(colunas[c].largura, titulos->sectionSizeHint(c)));
+    if (elastica >= 0)
+        titulos->setSectionResizeMode(elastica, QHeaderView::Stretch);
+}

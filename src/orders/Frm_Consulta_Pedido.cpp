@@ -41,9 +41,9 @@ QVector<ColunaGrade> colunasPedidos() {
             {u"Data"_s, u"Data"_s, -1, esq, false, 90},
             {u"Identificação"_s, u"Identificacao"_s, -1, esq, false, 240},
             total,
-            {u"Forma Pagamento"_s, u"Forma_Pgto"_s, -1, esq, false, 120},
+            {u"Forma Pagamento"_s, u"Forma_Pgto"_s, -1, esq, false, 0},
             {u"Condição"_s, u"Condicao_Pgto"_s, -1, esq, false, 95},
-            {u"Qd. Parc"_s, u"Parcelas_Pgto"_s, -1, esq, false, 65},
+            {u"Qd. Parc"_s, u"Parcelas_Pgto"_s, -1, esq, false, 0},
             {u"Vendedor"_s, u"Vendedor"_s, -1, esq, false, 185}};
 }
 
@@ -246,9 +246,8 @@ void Frm_Consulta_Pedido::vinculaGrade() {
         return;
     modelo_ = new ModeloRecordSet(Ado().Ado_Pedido.recordset(), colunasPedidos(), this);
     VinculaGrade(Dtg_Pedidos, modelo_);
-    const QVector<ColunaGrade> colunas = colunasPedidos();
-    for (int c = 0; c < colunas.size(); ++c)
-        Dtg_Pedidos->setColumnWidth(c, colunas[c].largura);
+    // Identification takes what the others leave: the seller's name ends at the grid's edge.
+    AplicaLarguras(Dtg_Pedidos, colunasPedidos(), 2);
 }
 
 void Frm_Consulta_Pedido::Cmd_Confirmar_Click() {

@@ -233,9 +233,9 @@ QWidget* Frm_Pedido::montaProdutos() {
                                QAbstractItemView::AnyKeyPressed);
     layout->addWidget(Dtg_itens, 0, 0, 1, 6);
 
-    Cmd_Produto = CriaBotaoImagem(Frm_Produtos, u"Cmd_Produto"_s, u"Incluir"_s,
+    Cmd_Produto = CriaBotaoImagem(Frm_Produtos, u"Cmd_Produto"_s, u"I&ncluir"_s,
                                   u"Incluir produto ao pedido"_s, u"incluir"_s);
-    Cmd_excluir_item = CriaBotaoImagem(Frm_Produtos, u"Cmd_excluir_item"_s, u"Excluir"_s,
+    Cmd_excluir_item = CriaBotaoImagem(Frm_Produtos, u"Cmd_excluir_item"_s, u"E&xcluir"_s,
                                        u"Excluir produtos selecionado do pedido"_s, u"excluir"_s);
     auto* botoes = new QVBoxLayout;
     for (QToolButton* b : {Cmd_Produto, Cmd_excluir_item}) {
@@ -322,7 +322,7 @@ QWidget* Frm_Pedido::montaObsEPagamento() {
     pagamento->addWidget(Cmb_Parcelas, 1, 2);
     Cmb_Pagamento->setMinimumWidth(140);
     Cmb_TipoPagamento->setMinimumWidth(140);
-    Cmd_Gerar = CriaBotaoImagem(Frame1, u"Cmd_Gerar"_s, u"Receber"_s, u"Gerar Contas à Receber"_s,
+    Cmd_Gerar = CriaBotaoImagem(Frame1, u"Cmd_Gerar"_s, u"&Receber"_s, u"Gerar Contas à Receber"_s,
                                 u"receber"_s);
     Cmd_Gerar->setFont(FonteCalibri(9.75));
     Cmd_Gerar->setIconSize(QSize(24, 24));
@@ -342,7 +342,7 @@ QWidget* Frm_Pedido::montaControles() {
     layout->addStretch();
     Cmd_Finalizar = CriaBotaoImagem(Frame_Controles, u"Cmd_Finalizar"_s, u"&Gravar"_s,
                                     u"Gravar Pedido de Venda"_s, u"salvar"_s);
-    Cmd_Imprimir = CriaBotaoImagem(Frame_Controles, u"Cmd_Imprimir"_s, u"Im&primir"_s,
+    Cmd_Imprimir = CriaBotaoImagem(Frame_Controles, u"Cmd_Imprimir"_s, u"&Imprimir"_s,
                                    u"Imprimir Pedido de Venda"_s, u"imprimir"_s);
     Cmd_Excluir = CriaBotaoImagem(Frame_Controles, u"Cmd_Excluir"_s, u"&Excluir"_s,
                                   u"Excluir Pedido de Venda"_s, u"excluir"_s);
@@ -598,9 +598,7 @@ void Frm_Pedido::vinculaItens() {
         informaFalhaBanco(u"carregar os itens do pedido"_s, itens.lastError());
     if (Dtg_itens->model() != modeloItens_) {
         VinculaGrade(Dtg_itens, modeloItens_);
-        const QVector<ColunaGrade> colunas = colunasItens();
-        for (int c = 0; c < colunas.size(); ++c)
-            Dtg_itens->setColumnWidth(c, colunas[c].largura);
+        AplicaLarguras(Dtg_itens, colunasItens(), ColDescricao);
     }
 }
 

@@ -131,7 +131,7 @@ private slots:
                 busca->reject();
             }
         });
-        tecla(Qt::Key_Space);
+        tecla(Qt::Key_Return);
 
         QCOMPARE(passos, QStringList{});
         QCOMPARE(legenda, u"1 cliente(s) encontrado(s)!"_s);

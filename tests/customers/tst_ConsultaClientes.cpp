@@ -1,4 +1,5 @@
 #include "FixtureClientes.h"
+#include "support/Atalhos.h"
 #include "support/Registro.h"
 #include "support/TamanhoTela.h"
 
@@ -291,16 +292,19 @@ private slots:
         QCOMPARE(c.nomesListados(), QStringList{});
     }
 
-    // With their title bars and a taskbar, both screens fit a 1024x768 display.
-    void cabemEmTelaDe1024x768() {
+    // With their title bars and a taskbar, both screens fit a 1024x768 display; every command
+    // on them has its own Alt key and a tooltip.
+    void cabemEmTelaDe1024x768ComTeclasProprias() {
         Consulta c;
         c.abre();
         iModoCadastroCliente = 0;
         Frm_Clientes cadastro;
         QVERIFY(ativa(&cadastro));
         for (QWidget* tela :
-             {static_cast<QWidget*>(c.tela.get()), static_cast<QWidget*>(&cadastro)})
+             {static_cast<QWidget*>(c.tela.get()), static_cast<QWidget*>(&cadastro)}) {
             QCOMPARE(NaoCabeEm1024x768(*tela), QString());
+            QCOMPARE(AtalhosEmFalta(*tela), QString());
+        }
     }
 
     // Behind the record form the search keeps what the user typed, and after a save or a

@@ -172,6 +172,11 @@ private slots:
         QCOMPARE(c.listados(), listados);
         QCOMPARE(c.total(), total);
         QCOMPARE(c.c<QToolButton>("Cmd_Confirmar")->isEnabled(), !listados.isEmpty());
+        // The row Confirmar and Enter act on is the one highlighted.
+        QCoreApplication::processEvents();
+        const auto* grade = c.c<QTableView>("Dtg_Pedidos");
+        QCOMPARE(grade->currentIndex().row(), listados.isEmpty() ? -1 : 0);
+        QCOMPARE(grade->selectionModel()->isRowSelected(0, {}), !listados.isEmpty());
     }
 
     // The total is always the sum of the list beside it, an empty one included.

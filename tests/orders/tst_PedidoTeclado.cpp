@@ -1,4 +1,5 @@
 #include "FixturePedido.h"
+#include "support/Atalhos.h"
 #include "support/Registro.h"
 #include "support/TamanhoTela.h"
 #include "support/Teclado.h"
@@ -328,8 +329,8 @@ private slots:
     }
 
     // With their title bars and a taskbar, the order screen, its installments and the order
-    // search fit a 1024x768 display.
-    void cabemEmTelaDe1024x768() {
+    // search fit a 1024x768 display; every command on them has its own Alt key and a tooltip.
+    void cabemEmTelaDe1024x768ComTeclasProprias() {
         PedidoComItens p;
         Frm_Faturas faturas(p.tela.get());
         QVERIFY(ativa(&faturas));
@@ -337,8 +338,10 @@ private slots:
         QVERIFY(ativa(&consulta));
         for (const QWidget* tela :
              {static_cast<QWidget*>(p.tela.get()), static_cast<QWidget*>(&faturas),
-              static_cast<QWidget*>(&consulta)})
+              static_cast<QWidget*>(&consulta)}) {
             QCOMPARE(NaoCabeEm1024x768(*tela), QString());
+            QCOMPARE(AtalhosEmFalta(*tela), QString());
+        }
     }
 
     void colunasTravadasParecemTravadas() {

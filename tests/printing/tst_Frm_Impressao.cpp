@@ -1,3 +1,4 @@
+#include "support/Atalhos.h"
 #include "support/PastaTemporaria.h"
 #include "support/Registro.h"
 #include "support/TamanhoTela.h"
@@ -79,12 +80,14 @@ private slots:
         QCOMPARE(Variaveis_Globais::bImpressaoResumida, false);
     }
 
-    // With its title bar and a taskbar, the dialog fits a 1024x768 display.
-    void cabeEmTelaDe1024x768() {
+    // With its title bar and a taskbar, the dialog fits a 1024x768 display; every command on it
+    // has its own Alt key and a tooltip.
+    void cabeEmTelaDe1024x768ComTeclasProprias() {
         PastaTemporaria pasta;
         Frm_Impressao tela([] {});
         QVERIFY(ativa(&tela));
         QCOMPARE(NaoCabeEm1024x768(tela), QString());
+        QCOMPARE(AtalhosEmFalta(tela), QString());
     }
 };
 

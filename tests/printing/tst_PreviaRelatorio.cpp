@@ -1,4 +1,5 @@
 #include "PedidoExemplo.h"
+#include "support/Atalhos.h"
 #include "support/GravadorMensagens.h"
 #include "support/PastaTemporaria.h"
 #include "support/Registro.h"
@@ -173,10 +174,13 @@ private slots:
 
     // The pages take the whole screen, maximised: the window manager keeps the title bar and
     // the taskbar in view, and the window never reaches past the screen's bottom.
+    // Every command of its toolbar has its own Alt key and a tooltip.
+    // Every command of its toolbar has its own Alt key and a tooltip.
     void ocupaATelaSemPassarDela() {
         Previa p;
         QVERIFY(p.tela->isMaximized());
         QCOMPARE(NaoCabeNaTela(*p.tela), QString());
+        QCOMPARE(AtalhosEmFalta(*p.tela), QString());
     }
 };
 

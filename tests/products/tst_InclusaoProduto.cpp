@@ -1,4 +1,5 @@
 #include "FixtureProdutos.h"
+#include "support/Atalhos.h"
 #include "support/Registro.h"
 #include "support/TamanhoTela.h"
 
@@ -444,12 +445,16 @@ private slots:
     }
 
     // With their title bars and a taskbar, the item entry and the product lookup that its
-    // "Pesquisar" opens fit a 1024x768 display.
-    void cabemEmTelaDe1024x768() {
+    // "Pesquisar" opens fit a 1024x768 display; every command on them has its own Alt key and a
+    // tooltip.
+    void cabemEmTelaDe1024x768ComTeclasProprias() {
         InclusaoLivre p;
         QString consulta = u"não abriu"_s;
-        p.naConsulta([&consulta](frmMostraProdutos* tela) { consulta = NaoCabeEm1024x768(*tela); });
+        p.naConsulta([&consulta](frmMostraProdutos* tela) {
+            consulta = NaoCabeEm1024x768(*tela) + AtalhosEmFalta(*tela);
+        });
         QCOMPARE(NaoCabeEm1024x768(*p.entrada), QString());
+        QCOMPARE(AtalhosEmFalta(*p.entrada), QString());
         QCOMPARE(consulta, QString());
     }
 };
