@@ -5,6 +5,7 @@
 #include "suporte/LojaGerada.h"
 #include "suporte/Medicao.h"
 
+#include "common/Idioma.h"
 #include "common/Mensagem.h"
 #include "common/Variaveis_Globais.h"
 #include "data/BaseDados.h"
@@ -16,7 +17,6 @@
 #include <QDate>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QLocale>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QToolButton>
@@ -140,7 +140,7 @@ void medeGravacao(qint64 idPedido) {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    DefineIdiomaPortugues();
     RecusaMensagens();
     const LojaExemplo loja;
     qint64 idPedido = 0;

@@ -3,12 +3,12 @@
 
 #include "suporte/Medicao.h"
 
+#include "common/Idioma.h"
 #include "common/Variaveis_Globais.h"
 #include "printing/ImpressaoPedido.h"
 #include "printing/PreviaRelatorio.h"
 
 #include <QGuiApplication>
-#include <QLocale>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -60,7 +60,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    DefineIdiomaPortugues();
     const QTemporaryDir pasta;
     if (!pasta.isValid())
         NaoMediu(u"the temporary folder"_s, pasta.errorString());

@@ -5,10 +5,10 @@
 #include "suporte/Medicao.h"
 
 #include "app/Frm_PreVenda.h"
+#include "common/Idioma.h"
 #include "common/PastaAplicacao.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -20,7 +20,7 @@ namespace {
 // status tells the measuring process whether the main menu was reached.
 int umInicio(int argc, char* argv[], const QString& pasta) {
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    DefineIdiomaPortugues();
     DefinePastaAplicacao(pasta);
     RecusaMensagens();
     Frm_PreVenda principal;

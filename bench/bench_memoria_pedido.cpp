@@ -5,13 +5,13 @@
 #include "suporte/LojaGerada.h"
 #include "suporte/Medicao.h"
 
+#include "common/Idioma.h"
 #include "common/Variaveis_Globais.h"
 #include "data/AtualizacaoBase.h"
 #include "data/ParametrosEmpresa.h"
 #include "orders/Frm_Pedido.h"
 
 #include <QApplication>
-#include <QLocale>
 
 using namespace Qt::StringLiterals;
 
@@ -51,7 +51,7 @@ void mede() {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    DefineIdiomaPortugues();
     RecusaMensagens();
     const LojaExemplo loja;
     if (!loja.ok())

@@ -6,6 +6,7 @@
 #include "suporte/Medicao.h"
 
 #include "common/CamposEntrada.h"
+#include "common/Idioma.h"
 #include "common/Variaveis_Globais.h"
 #include "data/BaseDados.h"
 #include "data/FontesCompartilhadas.h"
@@ -16,7 +17,6 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
@@ -98,7 +98,7 @@ bool medeEdicao(Frm_Pedido& tela) {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    DefineIdiomaPortugues();
     RecusaMensagens({u"Dados validados com sucesso!"_s});
     const LojaExemplo loja;
     if (!loja.ok()) {

@@ -7,6 +7,7 @@
 #include "suporte/LojaGerada.h"
 #include "suporte/Medicao.h"
 
+#include "common/Idioma.h"
 #include "common/Variaveis_Globais.h"
 #include "data/FontesCompartilhadas.h"
 #include "products/Frm_Pedido_Produto.h"
@@ -17,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QSqlQuery>
 #include <QTableView>
 #include <cstdio>
@@ -233,7 +233,7 @@ void mede() {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    DefineIdiomaPortugues();
     RecusaMensagens();
     const LojaEmUso loja;
     if (!loja.ok())

@@ -1,12 +1,12 @@
 #include "app/Frm_PreVenda.h"
+#include "common/Idioma.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QScreen>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    DefineIdiomaPortugues();
     Frm_PreVenda principal;
     if (!principal.Form_Load())
         return 0;

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config clang-format
     clang libclang-rt-14-dev
-    qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
+    qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev qt6-translations-l10n
     libqt6sql6-sqlite libqt6sql6-odbc libqt6sql6-psql unixodbc tdsodbc postgresql
     libsqlite3-dev sqlite3
     xvfb xauth imagemagick poppler-utils

@@ -65,9 +65,10 @@ void Frm_Parametros::montaTela() {
     Frame_controles->setFont(FonteCalibri(12, true));
     auto* botoes = new QHBoxLayout(Frame_controles);
     botoes->addStretch();
-    Cmd_Gravar_Usuario = CriaBotaoImagem(Frame_controles, u"Cmd_Gravar_Usuario"_s, u"Salvar"_s,
+    Cmd_Gravar_Usuario = CriaBotaoImagem(Frame_controles, u"Cmd_Gravar_Usuario"_s, u"&Salvar"_s,
                                          u"Gravar informações"_s, u"salvar"_s);
-    Cmd_Fechar = CriaBotaoImagem(Frame_controles, u"Cmd_Fechar"_s, u"Sair"_s, u"Sair"_s, u"sair"_s);
+    Cmd_Fechar =
+        CriaBotaoImagem(Frame_controles, u"Cmd_Fechar"_s, u"Sai&r"_s, u"Sair"_s, u"sair"_s);
     for (QToolButton* b : {Cmd_Gravar_Usuario, Cmd_Fechar}) {
         b->setIconSize(QSize(40, 40));
         b->setMinimumWidth(90);

@@ -82,11 +82,11 @@ void Frm_PreVenda::montaTela() {
         botoes->addWidget(b);
         return b;
     };
-    Cmd_Produtos = criaBotao("Cmd_Produtos", u"PRODUTOS"_s, u"Consulta Produtos"_s, u"produtos"_s);
-    Cmd_Clientes = criaBotao("Cmd_Clientes", u"CLIENTES"_s, u"Consulta Clientes"_s, u"clientes"_s);
+    Cmd_Produtos = criaBotao("Cmd_Produtos", u"&PRODUTOS"_s, u"Consulta Produtos"_s, u"produtos"_s);
+    Cmd_Clientes = criaBotao("Cmd_Clientes", u"C&LIENTES"_s, u"Consulta Clientes"_s, u"clientes"_s);
     Cmd_Consulta_Vendas =
-        criaBotao("Cmd_Consulta_Vendas", u"CONSULTA"_s, u"Consulta Pedido"_s, u"consulta"_s);
-    Cmd_Venda = criaBotao("Cmd_Venda", u"PEDIDO"_s, u"Pedido de Venda"_s, u"pedido"_s);
+        criaBotao("Cmd_Consulta_Vendas", u"C&ONSULTA"_s, u"Consulta Pedido"_s, u"consulta"_s);
+    Cmd_Venda = criaBotao("Cmd_Venda", u"P&EDIDO"_s, u"Pedido de Venda"_s, u"pedido"_s);
     layout->addWidget(Frame_Menu);
 
     Image1 = new QLabel(central);

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QValidator>
 #include <cmath>
@@ -21,10 +22,17 @@ void SelecionaCampo() {
         caixa->selectAll();
 }
 
+namespace {
+
+// Every separator goes: the digits count in the smallest unit, wherever the separators were.
+QString semSeparadores(QString texto) {
+    return texto.remove(u'.').remove(u',');
+}
+
+} // namespace
+
 QString FormataValor(const QString& texto, qint16 casasDecimais, double divisor) {
-    // Every separator goes before the division: the digits count in the smallest unit.
-    QString digitos = texto;
-    digitos.remove(u'.').remove(u',');
+    const QString digitos = semSeparadores(texto);
     static const QRegularExpression soDigitos(u"^-?[0-9]+$"_s);
     if (!soDigitos.match(digitos).hasMatch())
         return {};
@@ -142,13 +150,23 @@ bool mudaTexto(const QKeyEvent* tecla) {
            tecla->key() == Qt::Key_Delete;
 }
 
+// The text with a typed character in place of the selection, or at the caret.
+QString textoComTecla(const QLineEdit* caixa, const QString& tecla) {
+    QString texto = caixa->text();
+    if (caixa->hasSelectedText())
+        return texto.replace(caixa->selectionStart(), caixa->selectedText().size(), tecla);
+    return texto.insert(caixa->cursorPosition(), tecla);
+}
+
 // Formats while typing. A paste or a drop that does not read as a number is taken back
 // whole: removing one character, as a key does, would leave the rest of the pasted text.
+// Nor does the box take a digit or a paste beyond the largest value its column keeps: it
+// would show a number that is not the one stored, or none a double holds at all.
 class FiltroValor : public QObject {
 public:
-    FiltroValor(QLineEdit* caixa, qint16 casas, double divisor)
+    FiltroValor(QLineEdit* caixa, qint16 casas, double divisor, double maximo)
         : QObject(caixa), caixa_(caixa), casas_(casas), divisor_(divisor),
-          ultimoNumerico_(caixa->text()) {
+          maiorEmUnidades_(std::round(maximo * divisor)), ultimoNumerico_(caixa->text()) {
         connect(caixa, &QLineEdit::textEdited, this, &FiltroValor::aoEditar);
         // A value the program puts in is the one a refused paste goes back to.
         connect(caixa, &QLineEdit::textChanged, this, [this](const QString& texto) {
@@ -161,6 +179,8 @@ public:
             pressionada_ = false;
         if (evento->type() == QEvent::KeyPress) {
             const auto* tecla = static_cast<QKeyEvent*>(evento);
+            if (ehCaractere(tecla) && passaDoMaximo(textoComTecla(caixa_, tecla->text())))
+                return true;
             // Delete edits as a key does, though it carries no text on every platform.
             digitando_ = mudaTexto(tecla);
             pressionada_ = true;
@@ -181,6 +201,11 @@ public:
     }
 
 private:
+    bool passaDoMaximo(const QString& texto) const {
+        bool numero = false;
+        const double unidades = semSeparadores(texto).toDouble(&numero);
+        return numero && std::fabs(unidades) > maiorEmUnidades_;
+    }
     void formata() {
         caixa_->setText(FormataValor(caixa_->text(), casas_, divisor_));
         caixa_->setCursorPosition(static_cast<int>(caixa_->text().size()));
@@ -190,7 +215,7 @@ private:
     void aoEditar(const QString& texto) {
         if (digitando_)
             return;
-        if (EhNumerico(texto))
+        if (EhNumerico(texto) && !passaDoMaximo(texto))
             formata();
         else
             caixa_->setText(ultimoNumerico_);
@@ -199,6 +224,7 @@ private:
     QLineEdit* caixa_;
     qint16 casas_;
     double divisor_;
+    double maiorEmUnidades_;
     QString ultimoNumerico_;
     bool digitando_ = false;
     bool pressionada_ = false;
@@ -275,10 +301,10 @@ void somenteLista(QLineEdit* campo) {
     campo->setReadOnly(true);
 }
 void formataMoeda(QLineEdit* campo) {
-    campo->installEventFilter(new FiltroValor(campo, 2, 100));
+    campo->installEventFilter(new FiltroValor(campo, 2, 100, kMaiorValor));
 }
 void formataQuantidade(QLineEdit* campo) {
-    campo->installEventFilter(new FiltroValor(campo, 3, 1000));
+    campo->installEventFilter(new FiltroValor(campo, 3, 1000, kMaiorQuantidade));
 }
 
 } // namespace Campos
@@ -521,6 +547,15 @@ void CaixaLista::adicionaItens(const QStringList& itens) {
     const QString atual = texto();
     addItems(itens);
     defineTexto(atual);
+}
+
+// The text the program showed without an entry is held as the placeholder, which Qt paints in
+// the grey of an empty box: a stored value is a value, and reads as one.
+void CaixaLista::initStyleOption(QStyleOptionComboBox* opcao) const {
+    QComboBox::initStyleOption(opcao);
+    for (QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        opcao->palette.setBrush(grupo, QPalette::PlaceholderText,
+                                opcao->palette.brush(grupo, QPalette::ButtonText));
 }
 
 void CaixaLista::keyPressEvent(QKeyEvent* evento) {

@@ -30,9 +30,9 @@ void minusculas(QWidget* campo);
 void somenteDigitos(QLineEdit* campo);
 // Display-only text boxes: nothing typed, pasted, dropped or undone changes them.
 void somenteLista(QLineEdit* campo);
-// Money boxes: 2 decimals, typed digits count in cents.
+// Money boxes: 2 decimals, typed digits count in cents, at most kMaiorValor.
 void formataMoeda(QLineEdit* campo);
-// Quantity boxes: 3 decimals, typed digits count in thousandths.
+// Quantity boxes: 3 decimals, typed digits count in thousandths, at most kMaiorQuantidade.
 void formataQuantidade(QLineEdit* campo);
 } // namespace Campos
 
@@ -102,6 +102,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    void initStyleOption(QStyleOptionComboBox* opcao) const override;
 
 private:
     void mostraTextoLivre(const QString& texto);

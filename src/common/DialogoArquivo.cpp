@@ -4,8 +4,15 @@
 
 #ifndef Q_OS_WIN
 #include <QFileIconProvider>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMimeDatabase>
+#include <QTreeView>
 #endif
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -16,6 +23,9 @@ public:
     using QFileIconProvider::icon;
     QIcon icon(const QFileInfo& info) const override { return icon(info.isDir() ? Folder : File); }
     QString type(const QFileInfo& info) const override {
+        // Qt's Portuguese catalogue lacks the provider's own words.
+        if (info.isDir())
+            return u"Pasta"_s;
         if (!info.isFile())
             return QFileIconProvider::type(info);
         const QMimeType tipo = tipos_.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
@@ -25,6 +35,43 @@ public:
 private:
     QMimeDatabase tipos_;
 };
+
+// Qt's file list writes sizes and dates as the machine's language does; the program shows
+// them as it shows every number and date, in Brazilian Portuguese.
+class TamanhosEDatasEmPortugues : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& indice, int papel) const override {
+        const auto* arquivos = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (papel != Qt::DisplayRole || !arquivos)
+            return QIdentityProxyModel::data(indice, papel);
+        const QModelIndex origem = mapToSource(indice);
+        if (indice.column() == kColunaTamanho && !arquivos->isDir(origem))
+            return QLocale().formattedDataSize(arquivos->size(origem));
+        if (indice.column() == kColunaData)
+            return QLocale().toString(arquivos->lastModified(origem), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(indice, papel);
+    }
+
+private:
+    static constexpr int kColunaTamanho = 1;
+    static constexpr int kColunaData = 3;
+};
+
+// Qt sizes the columns for their English titles and texts; the Portuguese ones are wider
+// ("Data de modificação", "Documento PDF"). Sized once the folder is listed, the user may
+// still widen or narrow them; the dialog is wide enough for all of them on a 1024x768 screen.
+void ajustaColunasAoConteudo(QFileDialog& dialogo) {
+    dialogo.resize(860, 480);
+    auto* lista = dialogo.findChild<QTreeView*>(u"treeView"_s);
+    auto* arquivos = dialogo.findChild<QFileSystemModel*>();
+    if (!lista || !arquivos)
+        return;
+    QObject::connect(arquivos, &QFileSystemModel::directoryLoaded, lista, [lista] {
+        for (int coluna = 1; coluna < lista->header()->count(); ++coluna)
+            lista->resizeColumnToContents(coluna);
+    });
+}
 #endif
 
 } // namespace
@@ -41,6 +88,8 @@ QString EscolheArquivoParaGravar(QWidget* pai, const QString& titulo, const QStr
     QFileDialog dialogo(pai, titulo, sugestao, filtro);
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
     dialogo.setIconProvider(&icones);
+    dialogo.setProxyModel(new TamanhosEDatasEmPortugues(&dialogo));
+    ajustaColunasAoConteudo(dialogo);
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     if (dialogo.exec() != QDialog::Accepted)
         return {};

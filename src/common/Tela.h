@@ -20,8 +20,8 @@ public:
     // and an open grid cell was committed and handled.
     template <typename Funcao> void conectaComando(QAbstractButton* botao, Funcao comando) {
         connect(botao, &QAbstractButton::clicked, this, [this, botao, comando] {
-            preparaComando(botao);
-            comando();
+            if (preparaComando(botao))
+                comando();
         });
     }
     template <typename Classe>
@@ -31,6 +31,13 @@ public:
     }
 
 protected:
+    // A box that refuses what it holds when it is left keeps the focus, and the command whose
+    // button was taking the focus away does not run; the box lets go once its text is accepted.
+    void recusaSaida(QWidget* caixa);
+    void aceitaSaida(QWidget* caixa);
+    // The focus is going to the cancel button: leaving the screen needs no box to be right.
+    bool saindoParaCancelar() const;
+
     void keyPressEvent(QKeyEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
     // Work the screen put off until the current event was over (a grid's cell edit), done now
@@ -38,9 +45,13 @@ protected:
     virtual void concluiPendencias() {}
 
 private:
-    void preparaComando(QAbstractButton* botao);
+    // False when a box refused to let the focus go.
+    bool preparaComando(QAbstractButton* botao);
+    bool caixaRetemFoco() const;
+    bool focoEmGrade() const;
 
 private:
     QAbstractButton* botaoPadrao_ = nullptr;
     QAbstractButton* botaoCancelar_ = nullptr;
+    QWidget* caixaRecusando_ = nullptr;
 };

@@ -148,8 +148,9 @@ QWidget* Frm_Clientes::montaDados() {
     Txt_RS = criaCaixa(area, "Txt_RS", 80, u"Nome ou Razão Social do Cliente"_s);
     // A box without a mask: at most 14 digits.
     Msk_IE = criaCaixa(area, "Msk_IE", 14, u"Inscrição Estadual do Cliente"_s);
-    Chk_Isento_ICMS = new QCheckBox(u"Isento de ICMS"_s, area);
+    Chk_Isento_ICMS = new QCheckBox(u"Isento de &ICMS"_s, area);
     Chk_Isento_ICMS->setObjectName(u"Chk_Isento_ICMS"_s);
+    Chk_Isento_ICMS->setToolTip(u"Cliente isento de ICMS (Alt+I)"_s);
     Txt_Suframa = criaCaixa(area, "Txt_Suframa", 28, u"Número da Inscrição SUFRAMA do Cliente"_s);
     Txt_Email = criaCaixa(area, "Txt_Email", 28, u"e-mail"_s);
     Txt_Endereco = criaCaixa(area, "Txt_Endereco", 34, u"Endereço do Cliente"_s);
@@ -299,7 +300,7 @@ QWidget* Frm_Clientes::montaRodape() {
                                     u"salvar"_s);
     Command2 =
         CriaBotaoImagem(Frame3, u"Command2"_s, u"&Excluir"_s, u"Excluir Registro"_s, u"excluir"_s);
-    Cmd_Sair = CriaBotaoImagem(Frame3, u"Cmd_Sair"_s, u"Sair"_s, u"Sair do Cadastro de Cliente"_s,
+    Cmd_Sair = CriaBotaoImagem(Frame3, u"Cmd_Sair"_s, u"Sai&r"_s, u"Sair do Cadastro de Cliente"_s,
                                u"sair"_s);
     for (QToolButton* b : {Cmd_Cadastrar, Command2, Cmd_Sair}) {
         b->setFont(FonteCalibri(9.75));
@@ -540,6 +541,14 @@ bool Frm_Clientes::recarregaClientes() {
     return false;
 }
 
+// The search behind the form shows the change within what its name box searches for.
+void Frm_Clientes::atualizaBusca() {
+    if (Frm_Consulta_Clientes* busca = Frm_Consulta_Clientes::instancia())
+        busca->atualizaPesquisa();
+    else
+        recarregaClientes();
+}
+
 bool Frm_Clientes::posicionaNoCliente(const QVariant& codigoCliente) {
     RecordSet* rs = Ado().Ado_Clientes.recordset();
     const bool listaDeClientes =
@@ -681,6 +690,10 @@ bool Frm_Clientes::Grava_Cliente() {
     seHouver(u"DP"_s, Txt_PD->text());
     if (!Msk_Nascimento->Vazia())
         rs->setValue(u"Data_Nascimento"_s, dataDaCaixa(Msk_Nascimento));
+    // A new customer is registered today unless another date was typed; one stored without a
+    // date keeps none, since nobody knows when that was.
+    if (iModoCadastroCliente == 0)
+        preencheDataCadastro();
     if (!Msk_Cadastro->Vazia())
         rs->setValue(u"Data_Cadastro"_s, dataDaCaixa(Msk_Cadastro));
     // A single character is taken for a slip of the finger, not a name or a remark.
@@ -720,8 +733,11 @@ void Frm_Clientes::mostraClienteGravado() {
 void Frm_Clientes::Cmd_Cadastrar_Click() {
     if (!Valida_Cliente() || !Grava_Cliente())
         return;
+    // The form empties for the next customer: without a word the user cannot tell a save from
+    // typing lost.
+    MsgBox(u"Cliente gravado com sucesso!"_s, QMessageBox::Information);
     Limpa_Cliente();
-    recarregaClientes();
+    atualizaBusca();
 }
 
 void Frm_Clientes::Command2_Click() {
@@ -757,7 +773,7 @@ void Frm_Clientes::Command2_Click() {
     }
     Limpa_Cliente();
     iModoCadastroCliente = 0;
-    recarregaClientes();
+    atualizaBusca();
 }
 
 void Frm_Clientes::Cmb_Tipo_Documento_LostFocus() {
@@ -771,7 +787,7 @@ void Frm_Clientes::Msk_Documento_LostFocus() {
     Verifica_Documento();
 }
 
-void Frm_Clientes::Msk_Cadastro_LostFocus() {
+void Frm_Clientes::preencheDataCadastro() {
     if (Msk_Cadastro->Vazia())
         Msk_Cadastro->DefineTexto(FormataData(QDate::currentDate()));
 }
@@ -826,7 +842,7 @@ bool Frm_Clientes::eventFilter(QObject* alvo, QEvent* evento) {
     else if (saida && alvo == Msk_Documento)
         Msk_Documento_LostFocus();
     else if (saida && alvo == Msk_Cadastro)
-        Msk_Cadastro_LostFocus();
+        preencheDataCadastro();
     else if (saida && alvo == Cmb_Pais)
         Cmb_Pais_LostFocus();
     else if (entrada && alvo == Cmb_UF)

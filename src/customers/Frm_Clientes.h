@@ -64,7 +64,8 @@ private:
     void defineTipoDocumento(const QString& tipo);
     void Cmb_Tipo_Documento_LostFocus();
     void Msk_Documento_LostFocus();
-    void Msk_Cadastro_LostFocus();
+    // An empty registration date becomes today's.
+    void preencheDataCadastro();
     void Cmb_Pais_LostFocus();
     void Cmb_UF_GotFocus();
     void Cmb_UF_LostFocus();
@@ -74,7 +75,9 @@ private:
     std::optional<QVector<QVariantList>> consulta(const QString& sql, const QVariantList& valores,
                                                   const QStringList& colunas);
     bool posicionaNoCliente(const QVariant& codigo);
+    // The whole register in Ado_Clientes, the search behind showing it all.
     bool recarregaClientes();
+    void atualizaBusca();
     void mostraClienteGravado();
     void informaFalhaBanco(const QString& acao, const QSqlError& erro);
 

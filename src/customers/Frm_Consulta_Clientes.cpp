@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -152,9 +153,7 @@ void Frm_Consulta_Clientes::montaTela() {
     Dtg_Clientes->setTabKeyNavigation(false);
     Dtg_Clientes->setMinimumSize(960, 460);
     VinculaGrade(Dtg_Clientes, modelo_);
-    const QVector<ColunaGrade> colunas = colunasClientes();
-    for (int i = 0; i < colunas.size(); ++i)
-        Dtg_Clientes->setColumnWidth(i, colunas[i].largura);
+    AplicaLarguras(Dtg_Clientes, colunasClientes());
     Dtg_Clientes->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(Dtg_Clientes, 1);
 
@@ -178,6 +177,30 @@ void Frm_Consulta_Clientes::montaTela() {
 }
 
 bool Frm_Consulta_Clientes::atualizaGrid() {
+    {
+        // Emptied quietly: the register is read below, not searched for an empty name first.
+        const QSignalBlocker semPesquisa(Txt_Razao_Social);
+        Txt_Razao_Social->clear();
+    }
+    if (!carregaRegistro())
+        return false;
+    mostraContagem(kCadastrados);
+    return true;
+}
+
+// The name box is the user's search: after a save or a deletion it still reads what the user
+// typed, and the list is that search again with the change in it, so the next customer of the
+// same search is one arrow away.
+void Frm_Consulta_Clientes::atualizaPesquisa() {
+    if (Txt_Razao_Social->text().trimmed().isEmpty()) {
+        atualizaGrid();
+        return;
+    }
+    if (carregaRegistro())
+        PesquisaCliente();
+}
+
+bool Frm_Consulta_Clientes::carregaRegistro() {
     sSQL = u"SELECT * FROM CLIENTES Order By NOME"_s;
     RecordSource& fonte = Ado().Ado_Clientes;
     if (!fonte.executaJanela(ConsultaListaClientes(), u"CLIENTES"_s)) {
@@ -187,7 +210,6 @@ bool Frm_Consulta_Clientes::atualizaGrid() {
         informaFalhaBanco(u"carregar a lista de clientes"_s, fonte.lastError());
         return false;
     }
-    mostraContagem(kCadastrados);
     Cmd_Confirmar->setEnabled(!clientes()->vazio());
     return true;
 }

@@ -22,8 +22,11 @@ public:
     // The open search, for the record form behind it; null when none is open.
     static Frm_Consulta_Clientes* instancia();
 
-    // The full register by name, first row current. False when the database failed (told).
+    // The full register by name, first row current, the name box emptied. False when the
+    // database failed (told).
     bool atualizaGrid();
+    // The register read again and narrowed as the name box says.
+    void atualizaPesquisa();
 
     // The caption line of the grid: the count and what it counts.
     QString legendaGrade() const;
@@ -34,6 +37,7 @@ protected:
 
 private:
     void montaTela();
+    bool carregaRegistro();
     void PesquisaCliente();
     void Command1_Click();
     void Cmd_Confirmar_Click();

@@ -4,14 +4,19 @@
 
 #include <QColor>
 #include <QDate>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QItemSelectionModel>
+#include <QPainter>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTimer>
+#include <QToolTip>
 #include <cmath>
 #include <utility>
 
 using namespace Qt::StringLiterals;
-#include <QHeaderView>
-#include <QItemSelectionModel>
-#include <QTableView>
-#include <QTimer>
 
 ModeloRecordSet::ModeloRecordSet(RecordSet* rs, QVector<ColunaGrade> colunas, QObject* pai)
     : QAbstractTableModel(pai), rs_(rs), colunas_(std::move(colunas)),
@@ -183,6 +188,8 @@ public:
                     if (!aplicando_ && atual.isValid())
                         modelo_->recordset()->move(atual.row());
                 });
+        // A grid bound to rows already read shows their current row at once.
+        agenda();
     }
 
 private:
@@ -214,14 +221,61 @@ private:
     bool aplicando_ = false;
 };
 
+// Rows are highlighted whole, so the cell that F2 or typing edits is framed on top of its row;
+// a text cut at its column's edge shows whole in a tooltip.
+class DelegadoGrade : public QStyledItemDelegate {
+public:
+    explicit DelegadoGrade(QTableView* grade) : QStyledItemDelegate(grade), grade_(grade) {}
+
+    void paint(QPainter* pintor, const QStyleOptionViewItem& opcao,
+               const QModelIndex& indice) const override {
+        QStyledItemDelegate::paint(pintor, opcao, indice);
+        if (indice != grade_->currentIndex())
+            return;
+        pintor->save();
+        QPen caneta(grade_->hasFocus() ? opcao.palette.color(QPalette::Highlight).darker(170)
+                                       : opcao.palette.color(QPalette::Mid),
+                    2);
+        pintor->setPen(caneta);
+        pintor->drawRect(opcao.rect.adjusted(1, 1, -1, -1));
+        pintor->restore();
+    }
+
+    bool helpEvent(QHelpEvent* evento, QAbstractItemView* vista, const QStyleOptionViewItem& opcao,
+                   const QModelIndex& indice) override {
+        if (evento->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(evento, vista, opcao, indice);
+        const QString texto = indice.data(Qt::DisplayRole).toString();
+        const int margens = 2 * (vista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+        if (opcao.fontMetrics.horizontalAdvance(texto) + margens <= opcao.rect.width()) {
+            QToolTip::hideText();
+            return true;
+        }
+        QToolTip::showText(evento->globalPos(), texto, vista, opcao.rect);
+        return true;
+    }
+
+private:
+    QTableView* grade_;
+};
+
 } // namespace
 
 void VinculaGrade(QTableView* grade, ModeloRecordSet* modelo) {
     grade->setModel(modelo);
+    grade->setItemDelegate(new DelegadoGrade(grade));
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->setSelectionMode(QAbstractItemView::SingleSelection);
     // A fixed row height keeps large record sets quick to show.
     grade->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grade->verticalHeader()->setFixedWidth(18);
     new SincronizadorGrade(grade, modelo);
+}
+
+void AplicaLarguras(QTableView* grade, const QVector<ColunaGrade>& colunas, int elastica) {
+    QHeaderView* titulos = grade->horizontalHeader();
+    for (int c = 0; c < colunas.size(); ++c)
+        grade->setColumnWidth(c, std::max(colunas[c].largura, titulos->sectionSizeHint(c)));
+    if (elastica >= 0)
+        titulos->setSectionResizeMode(elastica, QHeaderView::Stretch);
 }

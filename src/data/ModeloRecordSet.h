@@ -68,3 +68,6 @@ private:
 // Binds the view to the model so that the view's current row and the record set's current
 // row are one and the same; after-last shows no selected row.
 void VinculaGrade(QTableView* grade, ModeloRecordSet* modelo);
+// The columns' widths, none narrower than its title; the elastic column (-1: none) takes what
+// the grid has left, so the last column ends at the grid's edge and a long text gets the room.
+void AplicaLarguras(QTableView* grade, const QVector<ColunaGrade>& colunas, int elastica = -1);

@@ -58,14 +58,15 @@ std::optional<Totais> SomaItensGravados(const QSqlDatabase& db, double idPedido,
     return totais;
 }
 
-Totais SomaItens(RecordSet& itens) {
+Totais SomaItens(const RecordSet& itens) {
     Totais totais;
-    if (itens.recordCount() == 0)
-        return totais;
-    for (itens.moveFirst(); !itens.eof(); itens.moveNext()) {
-        totais.desconto += itens.numero(u"Desconto_Item"_s);
-        totais.produtos += itens.numero(u"Valor_Total"_s);
-        totais.total += itens.numero(u"Total_Item"_s);
+    const int desconto = itens.indiceColuna(u"Desconto_Item"_s);
+    const int produtos = itens.indiceColuna(u"Valor_Total"_s);
+    const int total = itens.indiceColuna(u"Total_Item"_s);
+    for (int linha = 0; linha < itens.recordCount(); ++linha) {
+        totais.desconto += itens.valorNaLinha(linha, desconto).toDouble();
+        totais.produtos += itens.valorNaLinha(linha, produtos).toDouble();
+        totais.total += itens.valorNaLinha(linha, total).toDouble();
     }
     return totais;
 }

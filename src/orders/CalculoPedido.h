@@ -29,8 +29,8 @@ struct Totais {
     double desconto = 0;
     double total = 0;
 };
-// Walks the item record set from its first row; it is left after its last row.
-Totais SomaItens(RecordSet& itens);
+// Every row of the item record set; its current row stays the one the grid shows.
+Totais SomaItens(const RecordSet& itens);
 // The sums of the order's items as the database holds them, those of every terminal; nothing
 // (with erro filled) when the database failed.
 std::optional<Totais> SomaItensGravados(const QSqlDatabase& db, double idPedido, QSqlError* erro);

@@ -41,9 +41,9 @@ QVector<ColunaGrade> colunasPedidos() {
             {u"Data"_s, u"Data"_s, -1, esq, false, 90},
             {u"Identificação"_s, u"Identificacao"_s, -1, esq, false, 240},
             total,
-            {u"Forma Pagamento"_s, u"Forma_Pgto"_s, -1, esq, false, 120},
+            {u"Forma Pagamento"_s, u"Forma_Pgto"_s, -1, esq, false, 0},
             {u"Condição"_s, u"Condicao_Pgto"_s, -1, esq, false, 95},
-            {u"Qd. Parc"_s, u"Parcelas_Pgto"_s, -1, esq, false, 65},
+            {u"Qd. Parc"_s, u"Parcelas_Pgto"_s, -1, esq, false, 0},
             {u"Vendedor"_s, u"Vendedor"_s, -1, esq, false, 185}};
 }
 
@@ -191,6 +191,10 @@ void Frm_Consulta_Pedido::Cmd_Pesquisar_Click() {
     // order, those they entered for a salesperson included.
     if (iControleAcesso != 0 && sUsuarioFuncao == u"VENDEDOR"_s)
         filtro.vendedor = sUsuarioNome;
+    pesquisa(filtro, true);
+}
+
+bool Frm_Consulta_Pedido::pesquisa(const FiltroPedidos& filtro, bool avisaSeVazia) {
     RecordSource& pedidos = Ado().Ado_Pedido;
     const ConsultaJanela consulta = ConsultaPedidosPeriodo(filtro);
     sSQL = u"SELECT * FROM "_s + consulta.origem + u" WHERE "_s + consulta.filtro;
@@ -198,18 +202,28 @@ void Frm_Consulta_Pedido::Cmd_Pesquisar_Click() {
         MsgBox(u"Não foi possível pesquisar os pedidos."_s + kQuebraLinha +
                    TextoErroBanco(pedidos.lastError()),
                QMessageBox::Critical, QMessageBox::Ok, true);
-        return;
+        return false;
     }
-    if (pedidos.recordset()->vazio()) {
-        Cmd_Confirmar->setEnabled(false);
-        MsgBox(u"Não foram localizados pedidos!"_s, QMessageBox::Critical, QMessageBox::Ok, true);
-        return;
-    }
-    Cmd_Confirmar->setEnabled(true);
+    ultimaPesquisa_ = filtro;
     QVariantList valores;
     const QString sqlTotal = SqlTotalPedidos(filtro, valores);
     mostraTotal(valores, sqlTotal);
     vinculaGrade();
+    const bool vazia = pedidos.recordset()->vazio();
+    Cmd_Confirmar->setEnabled(!vazia);
+    if (vazia && avisaSeVazia)
+        MsgBox(u"Não foram localizados pedidos!"_s, QMessageBox::Critical, QMessageBox::Ok, true);
+    return true;
+}
+
+void Frm_Consulta_Pedido::atualizaAposPedido(int linha) {
+    if (!ultimaPesquisa_)
+        return;
+    if (!pesquisa(*ultimaPesquisa_, false))
+        return;
+    RecordSet* pedidos = Ado().Ado_Pedido.recordset();
+    if (!pedidos->vazio())
+        pedidos->move(qBound(0, linha, pedidos->recordCount() - 1));
 }
 
 // The sum covers the whole period, however few of its rows the grid has read.
@@ -232,9 +246,8 @@ void Frm_Consulta_Pedido::vinculaGrade() {
         return;
     modelo_ = new ModeloRecordSet(Ado().Ado_Pedido.recordset(), colunasPedidos(), this);
     VinculaGrade(Dtg_Pedidos, modelo_);
-    const QVector<ColunaGrade> colunas = colunasPedidos();
-    for (int c = 0; c < colunas.size(); ++c)
-        Dtg_Pedidos->setColumnWidth(c, colunas[c].largura);
+    // Identification takes what the others leave: the seller's name ends at the grid's edge.
+    AplicaLarguras(Dtg_Pedidos, colunasPedidos(), 2);
 }
 
 void Frm_Consulta_Pedido::Cmd_Confirmar_Click() {
@@ -244,8 +257,12 @@ void Frm_Consulta_Pedido::Cmd_Confirmar_Click() {
         return;
     }
     bModoConsultaPedido = 1;
+    // The order screen reads its header through the same record source.
+    const int linha = pedidos->posicao();
     Frm_Pedido pedido(this);
     // An order deleted there must leave this list.
-    connect(&pedido, &Frm_Pedido::pedidoExcluido, this, &Frm_Consulta_Pedido::Cmd_Pesquisar_Click);
+    connect(&pedido, &Frm_Pedido::pedidoExcluido, this,
+            [this, linha] { atualizaAposPedido(linha); });
     pedido.exec();
+    atualizaAposPedido(linha);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "common/Tela.h"
+#include "orders/ConsultaPedidos.h"
+
+#include <optional>
 
 class CaixaMascarada;
 class ModeloRecordSet;
@@ -26,6 +29,11 @@ private:
     void montaTela();
     void Form_Load();
     bool datasValidas(QDate* inicio, QDate* fim);
+    // The list and its total, always together; an empty result is told only when asked.
+    bool pesquisa(const FiltroPedidos& filtro, bool avisaSeVazia);
+    // The last search again, quietly, on the given row: an order changed or deleted on the
+    // order screen shows here as it now stands.
+    void atualizaAposPedido(int linha);
     void mostraTotal(const QVariantList& valores, const QString& sql);
     void vinculaGrade();
 
@@ -38,4 +46,5 @@ private:
     QLabel* Lbl_Total = nullptr;
     QTableView* Dtg_Pedidos = nullptr;
     ModeloRecordSet* modelo_ = nullptr;
+    std::optional<FiltroPedidos> ultimaPesquisa_;
 };

@@ -87,7 +87,7 @@ void Frm_Faturas::montaTela() {
     Text2->setAlignment(Qt::AlignRight);
     Text2->setReadOnly(true);
     Text2->setFixedWidth(140);
-    Command1 = CriaBotaoImagem(this, u"Command1"_s, {},
+    Command1 = CriaBotaoImagem(this, u"Command1"_s, u"&Calcular"_s,
                                u"Calcular Parcelas e Informar Vencimentos"_s, u"calcular"_s);
     Command1->setToolButtonStyle(Qt::ToolButtonIconOnly);
     Command1->setIconSize(QSize(32, 32));
@@ -120,7 +120,7 @@ void Frm_Faturas::montaTela() {
                                u"salvar"_s);
     Cmd_Excluir = CriaBotaoImagem(Frame2, u"Cmd_Excluir"_s, u"&Excluir"_s,
                                   u"Excluir Recebimentos"_s, u"excluir"_s);
-    Command3 = CriaBotaoImagem(Frame2, u"Command3"_s, u"Sair"_s, u"Sair"_s, u"sair"_s);
+    Command3 = CriaBotaoImagem(Frame2, u"Command3"_s, u"Sai&r"_s, u"Sair"_s, u"sair"_s);
     for (QToolButton* b : {Command2, Cmd_Excluir, Command3}) {
         b->setFont(FonteCalibri(9.75));
         b->setIconSize(QSize(24, 24));

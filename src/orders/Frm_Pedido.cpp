@@ -233,9 +233,9 @@ QWidget* Frm_Pedido::montaProdutos() {
                                QAbstractItemView::AnyKeyPressed);
     layout->addWidget(Dtg_itens, 0, 0, 1, 6);
 
-    Cmd_Produto = CriaBotaoImagem(Frm_Produtos, u"Cmd_Produto"_s, u"Incluir"_s,
+    Cmd_Produto = CriaBotaoImagem(Frm_Produtos, u"Cmd_Produto"_s, u"I&ncluir"_s,
                                   u"Incluir produto ao pedido"_s, u"incluir"_s);
-    Cmd_excluir_item = CriaBotaoImagem(Frm_Produtos, u"Cmd_excluir_item"_s, u"Excluir"_s,
+    Cmd_excluir_item = CriaBotaoImagem(Frm_Produtos, u"Cmd_excluir_item"_s, u"E&xcluir"_s,
                                        u"Excluir produtos selecionado do pedido"_s, u"excluir"_s);
     auto* botoes = new QVBoxLayout;
     for (QToolButton* b : {Cmd_Produto, Cmd_excluir_item}) {
@@ -322,7 +322,7 @@ QWidget* Frm_Pedido::montaObsEPagamento() {
     pagamento->addWidget(Cmb_Parcelas, 1, 2);
     Cmb_Pagamento->setMinimumWidth(140);
     Cmb_TipoPagamento->setMinimumWidth(140);
-    Cmd_Gerar = CriaBotaoImagem(Frame1, u"Cmd_Gerar"_s, u"Receber"_s, u"Gerar Contas à Receber"_s,
+    Cmd_Gerar = CriaBotaoImagem(Frame1, u"Cmd_Gerar"_s, u"&Receber"_s, u"Gerar Contas à Receber"_s,
                                 u"receber"_s);
     Cmd_Gerar->setFont(FonteCalibri(9.75));
     Cmd_Gerar->setIconSize(QSize(24, 24));
@@ -342,7 +342,7 @@ QWidget* Frm_Pedido::montaControles() {
     layout->addStretch();
     Cmd_Finalizar = CriaBotaoImagem(Frame_Controles, u"Cmd_Finalizar"_s, u"&Gravar"_s,
                                     u"Gravar Pedido de Venda"_s, u"salvar"_s);
-    Cmd_Imprimir = CriaBotaoImagem(Frame_Controles, u"Cmd_Imprimir"_s, u"Im&primir"_s,
+    Cmd_Imprimir = CriaBotaoImagem(Frame_Controles, u"Cmd_Imprimir"_s, u"&Imprimir"_s,
                                    u"Imprimir Pedido de Venda"_s, u"imprimir"_s);
     Cmd_Excluir = CriaBotaoImagem(Frame_Controles, u"Cmd_Excluir"_s, u"&Excluir"_s,
                                   u"Excluir Pedido de Venda"_s, u"excluir"_s);
@@ -358,7 +358,7 @@ QWidget* Frm_Pedido::montaControles() {
     conectaComando(Cmd_Finalizar, &Frm_Pedido::Cmd_Finalizar_Click);
     conectaComando(Cmd_Imprimir, &Frm_Pedido::Cmd_Imprimir_Click);
     conectaComando(Cmd_Excluir, &Frm_Pedido::Cmd_Excluir_Click);
-    conectaComando(Cmd_Fechar, [this] { reject(); });
+    conectaComando(Cmd_Fechar, &Frm_Pedido::Cmd_Fechar_Click);
     return Frame_Controles;
 }
 
@@ -410,9 +410,12 @@ void Frm_Pedido::esqueceCliente() {
 }
 
 bool Frm_Pedido::eventFilter(QObject* alvo, QEvent* evento) {
-    // The order always carries the day it is validated on, whatever was typed.
-    if (alvo == Msk_Data && evento->type() == QEvent::FocusOut)
-        Msk_Data->DefineTexto(FormataData(QDate::currentDate()));
+    if (alvo == Msk_Data && evento->type() == QEvent::FocusOut) {
+        // Another window taking the focus, or a list opening, is no leaving.
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            Msk_Data_LostFocus();
+    }
     // Opening its list is not leaving the box.
     if (alvo == Cmb_TipoPagamento && evento->type() == QEvent::FocusOut &&
         static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason)
@@ -420,6 +423,20 @@ bool Frm_Pedido::eventFilter(QObject* alvo, QEvent* evento) {
     if (alvo == Txt_Identificacao && evento->type() == QEvent::FocusIn)
         QMetaObject::invokeMethod(this, &Frm_Pedido::SelecionaTudo, Qt::QueuedConnection);
     return Tela::eventFilter(alvo, evento);
+}
+
+// The order always carries the day it is validated on; a text that is no date at all is not
+// thrown away in silence: it is refused and the box keeps the focus to be corrected.
+void Frm_Pedido::Msk_Data_LostFocus() {
+    const bool valida = QDate::fromString(Msk_Data->Texto(), u"dd/MM/yyyy"_s).isValid();
+    if (!valida && !saindoParaCancelar()) {
+        MsgBox(u"Data do pedido inválida! Digite dia, mês e ano (dd/mm/aaaa)."_s,
+               QMessageBox::Information, QMessageBox::Ok, true);
+        recusaSaida(Msk_Data);
+        return;
+    }
+    aceitaSaida(Msk_Data);
+    Msk_Data->DefineTexto(FormataData(QDate::currentDate()));
 }
 
 void Frm_Pedido::SelecionaTudo() {
@@ -565,6 +582,11 @@ void Frm_Pedido::Cria_Pedido() {
     }
     dIdPreVenda = rs->value(u"ID_PreVenda"_s).toDouble();
     rs->fecha();
+    // The new header carries the default payment, whatever the boxes show.
+    guardaEscolhasGravadas();
+    escolhasGravadas_.pagamento = u"DINHEIRO"_s;
+    escolhasGravadas_.condicao = u"A VISTA"_s;
+    escolhasGravadas_.parcelas = u"01"_s;
     aplicaBotoes(CalculoPedido::BotoesDoMomento(CalculoPedido::Momento::Validado));
     MsgBox(u"Dados validados com sucesso!"_s, QMessageBox::Information, QMessageBox::Ok, true);
     vinculaItens();
@@ -576,9 +598,7 @@ void Frm_Pedido::vinculaItens() {
         informaFalhaBanco(u"carregar os itens do pedido"_s, itens.lastError());
     if (Dtg_itens->model() != modeloItens_) {
         VinculaGrade(Dtg_itens, modeloItens_);
-        const QVector<ColunaGrade> colunas = colunasItens();
-        for (int c = 0; c < colunas.size(); ++c)
-            Dtg_itens->setColumnWidth(c, colunas[c].largura);
+        AplicaLarguras(Dtg_itens, colunasItens(), ColDescricao);
     }
 }
 
@@ -628,8 +648,6 @@ bool Frm_Pedido::Totaliza_Pedido(QSqlError* erro) {
         CalculoPedido::SomaItensGravados(db, dIdPreVenda, &falha);
     if (!somas)
         return falhou(falha);
-    // The walk leaves the grid without a current row, as the item delete expects.
-    CalculoPedido::SomaItens(*Ado().Ado_Pedido_Item.recordset());
     Lbl_Desconto->setText(FormataNumero(somas->desconto, 2));
     Label5->setText(FormataNumero(somas->produtos, 2));
     Label2->setText(FormataNumero(somas->total, 2));
@@ -729,11 +747,23 @@ std::optional<Frm_Pedido::FalhaBanco> Frm_Pedido::gravaItemEditado(bool moveEsto
 
 void Frm_Pedido::Cmd_excluir_item_Click() {
     RecordSet* itens = Ado().Ado_Pedido_Item.recordset();
-    if (itens->recordCount() == 0 || !itens->temLinhaAtual()) {
+    if (itens->recordCount() == 0) {
         MsgBox(u"Não há produtos a serem excluidos!"_s, QMessageBox::Critical, QMessageBox::Ok,
                true);
         return;
     }
+    if (!itens->temLinhaAtual()) {
+        MsgBox(u"Selecione um item para excluir."_s, QMessageBox::Information, QMessageBox::Ok,
+               true);
+        return;
+    }
+    // The item that goes is named, as the order is when it is deleted.
+    const QString item = itens->value(u"Codigo"_s).toString() + u" - "_s +
+                         itens->value(u"Descricao"_s).toString().trimmed();
+    if (MsgBox(u"Deseja excluir o item:"_s + kQuebraLinha + item, QMessageBox::Question,
+               QMessageBox::Yes | QMessageBox::No, true, std::nullopt,
+               QMessageBox::No) != QMessageBox::Yes)
+        return;
     dCodigoProduto = itens->numero(u"Codigo"_s);
     if (excluiItemAtual())
         MsgBox(u"Item Excluido com Sucesso!"_s);

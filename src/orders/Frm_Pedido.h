@@ -108,6 +108,7 @@ private:
     void Cmd_Grava_NF_Click();
     void Cmd_P_Cliente_Click();
     void Cmb_TipoPagamento_LostFocus();
+    void Msk_Data_LostFocus();
     void aplicaRegraDaCondicao();
     bool condicaoPermitida() const;
     void recusaCondicaoDoBloqueado();
@@ -121,6 +122,7 @@ private:
     void Cmd_Finalizar_Click();
     void Cmd_Excluir_Click();
     void Cmd_Imprimir_Click();
+    void Cmd_Fechar_Click();
     void excluiPedido();
     GravacaoPedido::Cabecalho cabecalhoDaTela() const;
     void carregaObsEPagamento(const RecordSet& pedido);
@@ -179,4 +181,14 @@ private:
     bool descarregado_ = false;
     // The order's customer is blocked: only cash sales.
     bool clienteBloqueado_ = false;
+
+    // What the save writes from the header's boxes, as last stored: closing the screen with
+    // other choices on it would lose them.
+    struct EscolhasCabecalho {
+        QString identificacao, pagamento, condicao, parcelas, vendedor, obs;
+        bool operator==(const EscolhasCabecalho&) const = default;
+    };
+    EscolhasCabecalho escolhasDaTela() const;
+    void guardaEscolhasGravadas();
+    EscolhasCabecalho escolhasGravadas_;
 };

@@ -177,6 +177,7 @@ void Frm_Pedido::Cmd_Finalizar_Click() {
     Label5->setText(FormataNumero(totais.produtos, 2));
     Lbl_Desconto->setText(FormataNumero(totais.desconto, 2));
     Label2->setText(FormataNumero(totais.total, 2));
+    guardaEscolhasGravadas();
     if (bEstoquePedido && !movimentaEstoque())
         return;
     MsgBox(u"Dados gravados com sucesso!"_s, QMessageBox::Information, QMessageBox::Ok, true);
@@ -255,6 +256,7 @@ void Frm_Pedido::Carrega_Pedido() {
     vinculaItens();
     aplicaBotoes(
         CalculoPedido::BotoesDoMomento(CalculoPedido::Momento::Carregado, clienteEncontrado));
+    guardaEscolhasGravadas();
 }
 
 void Frm_Pedido::carregaObsEPagamento(const RecordSet& pedido) {
@@ -330,6 +332,31 @@ void Frm_Pedido::excluiPedido() {
     if (!pedido.recordSource().isEmpty())
         pedido.refresh();
     emit pedidoExcluido();
+}
+
+Frm_Pedido::EscolhasCabecalho Frm_Pedido::escolhasDaTela() const {
+    return {Txt_Identificacao->text().trimmed(),
+            Cmb_Pagamento->texto().trimmed(),
+            Cmb_TipoPagamento->currentText().trimmed(),
+            Cmb_Parcelas->texto().trimmed(),
+            Cmb_Vendedor->texto().trimmed(),
+            Txt_Obs->toPlainText().trimmed()};
+}
+
+void Frm_Pedido::guardaEscolhasGravadas() {
+    escolhasGravadas_ = escolhasDaTela();
+}
+
+// A stored order whose header choices were changed and not saved is not left without a word.
+void Frm_Pedido::Cmd_Fechar_Click() {
+    if (dIdPreVenda > 0 && escolhasDaTela() != escolhasGravadas_ &&
+        MsgBox(u"As alterações do pedido (pagamento, vendedor, identificação ou observações) "
+               u"não foram gravadas."_s +
+                   kQuebraLinha + u"Deseja fechar o pedido sem gravá-las?"_s,
+               QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, true, std::nullopt,
+               QMessageBox::No) != QMessageBox::Yes)
+        return;
+    reject();
 }
 
 void Frm_Pedido::Cmd_Imprimir_Click() {

@@ -20,9 +20,11 @@ QGroupBox* criaMoldura(QWidget* pai, const QString& nome, const QString& legenda
     return moldura;
 }
 
-QRadioButton* criaOpcao(QWidget* pai, const QString& nome, const QString& legenda) {
+QRadioButton* criaOpcao(QWidget* pai, const QString& nome, const QString& legenda,
+                        const QString& dica) {
     auto* opcao = new QRadioButton(legenda, pai);
     opcao->setObjectName(nome);
+    opcao->setToolTip(dica);
     return opcao;
 }
 
@@ -47,8 +49,10 @@ Frm_Impressao::Frm_Impressao(std::function<void()> imprimir, QWidget* pai)
                    Qt::MSWindowsFixedSizeDialogHint);
 
     auto* Frame1 = criaMoldura(this, u"Frame1"_s, u"Impressão"_s);
-    Option_Resumida = criaOpcao(Frame1, u"Option_Resumida"_s, u"&Resumida"_s);
-    Option_Detalhada = criaOpcao(Frame1, u"Option_Detalhada"_s, u"&Detalhada"_s);
+    Option_Resumida = criaOpcao(Frame1, u"Option_Resumida"_s, u"&Resumida"_s,
+                                u"Impressão resumida do pedido (Alt+R)"_s);
+    Option_Detalhada = criaOpcao(Frame1, u"Option_Detalhada"_s, u"&Detalhada"_s,
+                                 u"Impressão detalhada do pedido (Alt+D)"_s);
     auto* opcoes = new QVBoxLayout(Frame1);
     opcoes->addWidget(Option_Resumida);
     opcoes->addWidget(Option_Detalhada);

@@ -18,10 +18,7 @@ SaidaRelatorio& saidaAtual() {
 
 void saidaPadrao(QPrinter& impressora, const Relatorio& relatorio, qint16 modo) {
     if (modo == kModoImprimir) {
-        if (!DesenhaRelatorio(relatorio, impressora))
-            MsgBox(
-                u"Não foi possível imprimir na impressora \"%1\"."_s.arg(impressora.printerName()),
-                QMessageBox::Critical);
+        EnviaParaImpressora(relatorio, impressora);
         return;
     }
     PreviaRelatorio previa(impressora, relatorio);

@@ -7,6 +7,7 @@
 
 class QPrinter;
 class QPrintPreviewWidget;
+class QToolBar;
 
 // The modal preview of a report on its printer: the pages as they will print, zoom, printing
 // on that printer, and "Salvar PDF", which writes the same pages to a PDF file the user names.
@@ -15,12 +16,26 @@ class PreviaRelatorio : public Tela {
 public:
     PreviaRelatorio(QPrinter& impressora, const Relatorio& relatorio, QWidget* pai = nullptr);
 
+    void Imprimir();
     void Salvar_Pdf();
 
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+
 private:
+    void montaBarra();
+    QAction* criaComando(const char* nome, const QString& legenda, const QKeySequence& atalho);
+    void ocupaATela();
+
+    QPrinter& impressora_;
     const Relatorio& relatorio_;
     QPrintPreviewWidget* previa_ = nullptr;
+    QToolBar* barra_ = nullptr;
 };
+
+// Prints the report on its printer and tells the user which printer it went to, or that it
+// could not be printed.
+void EnviaParaImpressora(const Relatorio& relatorio, QPrinter& impressora);
 
 // Writes the report as a PDF file; false when the file cannot be written.
 bool GravaPdf(const Relatorio& relatorio, const QString& caminho);

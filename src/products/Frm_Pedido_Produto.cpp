@@ -115,6 +115,7 @@ QWidget* Frm_Pedido_Produto::montaProduto() {
     Campos::selecionaAoFocar(Txt_Codigo);
     Cmd_Confirma_Prod = new QPushButton(u"&OK"_s, Frm_Produto);
     Cmd_Confirma_Prod->setObjectName(u"Cmd_Confirma_Prod"_s);
+    Cmd_Confirma_Prod->setToolTip(u"Mostrar o produto do código digitado (Alt+O)"_s);
     Cmd_Confirma_Prod->setAutoDefault(false);
 
     Lbl_Descricao = criaRotulo(Frm_Produto, "Lbl_Descricao", {}, azul);

@@ -141,10 +141,12 @@ QWidget* frmMostraProdutos::montaFiltros() {
 QWidget* frmMostraProdutos::montaTipoPreco() {
     auto* Frame_tipo_preco = criaMoldura(this, "Frame_tipo_preco", u"Tipo de preço"_s);
     auto* layout = new QVBoxLayout(Frame_tipo_preco);
-    Opt_varejo = new QRadioButton(u"Varejo"_s, Frame_tipo_preco);
+    Opt_varejo = new QRadioButton(u"&Varejo"_s, Frame_tipo_preco);
     Opt_varejo->setObjectName(u"Opt_varejo"_s);
-    Opt_atacado = new QRadioButton(u"Atacado"_s, Frame_tipo_preco);
+    Opt_varejo->setToolTip(u"Preços de varejo (Alt+V)"_s);
+    Opt_atacado = new QRadioButton(u"&Atacado"_s, Frame_tipo_preco);
     Opt_atacado->setObjectName(u"Opt_atacado"_s);
+    Opt_atacado->setToolTip(u"Preços de atacado (Alt+A)"_s);
     Opt_varejo->setChecked(true);
     layout->addWidget(Opt_varejo);
     layout->addWidget(Opt_atacado);

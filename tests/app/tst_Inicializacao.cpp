@@ -1,10 +1,15 @@
+#include "support/Atalhos.h"
 #include "support/GravadorMensagens.h"
 #include "support/PastaTemporaria.h"
 #include "support/Registro.h"
+#include "support/TamanhoTela.h"
+#include "support/Teclado.h"
 #include "support/TelaModal.h"
 #include "support/VariavelAmbiente.h"
 
 #include "app/Atualizador.h"
+#include "app/Frm_Login.h"
+#include "app/Frm_Parametros.h"
 #include "app/Frm_PreVenda.h"
 #include "common/Ini.h"
 #include "common/Variaveis_Globais.h"
@@ -18,6 +23,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -92,11 +98,14 @@ private slots:
         QTest::addColumn<int>("consultaPedido");
         QTest::addColumn<int>("clienteParaPedido");
         QTest::addColumn<int>("produtoParaPedido");
-        QTest::newRow("PRODUTOS") << u"Cmd_Produtos"_s << u"frmMostraProdutos"_s << 7 << 7 << 0;
-        QTest::newRow("CLIENTES") << u"Cmd_Clientes"_s << u"Frm_Consulta_Clientes"_s << 7 << 0 << 7;
+        QTest::addColumn<QString>("comando"); // a click, Enter on the focused button, Alt+letter
+        QTest::newRow("PRODUTOS") << u"Cmd_Produtos"_s << u"frmMostraProdutos"_s << 7 << 7 << 0
+                                  << u"Enter"_s;
+        QTest::newRow("CLIENTES") << u"Cmd_Clientes"_s << u"Frm_Consulta_Clientes"_s << 7 << 0 << 7
+                                  << u"Alt+L"_s;
         QTest::newRow("CONSULTA") << u"Cmd_Consulta_Vendas"_s << u"Frm_Consulta_Pedido"_s << 1 << 7
-                                  << 7;
-        QTest::newRow("PEDIDO") << u"Cmd_Venda"_s << u"Frm_Pedido"_s << 0 << 1 << 7;
+                                  << 7 << u"clique"_s;
+        QTest::newRow("PEDIDO") << u"Cmd_Venda"_s << u"Frm_Pedido"_s << 0 << 1 << 7 << u"Alt+E"_s;
     }
     void botoesAbremSuasTelas() {
         QFETCH(QString, botao);
@@ -104,6 +113,7 @@ private slots:
         QFETCH(int, consultaPedido);
         QFETCH(int, clienteParaPedido);
         QFETCH(int, produtoParaPedido);
+        QFETCH(QString, comando);
         PastaTemporaria pasta;
         GravadorMensagens mensagens;
         Frm_PreVenda menu;
@@ -111,18 +121,57 @@ private slots:
         bProdutoParaPedido = bClienteParaPedido = bModoConsultaPedido = 7;
         QString aberta;
         int consultaAoAbrir = -1;
+        // The product lookup opens on the whole catalogue with its first row highlighted.
+        QString semLinhaMarcada;
         AoAbrirTelaModal([&](QDialog* t) {
             aberta = t->objectName();
             consultaAoAbrir = bModoConsultaPedido;
+            if (auto* grade = t->findChild<QTableView*>(u"DataGrid1"_s)) {
+                QCoreApplication::processEvents();
+                if (grade->model()->rowCount() == 0 || grade->currentIndex().row() != 0 ||
+                    !grade->selectionModel()->isRowSelected(0, {}))
+                    semLinhaMarcada = u"nenhuma linha marcada"_s;
+            }
             t->reject();
         });
-        menu.show();
-        QApplication::setActiveWindow(&menu);
-        QTest::mouseClick(Controle<QToolButton>(&menu, qPrintable(botao)), Qt::LeftButton);
+        QVERIFY(ativa(&menu));
+        auto* alvo = Controle<QToolButton>(&menu, qPrintable(botao));
+        if (comando == u"clique"_s) {
+            QTest::mouseClick(alvo, Qt::LeftButton);
+        } else if (comando == u"Enter"_s) {
+            alvo->setFocus(Qt::TabFocusReason);
+            tecla(Qt::Key_Return);
+        } else {
+            Controle<QToolButton>(&menu, "Cmd_Produtos")->setFocus(Qt::TabFocusReason);
+            atalho(Qt::Key(QKeySequence(comando)[0].key()));
+        }
         QCOMPARE(aberta, tela);
+        QCOMPARE(semLinhaMarcada, QString());
         QCOMPARE(consultaAoAbrir, consultaPedido);
         QCOMPARE(int(bClienteParaPedido), clienteParaPedido);
         QCOMPARE(int(bProdutoParaPedido), produtoParaPedido);
+    }
+
+    // With their title bars and a taskbar, the main menu as the start shows it, its
+    // parameters and the login fit a 1024x768 display; every command on them has its own Alt
+    // key and a tooltip.
+    void cabemEmTelaDe1024x768ComTeclasProprias() {
+        PastaTemporaria pasta;
+        GravadorMensagens mensagens;
+        Frm_PreVenda menu;
+        QVERIFY(menu.Form_Load());
+        menu.adjustSize();
+        QVERIFY(ativa(&menu));
+        Frm_Parametros parametros(&menu);
+        QVERIFY(ativa(&parametros));
+        Frm_Login login;
+        QVERIFY(ativa(&login));
+        for (const QWidget* tela :
+             {static_cast<QWidget*>(&menu), static_cast<QWidget*>(&parametros),
+              static_cast<QWidget*>(&login)}) {
+            QCOMPARE(NaoCabeEm1024x768(*tela), QString());
+            QCOMPARE(AtalhosEmFalta(*tela), QString());
+        }
     }
 
     void programaOffDesligaOsBotoesMasNaoOMenu() {

@@ -1,6 +1,7 @@
 #include "support/Registro.h"
 
 #include "common/CamposEntrada.h"
+#include "common/Formatos.h"
 #include "common/Tela.h"
 
 #include <QApplication>
@@ -77,6 +78,45 @@ private slots:
         }
     }
 
+    // A box takes no digit beyond the largest value its column keeps, so it never shows a
+    // number other than the one stored; below it, digits and Backspace work as ever.
+    void caixaParaNoMaximo_data() {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("teclas"); // '<' is Backspace
+        QTest::addColumn<QString>("esperado");
+        const QString vinteNoves(20, u'9');
+        QTest::newRow("quantidade de vinte noves")
+            << u"quantidade"_s << vinteNoves << u"9.999.999,999"_s;
+        QTest::newRow("dinheiro de vinte noves") << u"moeda"_s << vinteNoves << u"99.999.999,99"_s;
+        QTest::newRow("um zero além do máximo")
+            << u"moeda"_s << u"10000000000"_s << u"10.000.000,00"_s;
+        QTest::newRow("no máximo, apagar e digitar de novo")
+            << u"quantidade"_s << u"99999999999<1"_s << u"9.999.999,991"_s;
+    }
+    void caixaParaNoMaximo() {
+        QFETCH(QString, campo);
+        QFETCH(QString, teclas);
+        QFETCH(QString, esperado);
+        Janela j;
+        const bool moeda = campo == u"moeda"_s;
+        if (moeda)
+            Campos::formataMoeda(j.caixa);
+        else
+            Campos::formataQuantidade(j.caixa);
+        j.caixa->setText(moeda ? u"0,00"_s : u"0,000"_s);
+        j.caixa->end(false);
+        const double maximo = moeda ? kMaiorValor : kMaiorQuantidade;
+        for (QChar c : teclas) {
+            if (c == u'<')
+                QTest::keyClick(j.caixa, Qt::Key_Backspace);
+            else
+                QTest::keyClick(j.caixa, c.toLatin1());
+            QCoreApplication::processEvents();
+            QVERIFY2(LeNumero(j.caixa->text()) <= maximo, qPrintable(j.caixa->text()));
+        }
+        QCOMPARE(j.caixa->text(), esperado);
+    }
+
     void letraEmCampoDeDinheiroSomeELimparDeixaZero() {
         Janela j;
         Campos::formataMoeda(j.caixa);
@@ -134,6 +174,8 @@ private slots:
         QTest::newRow("dígitos em só dígitos") << u"digitos"_s << u"12"_s << u"34"_s << u"1234"_s;
         QTest::newRow("texto em dinheiro") << u"moeda"_s << u"1,23"_s << u"DEZ"_s << u"1,23"_s;
         QTest::newRow("número em dinheiro") << u"moeda"_s << u"0,00"_s << u"1234"_s << u"12,34"_s;
+        QTest::newRow("número além do máximo")
+            << u"moeda"_s << u"1,23"_s << u"10000000000"_s << u"1,23"_s;
         QTest::newRow("texto em quantidade")
             << u"quantidade"_s << u"2,000"_s << u"1e23"_s << u"2,000"_s;
         QTest::newRow("qualquer coisa em só leitura") << u"lista"_s << u"A"_s << u"B"_s << u"A"_s;
@@ -255,6 +297,33 @@ private slots:
         lista.limpaLista();
         QCOMPARE(lista.count(), 0);
         QCOMPARE(lista.texto(), u"VENDEDOR ANTIGO"_s);
+    }
+
+    // A stored value the list lacks (a seller who left the shop, the state "EX" of a foreign
+    // customer) looks like a chosen entry, not like the grey of an empty box; an empty box
+    // still looks empty.
+    void caixaListaPintaTextoForaDaListaComoEscolhido() {
+        QWidget janela;
+        auto* layout = new QVBoxLayout(&janela);
+        const auto caixa = [&](const QStringList& itens, const QString& texto) {
+            auto* lista = new CaixaLista(&janela);
+            lista->setFixedSize(160, 30);
+            lista->adicionaItens(itens);
+            lista->defineTexto(texto);
+            layout->addWidget(lista);
+            return lista;
+        };
+        CaixaLista* escolhido = caixa({u"EXTERIOR"_s}, u"EXTERIOR"_s);
+        CaixaLista* guardado = caixa({u"ANA"_s}, u"EXTERIOR"_s);
+        CaixaLista* vazio = caixa({u"ANA"_s}, QString());
+        CaixaLista* semLista = caixa({}, QString());
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        QCOMPARE(guardado->currentIndex(), -1);
+
+        QCOMPARE(guardado->grab().toImage(), escolhido->grab().toImage());
+        QCOMPARE(vazio->grab().toImage(), semLista->grab().toImage());
+        QVERIFY(vazio->grab().toImage() != escolhido->grab().toImage());
     }
 
     void caixaMascaradaLeComoOsPrompts() {

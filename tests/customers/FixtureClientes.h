@@ -78,6 +78,28 @@ inline bool escolhe(CaixaLista* lista, const QString& item) {
     return lista->texto() == item;
 }
 
+inline const QString kGravado = u"Cliente gravado com sucesso!"_s;
+
+// Every field the record form requires, typed and chosen; the document is a CPF nobody has.
+inline void preencheObrigatorios(QWidget* cadastro, const QString& nome) {
+    const auto lista = [cadastro](const char* nomeDaLista) {
+        return Controle<CaixaLista>(cadastro, nomeDaLista);
+    };
+    const auto escreve = [cadastro](const char* campo, const QString& teclas) {
+        digita(Controle<QWidget>(cadastro, campo), teclas);
+    };
+    QVERIFY(escolhe(lista("Cmb_Tipo_Documento"), u"CPF"_s));
+    escreve("Msk_Documento", kCpfNovo);
+    escreve("Txt_RS", nome);
+    escreve("Txt_Endereco", u"RUA DAS FLORES"_s);
+    escreve("Txt_Bairro", u"CENTRO"_s);
+    escreve("Msk_CEP", u"11010000"_s);
+    QVERIFY(escolhe(lista("Cmb_UF"), u"SP"_s));
+    tab();
+    QVERIFY(escolhe(lista("Cmb_Cidade"), u"Santos"_s));
+    tab();
+}
+
 // The sample database, the message recorder (questions answered Yes unless scripted) and the
 // customer form over them.
 struct Cadastro {
@@ -130,18 +152,8 @@ struct Cadastro {
         return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
     }
 
-    // Every field the form requires, typed and chosen; the document is a CPF nobody has.
     void preencheObrigatorios(const QString& nome = u"CLIENTE NOVO"_s) {
-        QVERIFY(escolhe(lista("Cmb_Tipo_Documento"), u"CPF"_s));
-        digita("Msk_Documento", kCpfNovo);
-        digita("Txt_RS", nome);
-        digita("Txt_Endereco", u"RUA DAS FLORES"_s);
-        digita("Txt_Bairro", u"CENTRO"_s);
-        digita("Msk_CEP", u"11010000"_s);
-        QVERIFY(escolhe(lista("Cmb_UF"), u"SP"_s));
-        tab();
-        QVERIFY(escolhe(lista("Cmb_Cidade"), u"Santos"_s));
-        tab();
+        FixtureClientes::preencheObrigatorios(tela.get(), nome);
     }
 
     int clientes() const { return banco.valor(u"SELECT count(*) FROM CLIENTES"_s).toInt(); }

@@ -85,7 +85,7 @@ private slots:
 
         f.clica("Cmd_Cadastrar");
 
-        QCOMPARE(f.mensagens.textos(), QStringList{});
+        QCOMPARE(f.mensagens.textos(), QStringList{kGravado});
         QCOMPARE(diferencas(antes, f.cliente(codigo)), QStringList{});
         QCOMPARE(f.caixa("Txt_RS")->text(), QString());
         QCOMPARE(int(iModoCadastroCliente), 0);
@@ -128,6 +128,42 @@ private slots:
         f.digita("Msk_Cadastro", u"01022020"_s);
         tab();
         QCOMPARE(f.mascarada("Msk_Cadastro")->Texto(), u"01/02/2020"_s);
+    }
+
+    // A new customer is registered today unless another date was typed, whether or not the
+    // cursor passed through "Data Cad."; a customer stored without a date keeps none, since
+    // nobody knows when that was.
+    void dataDeCadastroAoGravar_data() {
+        QTest::addColumn<bool>("novo");
+        QTest::addColumn<QString>("teclas"); // typed into "Data Cad."
+        QTest::addColumn<QDate>("gravada");  // null: NULL
+        QTest::newRow("novo sem data") << true << QString() << QDate::currentDate();
+        QTest::newRow("novo com data digitada") << true << u"01022020"_s << QDate(2020, 2, 1);
+        QTest::newRow("guardado sem data") << false << QString() << QDate();
+    }
+    void dataDeCadastroAoGravar() {
+        QFETCH(bool, novo);
+        QFETCH(QString, teclas);
+        QFETCH(QDate, gravada);
+        Cadastro f;
+        qint64 codigo = 0;
+        if (novo) {
+            f.abreNovo();
+            f.preencheObrigatorios();
+        } else {
+            codigo = f.insere(u"CLIENTE SEM DATA"_s, kCpfNovo);
+            f.abreCliente(codigo);
+            f.digita("Txt_RS", u"CLIENTE AINDA SEM DATA"_s);
+        }
+        if (!teclas.isEmpty())
+            f.digita("Msk_Cadastro", teclas);
+
+        f.clica("Cmd_Cadastrar");
+
+        QCOMPARE(f.mensagens.textos(), QStringList{kGravado});
+        const QVariant data = f.cliente(novo ? f.ultimo() : codigo).value(u"Data_Cadastro"_s);
+        QCOMPARE(data.isNull(), gravada.isNull());
+        QCOMPARE(data.toDate(), gravada);
     }
 
     void tipoDeDocumentoTrocaAMascara() {
@@ -268,7 +304,7 @@ private slots:
         f.abreNovo();
         f.preencheObrigatorios(u"   "_s);
         f.clica("Cmd_Cadastrar");
-        QCOMPARE(f.mensagens.textos(), QStringList{});
+        QCOMPARE(f.mensagens.textos(), QStringList{kGravado});
         QCOMPARE(f.cliente(f.ultimo()).value(u"NOME"_s).toString(), QString());
     }
 
@@ -313,7 +349,7 @@ private slots:
             QCOMPARE(f.clientes(), antes);
             return;
         }
-        QCOMPARE(f.mensagens.textos(), QStringList{});
+        QCOMPARE(f.mensagens.textos(), QStringList{kGravado});
         const QSqlRecord linha = f.cliente(f.ultimo());
         QCOMPARE(linha.value(u"CPF"_s).toString(), resultado);
         QCOMPARE(linha.value(u"Tipo_Cli"_s).toInt(), tipo == u"CPF"_s ? 0 : 1);
@@ -330,7 +366,7 @@ private slots:
 
         f.clica("Cmd_Cadastrar");
 
-        QCOMPARE(f.mensagens.textos(), QStringList{});
+        QCOMPARE(f.mensagens.textos(), QStringList{kGravado});
         const QSqlRecord linha = f.cliente(f.ultimo());
         QCOMPARE(linha.value(u"CPF"_s).toString(), u"123.456.789-00"_s);
         QCOMPARE(linha.value(u"UF"_s).toString(), u"EX"_s);
@@ -345,13 +381,13 @@ private slots:
         f.abreCliente(codigo);
         f.digita("Txt_RS", u"CLIENTE ANTIGO ALTERADO"_s);
         f.clica("Cmd_Cadastrar");
-        QCOMPARE(f.mensagens.textos(), QStringList{});
+        QCOMPARE(f.mensagens.textos(), QStringList{kGravado});
         QCOMPARE(f.cliente(codigo).value(u"NOME"_s).toString(), u"CLIENTE ANTIGO ALTERADO"_s);
 
         f.abreCliente(codigo);
         f.digita("Msk_Documento", u"12345678901"_s);
         f.clica("Cmd_Cadastrar");
-        QCOMPARE(f.mensagens.textos(), QStringList{u"CPF inválido!"_s});
+        QCOMPARE(f.mensagens.textos(), (QStringList{kGravado, u"CPF inválido!"_s}));
         QCOMPARE(f.cliente(codigo).value(u"CPF"_s).toString(), u"123.456.789-00"_s);
     }
 
@@ -384,7 +420,7 @@ private slots:
             QCOMPARE(f.focado(), u"Msk_Fone"_s);
             return;
         }
-        QCOMPARE(f.mensagens.textos(), QStringList{});
+        QCOMPARE(f.mensagens.textos(), QStringList{kGravado});
         const QVariant valor = f.cliente(f.ultimo()).value(u"TELEFONE"_s);
         QCOMPARE(valor.isNull(), !gravado.isValid());
         if (gravado.isValid())
@@ -406,7 +442,7 @@ private slots:
         QCOMPARE(f.mascarada("Msk_Fone")->Texto(), guardado);
         QCOMPARE(f.mascarada("Msk_Fax")->Texto(), guardado);
         f.clica("Cmd_Cadastrar");
-        QCOMPARE(f.mensagens.textos(), QStringList{});
+        QCOMPARE(f.mensagens.textos(), QStringList{kGravado});
         QCOMPARE(f.cliente(codigo).value(u"TELEFONE"_s).toString(), guardado);
         QCOMPARE(f.cliente(codigo).value(u"FAX"_s).toString(), guardado);
     }
@@ -437,7 +473,8 @@ private slots:
 
         f.clica("Cmd_Cadastrar");
 
-        QCOMPARE(f.mensagens.textos(), QStringList{});
+        QCOMPARE(f.mensagens.textos(), QStringList{kGravado});
+        QCOMPARE(f.mensagens.ultima().icone, QMessageBox::Information);
         QCOMPARE(f.clientes(), antes + 1);
         const QVariant nulo;
         const QVariantMap esperado{{u"NOME"_s, u"EMPRESA X"_s},
@@ -491,7 +528,7 @@ private slots:
         f.apaga("Txt_Email");
         f.digita("Txt_Resp", contato);
         f.clica("Cmd_Cadastrar");
-        QCOMPARE(f.mensagens.textos(), QStringList{});
+        QCOMPARE(f.mensagens.textos(), QStringList{kGravado});
         QCOMPARE(f.clientes(), antes);
         const QSqlRecord linha = f.cliente(kSemVendas);
         QCOMPARE(linha.value(u"email"_s).toString(), u"maria.santos@email.com"_s);
@@ -567,6 +604,7 @@ private slots:
             // Enabled because the form opened on a customer; after a save it holds none.
             f.abreCliente(kSemVendas);
             f.clica("Cmd_Cadastrar");
+            f.mensagens.limpa();
         } else {
             f.abreCliente(codigo);
         }
@@ -600,7 +638,8 @@ private slots:
         f.preencheObrigatorios(u"CLIENTE DEPOIS DA EXCLUSÃO"_s);
         QVERIFY(escolhe(f.lista("Cmb_Status"), u"ATIVO"_s));
         f.clica("Cmd_Cadastrar");
-        QCOMPARE(f.mensagens.textos(), QStringList{u"Deseja excluir o cliente selecionado ?"_s});
+        QCOMPARE(f.mensagens.textos(),
+                 (QStringList{u"Deseja excluir o cliente selecionado ?"_s, kGravado}));
         QCOMPARE(f.clientes(), aposExcluir + 1);
         QCOMPARE(f.cliente(f.ultimo()).value(u"NOME"_s).toString(),
                  u"CLIENTE DEPOIS DA EXCLUSÃO"_s);

@@ -111,7 +111,7 @@ private slots:
         f.mensagens.limpa();
         f.digita("Txt_RS", u"MARIA B"_s);
         f.clica("Cmd_Cadastrar");
-        QCOMPARE(f.mensagens.textos(), QStringList{});
+        QCOMPARE(f.mensagens.textos(), QStringList{kGravado});
         const QSqlRecord gravado = f.cliente(kSemVendas);
         QCOMPARE(gravado.value(u"NOME"_s).toString(), u"MARIA B"_s);
         QCOMPARE(gravado.value(u"TELEFONE"_s).toString(), kFoneDoOutro);
@@ -144,7 +144,7 @@ private slots:
         f.abreCliente(kSemVendas);
         f.digita("Txt_RS", u"MARIA PRIMEIRA"_s);
         f.clica("Cmd_Cadastrar");
-        QCOMPARE(f.mensagens.textos(), QStringList{});
+        QCOMPARE(f.mensagens.textos(), QStringList{kGravado});
 
         QVERIFY(escolhe(f.lista("Cmb_Tipo_Documento"), u"CPF"_s));
         tab();
@@ -154,7 +154,7 @@ private slots:
         f.digita("Txt_RS", u"MARIA SEGUNDA"_s);
         f.clica("Cmd_Cadastrar");
 
-        QCOMPARE(f.mensagens.textos(), QStringList{});
+        QCOMPARE(f.mensagens.textos(), (QStringList{kGravado, kGravado}));
         QCOMPARE(f.cliente(kSemVendas).value(u"NOME"_s).toString(), u"MARIA SEGUNDA"_s);
     }
 };

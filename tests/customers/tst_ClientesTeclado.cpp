@@ -119,17 +119,23 @@ private slots:
             if (nomeDoFoco() != u"Dtg_Clientes"_s)
                 passos.append(u"falhou: Enter pesquisa e leva à grade"_s);
             legenda = Controle<QLabel>(busca, "Dtg_Clientes_Legenda")->text();
+            // Escape in the grid never closes the screen; from the name box it leaves it.
+            tecla(Qt::Key_Escape);
+            if (!busca->isVisible())
+                passos.append(u"falhou: Esc na grade fechou a busca"_s);
+            if (!tabAte("Txt_Razao_Social"))
+                passos.append(u"falhou: da grade ao nome"_s);
             tecla(Qt::Key_Escape);
             if (busca->isVisible()) {
                 passos.append(u"falhou: Esc sai da busca"_s);
                 busca->reject();
             }
         });
-        tecla(Qt::Key_Space);
+        tecla(Qt::Key_Return);
 
         QCOMPARE(passos, QStringList{});
         QCOMPARE(legenda, u"1 cliente(s) encontrado(s)!"_s);
-        QCOMPARE(mensagens.textos(), QStringList{u"Deseja Realmente Sair ?"_s});
+        QCOMPARE(mensagens.textos(), (QStringList{kGravado, u"Deseja Realmente Sair ?"_s}));
         QCOMPARE(banco.valor(u"SELECT count(*) FROM CLIENTES"_s).toInt(), antes + 1);
         QSqlQuery linha(banco.db());
         QVERIFY(linha.exec(u"SELECT NOME, CPF, Tipo_Cli, email, Numero, CEP, UF, CIDADE, "

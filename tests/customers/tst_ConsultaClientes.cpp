@@ -1,5 +1,7 @@
 #include "FixtureClientes.h"
+#include "support/Atalhos.h"
 #include "support/Registro.h"
+#include "support/TamanhoTela.h"
 
 #include "data/ModeloRecordSet.h"
 #include "orders/Frm_Pedido.h"
@@ -290,8 +292,9 @@ private slots:
         QCOMPARE(c.nomesListados(), QStringList{});
     }
 
-    // With their title bars and a taskbar, both screens fit a 1024x768 display.
-    void cabemEmTelaDe1024x768() {
+    // With their title bars and a taskbar, both screens fit a 1024x768 display; every command
+    // on them has its own Alt key and a tooltip.
+    void cabemEmTelaDe1024x768ComTeclasProprias() {
         Consulta c;
         c.abre();
         iModoCadastroCliente = 0;
@@ -299,11 +302,78 @@ private slots:
         QVERIFY(ativa(&cadastro));
         for (QWidget* tela :
              {static_cast<QWidget*>(c.tela.get()), static_cast<QWidget*>(&cadastro)}) {
-            const QSize tamanho = tela->frameGeometry().size();
-            QVERIFY2(tamanho.width() <= 1016 && tamanho.height() <= 690,
-                     qPrintable(tela->objectName() +
-                                u" %1x%2"_s.arg(tamanho.width()).arg(tamanho.height())));
+            QCOMPARE(NaoCabeEm1024x768(*tela), QString());
+            QCOMPARE(AtalhosEmFalta(*tela), QString());
         }
+    }
+
+    // Behind the record form the search keeps what the user typed, and after a save or a
+    // deletion lists that search again with the change in it; a customer the form finds by his
+    // document outside the search empties the box over the whole register it then shows.
+    void buscaConcordaComOCadastro_data() {
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<QString>("texto");        // typed into the record form
+        QTest::addColumn<QString>("caixa");        // the search's name box afterwards
+        QTest::addColumn<QStringList>("listados"); // empty: the whole register
+        QTest::newRow("nome alterado que a busca ainda acha")
+            << u"grava"_s << u"MARIA APARECIDA SANTOS"_s << u"MAR"_s
+            << QStringList{u"MARIA APARECIDA SANTOS"_s, u"MARIA SILVA"_s};
+        QTest::newRow("nome alterado que a busca não acha mais")
+            << u"grava"_s << u"APARECIDA DOS SANTOS"_s << u"MAR"_s << QStringList{u"MARIA SILVA"_s};
+        QTest::newRow("excluído") << u"exclui"_s << QString() << u"MAR"_s
+                                  << QStringList{u"MARIA SILVA"_s};
+        QTest::newRow("novo") << u"novo"_s << u"MARCOS NOVO"_s << u"MAR"_s
+                              << QStringList{u"MARCOS NOVO"_s, u"MARIA APARECIDA DOS SANTOS"_s,
+                                             u"MARIA SILVA"_s};
+        QTest::newRow("documento de um cliente fora da busca")
+            << u"documento"_s << u"31847506208"_s << QString() << QStringList{};
+    }
+    void buscaConcordaComOCadastro() {
+        QFETCH(QString, acao);
+        QFETCH(QString, texto);
+        QFETCH(QString, caixa);
+        QFETCH(QStringList, listados);
+        Consulta c;
+        c.abre();
+        digita(c.nome(), u"MAR"_s);
+
+        AoAbrirTelaModal([&](QDialog* cadastro) {
+            ativa(cadastro);
+            const auto clica = [cadastro](const char* botao) {
+                QTest::mouseClick(Controle<QToolButton>(cadastro, botao), Qt::LeftButton);
+                QCoreApplication::processEvents();
+            };
+            if (acao == u"grava"_s) {
+                digita(Controle<QWidget>(cadastro, "Txt_RS"), texto);
+                clica("Cmd_Cadastrar");
+            } else if (acao == u"exclui"_s) {
+                clica("Command2");
+            } else if (acao == u"novo"_s) {
+                preencheObrigatorios(cadastro, texto);
+                clica("Cmd_Cadastrar");
+            } else {
+                QVERIFY(escolhe(Controle<CaixaLista>(cadastro, "Cmb_Tipo_Documento"), u"CPF"_s));
+                tab();
+                digita(Controle<QWidget>(cadastro, "Msk_Documento"), texto);
+                tab();
+            }
+            clica("Cmd_Sair");
+            if (cadastro->isVisible())
+                cadastro->reject();
+        });
+        const char* botao = acao == u"novo"_s ? "Cmd_Novo" : "Cmd_Confirmar";
+        QTest::mouseClick(Controle<QToolButton>(c.tela.get(), botao), Qt::LeftButton);
+        // The window manager gives the activation back to the search; the headless one does not.
+        QApplication::setActiveWindow(c.tela.get());
+        QCoreApplication::processEvents();
+
+        QCOMPARE(c.nome()->text(), caixa);
+        const QStringList esperados = listados.isEmpty() ? ordenadosPorNome(c.banco) : listados;
+        QCOMPARE(c.nomesListados(), esperados);
+        QCOMPARE(c.tela->legendaGrade(), QString::number(esperados.size()) +
+                                             (caixa.isEmpty() ? u" Cliente(s) cadastrado(s)"_s
+                                                              : u" cliente(s) encontrado(s)!"_s));
+        QCOMPARE(c.linhaMarcada(), Ado().Ado_Clientes.recordset()->posicao());
     }
 
     // In the register a click on another row and Confirmar open that customer's record.

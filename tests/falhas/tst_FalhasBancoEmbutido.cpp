@@ -269,6 +269,7 @@ struct ExcluiItem : CasoPedido {
         auto* grade = c<QTableView>("Dtg_itens");
         QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
                           grade->visualRect(grade->model()->index(0, 0)).center());
+        Pedido::mensagens.responde(QMessageBox::Yes);
         QTest::mouseClick(botao("Cmd_excluir_item"), Qt::LeftButton);
     }
     QString naoConcluida() const override {

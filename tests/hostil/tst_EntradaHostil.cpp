@@ -134,6 +134,8 @@ QString datada(const QVariant& valor) {
     return data.toString(u"dd/MM/yyyy"_s);
 }
 
+// What a save of the customer form says, and nothing else.
+const QStringList kSoGravado = {u"Cliente gravado com sucesso!"_s};
 // The refusals of the customer form: a box left partly typed, or a required one left empty.
 const QStringList kRecusasDoCadastro = {u"Nome / Razão Social não informada!"_s,
                                         u"Número do documento não informado!"_s,
@@ -351,7 +353,7 @@ private slots:
                     if (mostrado != esperado)
                         falhas.append(caso + u"shows "_s + mostra(mostrado) + u", expected "_s +
                                       mostra(esperado));
-                    if (!gravou || !mensagens.textos().isEmpty()) {
+                    if (!gravou || mensagens.textos() != kSoGravado) {
                         falhas.append(caso + u"not saved: "_s + mensagens.textos().join(u" | "_s));
                         break;
                     }
@@ -379,7 +381,7 @@ private slots:
                         QString::fromLatin1(caixa.coluna).startsWith(u"Data_"_s)
                             ? datada(guardado)
                             : guardado.toString();
-                    if (!mensagens.textos().isEmpty() ||
+                    if (mensagens.textos() != kSoGravado ||
                         (vazia ? !guardado.isNull() : comoGuardado != naTela))
                         falhas.append(caso + u"stored "_s + mostra(guardado) + u", shown "_s +
                                       mostra(naTela) + u" "_s + mensagens.textos().join(u" | "_s));
@@ -389,7 +391,7 @@ private slots:
                 case Tipo::SoLeitura:
                     if (mostrado != antes)
                         falhas.append(caso + u"changed to "_s + mostra(mostrado));
-                    if (!gravou || !mensagens.textos().isEmpty())
+                    if (!gravou || mensagens.textos() != kSoGravado)
                         falhas.append(caso + u"not saved: "_s + mensagens.textos().join(u" | "_s));
                     break;
                 }

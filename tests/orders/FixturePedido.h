@@ -41,6 +41,9 @@ inline const QStringList kVendedores{kAna, kJose, kMarcia};
 inline const qint64 kProduto = 7898345100010;
 inline const qint64 kOutroProduto = 7898345100027;
 inline const QString kValidado = u"Dados validados com sucesso!"_s;
+inline const QString kGravado = u"Dados gravados com sucesso!"_s;
+inline const QString kDataInvalida =
+    u"Data do pedido inválida! Digite dia, mês e ano (dd/mm/aaaa)."_s;
 inline const QString kSemProduto = u"Não há produtos a serem excluidos!"_s;
 inline const QStringList kAposLimpa{u"Cmd_P_Cliente"_s, u"Cmd_Grava_NF"_s};
 inline const QStringList kAposValidar{u"Cmd_P_Cliente"_s, u"Cmd_Produto"_s};

@@ -172,9 +172,15 @@ private slots:
         QCOMPARE(c.listados(), listados);
         QCOMPARE(c.total(), total);
         QCOMPARE(c.c<QToolButton>("Cmd_Confirmar")->isEnabled(), !listados.isEmpty());
+        // The row Confirmar and Enter act on is the one highlighted.
+        QCoreApplication::processEvents();
+        const auto* grade = c.c<QTableView>("Dtg_Pedidos");
+        QCOMPARE(grade->currentIndex().row(), listados.isEmpty() ? -1 : 0);
+        QCOMPARE(grade->selectionModel()->isRowSelected(0, {}), !listados.isEmpty());
     }
 
-    void pesquisaSemResultadoMantemOTotalAnterior() {
+    // The total is always the sum of the list beside it, an empty one included.
+    void pesquisaSemResultadoZeraOTotal() {
         Consulta c;
         c.preenche(dia(kHoje), dia(kHoje), QString());
         c.pesquisa();
@@ -184,7 +190,7 @@ private slots:
         QCOMPARE(c.mensagens.ultima().texto, u"Não foram localizados pedidos!"_s);
         QCOMPARE(c.mensagens.ultima().icone, QMessageBox::Critical);
         QVERIFY(c.mensagens.ultima().alinhadaDireita);
-        QCOMPARE(c.total(), u"R$ 160,50"_s);
+        QCOMPARE(c.total(), u"R$ 0,00"_s);
         QCOMPARE(c.listados(), QStringList{});
     }
 
@@ -198,16 +204,18 @@ private slots:
     }
 
     // The chosen order opens on the order screen, the search underneath; an order deleted
-    // there leaves the list.
+    // there leaves the list and its total at once, without a word about an empty search.
     void confirmarReabreEExcluirPesquisaDeNovo() {
         Consulta c;
         c.preenche(dia(kHoje), dia(kHoje), u"JOAO"_s);
         c.pesquisa();
         QString identificacao;
+        QString totalAposExcluir;
         c.mensagens.responde(QMessageBox::Yes);
-        AoAbrirTelaModal([&identificacao](QDialog* tela) {
+        AoAbrirTelaModal([&](QDialog* tela) {
             identificacao = Controle<QLineEdit>(tela, "Txt_Identificacao")->text();
             QTest::mouseClick(Controle<QToolButton>(tela, "Cmd_Excluir"), Qt::LeftButton);
+            totalAposExcluir = c.total();
             tela->reject();
         });
         QTest::mouseClick(c.c<QToolButton>("Cmd_Confirmar"), Qt::LeftButton);
@@ -217,8 +225,45 @@ private slots:
                             "'JOAO SILVA'"_s)
                      .toInt(),
                  0);
-        QCOMPARE(c.mensagens.ultima().texto, u"Não foram localizados pedidos!"_s);
+        QCOMPARE(totalAposExcluir, u"R$ 0,00"_s);
+        QCOMPARE(c.total(), u"R$ 0,00"_s);
+        QCOMPARE(c.listados(), QStringList{});
+        QCOMPARE(c.mensagens.textos().filter(u"localizados"_s), QStringList{});
+        QVERIFY(!c.c<QToolButton>("Cmd_Confirmar")->isEnabled());
         QVERIFY(c.tela->isVisible());
+    }
+
+    // An order changed on the order screen shows in the list and the total once that screen
+    // closes, the reopened order still the highlighted row.
+    void totalRefeitoAoVoltarDoPedido() {
+        Consulta c;
+        c.preenche(dia(kHoje), dia(kHoje), QString());
+        c.pesquisa();
+        const QStringList antes = c.listados();
+        QVERIFY(antes.size() > 1);
+        auto* grade = c.c<QTableView>("Dtg_Pedidos");
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                          grade->visualRect(grade->model()->index(1, 0)).center());
+        AoAbrirTelaModal([&c](QDialog* tela) {
+            // What a save there ends with: a header whose total grew by R$ 100,00.
+            c.banco.executa(u"UPDATE Tb_PreVenda SET Total_NF = Total_NF + 100 "
+                            "WHERE ID_PreVenda = ?"_s,
+                            {static_cast<qint64>(dIdPreVenda)});
+            tela->reject();
+        });
+        QTest::mouseClick(c.c<QToolButton>("Cmd_Confirmar"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+
+        const double hoje = c.banco
+                                .valor(u"SELECT SUM(Total_NF) FROM Tb_PreVenda WHERE Status = 0 "
+                                       "AND Data >= ?"_s,
+                                       {kHoje})
+                                .toDouble();
+        QVERIFY(hoje > 160.5);
+        QCOMPARE(c.total(), FormataMoeda(hoje));
+        QCOMPARE(c.listados(), antes);
+        QCOMPARE(grade->currentIndex().row(), 1);
+        QVERIFY(grade->selectionModel()->isRowSelected(1, {}));
     }
 };
 

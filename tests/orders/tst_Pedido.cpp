@@ -412,13 +412,18 @@ private slots:
         QCOMPARE(cabecalho.value(u"Total_Venda"_s).toDouble(), LeNumero(totais[2]));
     }
 
-    void excluirSemItemSelecionado_data() {
+    // The grid starts on the first item, so Excluir acts on the row the user sees highlighted and
+    // asks first, naming it; with no item at all there is nothing to ask about.
+    void excluirPedeConfirmacaoDoItemMarcado_data() {
         QTest::addColumn<bool>("comItem");
-        QTest::newRow("pedido sem itens") << false;
-        QTest::newRow("logo após totalizar") << true;
+        QTest::addColumn<QStringList>("textos");
+        QTest::newRow("pedido sem itens") << false << QStringList{kSemProduto};
+        QTest::newRow("logo após totalizar, resposta Não")
+            << true << QStringList{u"Deseja excluir o item:\r\n7898345100010 - ITEM"_s};
     }
-    void excluirSemItemSelecionado() {
+    void excluirPedeConfirmacaoDoItemMarcado() {
         QFETCH(bool, comItem);
+        QFETCH(QStringList, textos);
         Pedido p;
         p.abre();
         p.valida();
@@ -428,11 +433,14 @@ private slots:
         QCoreApplication::processEvents();
         // The item entry enables it once an item is stored.
         p.botao("Cmd_excluir_item")->setEnabled(true);
+        if (comItem)
+            QCOMPARE(p.c<QTableView>("Dtg_itens")->currentIndex().row(), 0);
 
-        p.botao("Cmd_excluir_item")->click();
+        QTest::mouseClick(p.botao("Cmd_excluir_item"), Qt::LeftButton);
 
-        QCOMPARE(p.mensagens.textos(), QStringList{kSemProduto});
-        QCOMPARE(p.mensagens.ultima().icone, QMessageBox::Critical);
+        QCOMPARE(p.mensagens.textos(), textos);
+        if (comItem)
+            QCOMPARE(p.mensagens.ultima().padrao, QMessageBox::No);
         QCOMPARE(p.banco.valor(u"SELECT count(*) FROM Tb_PrevendaXItem"_s).toInt(),
                  comItem ? 1 : 0);
     }
@@ -467,9 +475,12 @@ private slots:
 
         p.c<QTableView>("Dtg_itens")->selectRow(1);
         QCOMPARE(Ado().Ado_Pedido_Item.recordset()->posicao(), 1);
+        p.mensagens.responde(QMessageBox::Yes);
         p.botao("Cmd_excluir_item")->click();
 
-        QCOMPARE(p.mensagens.textos(), QStringList{u"Item Excluido com Sucesso!"_s});
+        QCOMPARE(p.mensagens.textos(),
+                 (QStringList{u"Deseja excluir o item:\r\n7898345100010 - ITEM"_s,
+                              u"Item Excluido com Sucesso!"_s}));
         QCOMPARE(p.mensagens.ultima().icone, QMessageBox::NoIcon);
         QVERIFY(p.doItem(u"ID_Item"_s, sai).isNull());
         QCOMPARE(p.doItem(u"ID_Item"_s, fica).toLongLong(), fica);

@@ -11,7 +11,6 @@ using namespace FixturePedido;
 
 namespace {
 
-const QString kGravado = u"Dados gravados com sucesso!"_s;
 const qint64 kCliente = 3;
 
 // The print type dialog opens after every save; here it is left at once.

@@ -141,6 +141,7 @@ private slots:
         } else if (acao == u"edição"_s) {
             QVERIFY(p.edita(0, Frm_Pedido::ColQD, u"3,000"_s));
         } else if (acao == u"exclusão"_s) {
+            p.mensagens.responde(QMessageBox::Yes);
             Ado().Ado_Pedido_Item.recordset()->move(0);
             p.tela->Cmd_excluir_item_Click();
         } else {
@@ -182,6 +183,8 @@ private slots:
         const qint64 item = p.item(kProduto, 2, 10, 1, 2);
         p.defineEstoque(kProduto, 48);
         p.banco.injetaFalha(u"Tb_PreVenda"_s, u"UPDATE"_s);
+
+        p.mensagens.responde(QMessageBox::Yes);
 
         Ado().Ado_Pedido_Item.recordset()->move(0);
         p.tela->Cmd_excluir_item_Click();
@@ -250,6 +253,7 @@ private slots:
                               {item}));
 
         if (acao == u"exclusão"_s) {
+            p.mensagens.responde(QMessageBox::Yes);
             Ado().Ado_Pedido_Item.recordset()->move(0);
             p.tela->Cmd_excluir_item_Click();
         } else {

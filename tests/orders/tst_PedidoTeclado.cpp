@@ -1,5 +1,11 @@
 #include "FixturePedido.h"
+#include "support/Atalhos.h"
 #include "support/Registro.h"
+#include "support/TamanhoTela.h"
+#include "support/Teclado.h"
+
+#include "orders/Frm_Consulta_Pedido.h"
+#include "orders/Frm_Faturas.h"
 
 #include <QAbstractItemView>
 
@@ -58,14 +64,18 @@ class TestePedidoTeclado : public QObject {
     Q_OBJECT
 private slots:
     // Whatever the box shows when the command runs is what the command uses: a click, unlike
-    // a programmatic click(), moves the focus first.
+    // a programmatic click(), moves the focus first. A date the calendar lacks is refused with a
+    // word and the box keeps the focus; a real one becomes today's, the day the order is taken.
     void dataDigitadaEValidarComClique_data() {
         QTest::addColumn<QString>("digitado");
-        QTest::newRow("outro dia") << u"01012020"_s;
-        QTest::newRow("data incompleta") << u"0101"_s;
+        QTest::addColumn<bool>("aceita");
+        QTest::newRow("outro dia") << u"01012020"_s << true;
+        QTest::newRow("data incompleta") << u"0101"_s << false;
+        QTest::newRow("dia que o mês não tem") << u"31022024"_s << false;
     }
     void dataDigitadaEValidarComClique() {
         QFETCH(QString, digitado);
+        QFETCH(bool, aceita);
         Pedido p;
         p.abre();
         p.mostra();
@@ -80,9 +90,38 @@ private slots:
 
         QTest::mouseClick(p.botao("Cmd_Grava_NF"), Qt::LeftButton);
 
+        if (!aceita) {
+            QCOMPARE(p.mensagens.textos(), QStringList{kDataInvalida});
+            QCOMPARE(QApplication::focusWidget(), data);
+            QCOMPARE(p.pedidos(), 0);
+            // Corrected, the same click validates.
+            data->selectAll();
+            QTest::keyClick(data, Qt::Key_Delete);
+            data->setCursorPosition(0);
+            QTest::keyClicks(data, u"01012020"_s);
+            p.mensagens.limpa();
+            QTest::mouseClick(p.botao("Cmd_Grava_NF"), Qt::LeftButton);
+        }
         QCOMPARE(p.mensagens.textos(), QStringList{kValidado});
         QCOMPARE(data->Texto(), hojeNaTela());
         QCOMPARE(p.cabecalho().value(u"Data"_s).toString(), hoje());
+    }
+
+    // Leaving the date for the cancel button needs no date: the screen closes.
+    void dataInvalidaNaoImpedeFechar() {
+        Pedido p;
+        p.abre();
+        p.mostra();
+        auto* data = p.c<CaixaMascarada>("Msk_Data");
+        data->setFocus(Qt::MouseFocusReason);
+        data->selectAll();
+        QTest::keyClick(data, Qt::Key_Delete);
+        QTest::keyClicks(data, u"31"_s);
+
+        QTest::mouseClick(p.botao("Cmd_Fechar"), Qt::LeftButton);
+
+        QCOMPARE(p.mensagens.textos(), QStringList{});
+        QVERIFY(!p.tela->isVisible());
     }
 
     // A quantity typed into the grid is taken in before the command that follows, however the
@@ -103,6 +142,7 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
             QTRY_VERIFY(!p.tela->isVisible());
         } else {
+            p.mensagens.responde(QMessageBox::Yes);
             QTest::mouseClick(p.botao(qPrintable(comando)), Qt::LeftButton);
         }
 
@@ -218,12 +258,90 @@ private slots:
         QVERIFY(!p.c<QPlainTextEdit>("Txt_Obs")->toPlainText().contains(u'\t'));
     }
 
-    // With its title bar and a taskbar, the screen must fit a 1024x768 display.
-    void cabeEmTelaDe1024x768() {
+    // Escape in the items grid with no editor open leaves the screen as it is; with an editor
+    // open it only undoes the edit.
+    void escapeNaGradeNaoFechaATela() {
         PedidoComItens p;
-        const QSize tamanho = p.tela->frameGeometry().size();
-        QVERIFY2(tamanho.width() <= 1016 && tamanho.height() <= 690,
-                 qPrintable(u"%1x%2"_s.arg(tamanho.width()).arg(tamanho.height())));
+        auto* grade = p.c<QTableView>("Dtg_itens");
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                          grade->visualRect(grade->model()->index(1, Frm_Pedido::ColQD)).center());
+        QTest::keyClick(grade, Qt::Key_Escape);
+        QVERIFY(p.tela->isVisible());
+
+        QVERIFY(digitaNaCelula(p, 0, Frm_Pedido::ColQD, u"7"_s));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(grade, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+
+        QVERIFY(p.tela->isVisible());
+        QCOMPARE(p.doItem(u"Qd"_s, p.primeiro).toDouble(), 2.0);
+        QCOMPARE(p.mensagens.textos(), QStringList{});
+    }
+
+    // Choices of the header that only a save stores (payment, seller, remarks) are not lost in
+    // silence when the screen closes: the user is asked, No keeps the screen open.
+    void fecharComEscolhasNaoGravadas_data() {
+        QTest::addColumn<QString>("mudanca");
+        QTest::addColumn<bool>("gravaAntes");
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<bool>("pergunta");
+        QTest::addColumn<bool>("fecha");
+        QTest::newRow("nada mudou") << QString() << false << int(QMessageBox::No) << false << true;
+        QTest::newRow("observação, Não")
+            << u"obs"_s << false << int(QMessageBox::No) << true << false;
+        QTest::newRow("pagamento, Sim")
+            << u"pagamento"_s << false << int(QMessageBox::Yes) << true << true;
+        QTest::newRow("pagamento gravado")
+            << u"pagamento"_s << true << int(QMessageBox::No) << false << true;
+    }
+    void fecharComEscolhasNaoGravadas() {
+        QFETCH(QString, mudanca);
+        QFETCH(bool, gravaAntes);
+        QFETCH(int, resposta);
+        QFETCH(bool, pergunta);
+        QFETCH(bool, fecha);
+        PedidoComItens p;
+        if (mudanca == u"obs"_s) {
+            auto* obs = p.c<QPlainTextEdit>("Txt_Obs");
+            obs->setFocus(Qt::MouseFocusReason);
+            QTest::keyClicks(obs, u"ENTREGAR CEDO"_s);
+        } else if (mudanca == u"pagamento"_s) {
+            p.c<CaixaLista>("Cmb_Pagamento")->defineTexto(u"BOLETO"_s);
+        }
+        if (gravaAntes) {
+            // The item entry enables it once an item is stored.
+            p.botao("Cmd_Finalizar")->setEnabled(true);
+            p.tela->Totaliza_Pedido();
+            p.finaliza();
+            QCOMPARE(p.mensagens.textos(), QStringList{kGravado});
+            QCOMPARE(p.cabecalho().value(u"Forma_Pgto"_s).toString(), u"BOLETO"_s);
+        }
+        p.mensagens.limpa();
+        p.mensagens.responde(QMessageBox::StandardButton(resposta));
+
+        QTest::mouseClick(p.botao("Cmd_Fechar"), Qt::LeftButton);
+
+        const QStringList perguntas = p.mensagens.textos().filter(u"não foram gravadas"_s);
+        QCOMPARE(perguntas.size(), pergunta ? 1 : 0);
+        if (pergunta)
+            QCOMPARE(p.mensagens.ultima().padrao, QMessageBox::No);
+        QCOMPARE(p.tela->isVisible(), !fecha);
+    }
+
+    // With their title bars and a taskbar, the order screen, its installments and the order
+    // search fit a 1024x768 display; every command on them has its own Alt key and a tooltip.
+    void cabemEmTelaDe1024x768ComTeclasProprias() {
+        PedidoComItens p;
+        Frm_Faturas faturas(p.tela.get());
+        QVERIFY(ativa(&faturas));
+        Frm_Consulta_Pedido consulta;
+        QVERIFY(ativa(&consulta));
+        for (const QWidget* tela :
+             {static_cast<QWidget*>(p.tela.get()), static_cast<QWidget*>(&faturas),
+              static_cast<QWidget*>(&consulta)}) {
+            QCOMPARE(NaoCabeEm1024x768(*tela), QString());
+            QCOMPARE(AtalhosEmFalta(*tela), QString());
+        }
     }
 
     void colunasTravadasParecemTravadas() {

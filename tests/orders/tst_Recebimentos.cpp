@@ -10,7 +10,6 @@ using namespace FixturePedido;
 
 namespace {
 
-const QString kGravado = u"Dados gravados com sucesso!"_s;
 const qint64 kCliente = 3;
 
 // An order on the shown screen with its customer and two items (22,98), as the item entry

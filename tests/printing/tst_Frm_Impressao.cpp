@@ -1,5 +1,8 @@
+#include "support/Atalhos.h"
 #include "support/PastaTemporaria.h"
 #include "support/Registro.h"
+#include "support/TamanhoTela.h"
+#include "support/Teclado.h"
 #include "support/TelaModal.h"
 
 #include "common/Variaveis_Globais.h"
@@ -75,6 +78,16 @@ private slots:
         QTest::keyClick(&tela, Qt::Key_C, Qt::AltModifier);
         QTRY_COMPARE(impressoes, 1);
         QCOMPARE(Variaveis_Globais::bImpressaoResumida, false);
+    }
+
+    // With its title bar and a taskbar, the dialog fits a 1024x768 display; every command on it
+    // has its own Alt key and a tooltip.
+    void cabeEmTelaDe1024x768ComTeclasProprias() {
+        PastaTemporaria pasta;
+        Frm_Impressao tela([] {});
+        QVERIFY(ativa(&tela));
+        QCOMPARE(NaoCabeEm1024x768(tela), QString());
+        QCOMPARE(AtalhosEmFalta(tela), QString());
     }
 };
 

@@ -184,7 +184,10 @@ private slots:
             QCOMPARE(doPedido(u"SELECT count(*) FROM "_s + tabela).toInt(), 0);
         QCOMPARE(p.estoque(kCimentoCodigo), cimento);
         QCOMPARE(p.estoque(kAreiaCodigo), areia);
-        QCOMPARE(p.mensagens.ultima().texto, u"Não foram localizados pedidos!"_s);
+        // The search behind shows the list without it, and says nothing more.
+        QCOMPARE(p.mensagens.ultima().texto,
+                 u"Deseja realmente excluir o Pedido do Cliente:\r\n"_s + kCliente);
+        QCOMPARE(em<QLabel>(&consulta, "Lbl_Total")->text(), u"R$ 0,00"_s);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "FixtureProdutos.h"
+#include "support/Atalhos.h"
 #include "support/Registro.h"
+#include "support/TamanhoTela.h"
 
 #include <QClipboard>
 #include <QSqlQuery>
@@ -155,6 +157,41 @@ private slots:
             vistos.append(campo->text());
         }
         QCOMPARE(vistos, mostrado);
+    }
+
+    // The quantity and the price take no digit beyond the largest value an item keeps: the
+    // screen shows, and Enter stores, exactly the value at the limit.
+    void valoresParamNoMaximo_data() {
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("mostrado");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<double>("quantidade");
+        QTest::addColumn<double>("unitario");
+        QTest::newRow("quantidade")
+            << u"Txt_Qd"_s << u"9.999.999,999"_s << u"388999999,96"_s << 9999999.999 << 38.9;
+        QTest::newRow("preço") << u"Txt_Val_Unit"_s << u"99.999.999,99"_s << u"99999999,99"_s << 1.0
+                               << 99999999.99;
+    }
+    void valoresParamNoMaximo() {
+        QFETCH(QString, caixa);
+        QFETCH(QString, mostrado);
+        QFETCH(QString, total);
+        QFETCH(double, quantidade);
+        QFETCH(double, unitario);
+        InclusaoLivre p(false);
+        p.leCodigo(kCimento);
+        if (caixa == u"Txt_Val_Unit"_s)
+            tecla(Qt::Key_Tab);
+        QCOMPARE(focado(), caixa);
+
+        digita(QString(20, u'9'));
+
+        QCOMPARE(p.daEntrada(qPrintable(caixa)), mostrado);
+        QCOMPARE(p.daEntrada("Lbl_Ret_Val_Total"), total);
+        tecla(Qt::Key_Return);
+        QVERIFY2(p.mensagens.textos().isEmpty(), qPrintable(p.mensagens.textos().join(u'|')));
+        QCOMPARE(item(p).value(u"Qd"_s).toDouble(), quantidade);
+        QCOMPARE(item(p).value(u"Valor_Unitario"_s).toDouble(), unitario);
     }
 
     // A paste that does not read as a number is taken back whole.
@@ -321,12 +358,9 @@ private slots:
         QTest::addColumn<QString>("preco"); // empty: the product's price
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<bool>("limpa");
-        QTest::newRow("quantidade acima do máximo")
-            << u"99999999999"_s << QString() << u"A quantidade máxima de um item é 9.999.999,999."_s
-            << false;
-        QTest::newRow("preço acima do máximo")
-            << u"1000"_s << u"10000000000"_s << u"O valor unitário máximo é 99.999.999,99."_s
-            << false;
+        // Typed, the price stops at its maximum; another program may store a larger one.
+        QTest::newRow("preço guardado acima do máximo")
+            << u"1000"_s << QString() << u"O valor unitário máximo é 99.999.999,99."_s << false;
         QTest::newRow("total acima do máximo")
             << u"9999999999"_s << u"9999999"_s << u"O total do item passaria de 999.999.999,99."_s
             << false;
@@ -340,6 +374,9 @@ private slots:
         QFETCH(QString, mensagem);
         QFETCH(bool, limpa);
         InclusaoLivre p;
+        if (mensagem.startsWith(u"O valor unitário"_s))
+            p.banco.executa(u"UPDATE PRODUTOS SET PRECO = 100000000 WHERE Codigo = ?"_s,
+                            {kProduto});
         p.leCodigo(kCimento);
         digitaTeclas(quantidade);
         const QString quantidadeMostrada = p.daEntrada("Txt_Qd");
@@ -405,6 +442,20 @@ private slots:
         QCOMPARE(dCodigoProduto, 0.0);
         QVERIFY(p.daEntrada("Txt_Codigo").isEmpty());
         QVERIFY(!p.confirmar()->isEnabled());
+    }
+
+    // With their title bars and a taskbar, the item entry and the product lookup that its
+    // "Pesquisar" opens fit a 1024x768 display; every command on them has its own Alt key and a
+    // tooltip.
+    void cabemEmTelaDe1024x768ComTeclasProprias() {
+        InclusaoLivre p;
+        QString consulta = u"não abriu"_s;
+        p.naConsulta([&consulta](frmMostraProdutos* tela) {
+            consulta = NaoCabeEm1024x768(*tela) + AtalhosEmFalta(*tela);
+        });
+        QCOMPARE(NaoCabeEm1024x768(*p.entrada), QString());
+        QCOMPARE(AtalhosEmFalta(*p.entrada), QString());
+        QCOMPARE(consulta, QString());
     }
 };
 

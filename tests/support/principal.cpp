@@ -1,8 +1,9 @@
 #include "Registro.h"
 #include "TransacaoAberta.h"
 
+#include "common/Idioma.h"
+
 #include <QApplication>
-#include <QLocale>
 #include <QTest>
 
 std::vector<Registro::Fabrica>& Registro::classes() {
@@ -13,7 +14,7 @@ std::vector<Registro::Fabrica>& Registro::classes() {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    DefineIdiomaPortugues();
     VigiaTelasComTransacao();
     int falhas = 0;
     for (const auto& fabrica : Registro::classes()) {

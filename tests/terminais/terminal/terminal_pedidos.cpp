@@ -25,6 +25,7 @@
 
 #include "common/CamposEntrada.h"
 #include "common/Formatos.h"
+#include "common/Idioma.h"
 #include "common/Variaveis_Globais.h"
 #include "customers/ConsultaClientes.h"
 #include "customers/Frm_Clientes.h"
@@ -43,7 +44,6 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPrinter>
 #include <QRandomGenerator>
 #include <QSqlQuery>
@@ -316,9 +316,11 @@ private:
         const qsizetype antes = mensagens_.mensagens().size();
         QTest::mouseClick(controle<QToolButton>(&tela, "Cmd_Cadastrar"), Qt::LeftButton);
         QCoreApplication::processEvents();
-        if (mensagens_.mensagens().size() == antes)
+        if (mensagens_.mensagens().size() == antes + 1 &&
+            mensagens_.ultima().texto == u"Cliente gravado com sucesso!"_s)
             escreve(u"cliente_gravado "_s + novo);
-        else if (mensagens_.ultima().icone == QMessageBox::Warning)
+        else if (mensagens_.mensagens().size() > antes &&
+                 mensagens_.ultima().icone == QMessageBox::Warning)
             ++recusasCliente_;
         tela.close();
     }
@@ -338,7 +340,7 @@ private:
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    DefineIdiomaPortugues();
     VigiaTelasComTransacao();
     const QStringList args = app.arguments();
     const auto argumento = [&args](const QString& nome, qint64 padrao) {
