@@ -86,6 +86,19 @@ private slots:
         QCOMPARE(p.daEntrada("Lbl_Ret_Val_Total"), totalDeTres);
     }
 
+    // Tab from the empty code box to "OK" and Enter: the focused button acts, not the screen's
+    // default ("Confirmar"), and asks for the code.
+    void enterNoOkAgeNoOk() {
+        InclusaoLivre p;
+        tecla(Qt::Key_Tab);
+        QCOMPARE(focado(), u"Cmd_Confirma_Prod"_s);
+
+        tecla(Qt::Key_Return);
+
+        QCOMPARE(p.mensagens.textos(), QStringList{u"Entre com o código do Produto!"_s});
+        QCOMPARE(focado(), u"Txt_Codigo"_s);
+    }
+
     // A code that cannot be a product is refused; nothing of a product shown before can then
     // be stored.
     void codigoRecusado_data() {
