@@ -8,6 +8,7 @@
 #include "printing/FormatosRelatorio.h"
 #include "printing/Imprime_Relatorio.h"
 #include "printing/LayoutsPedido.h"
+#include "printing/TextosPedido.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -16,52 +17,13 @@
 using namespace Qt::StringLiterals;
 
 using namespace Variaveis_Globais;
+using namespace TextosPedido;
 
 namespace {
 
 const QStringList kColunasDetalhe{u"Codigo"_s,    u"Descricao"_s,   u"Valor_Unitario"_s,
                                   u"Qd"_s,        u"Valor_Total"_s, u"Desconto_Item"_s,
                                   u"Total_Item"_s};
-
-// Dates come back as QDate from SQL Server and as ISO text from SQLite.
-QDate dataDoPedido(const QVariant& valor) {
-    if (valor.typeId() == QMetaType::QDate || valor.typeId() == QMetaType::QDateTime)
-        return valor.toDate();
-    const QString texto = valor.toString().trimmed().left(10);
-    const QDate iso = QDate::fromString(texto, Qt::ISODate);
-    return iso.isValid() ? iso : QDate::fromString(texto, u"dd/MM/yyyy"_s);
-}
-
-// "SANTOS, 05 de Julho de 2023"
-QString linhaDaData(const QVariant& data) {
-    const QString cidade = sCidadeEmpresa.trimmed();
-    const QString texto = FormataData(dataDoPedido(data));
-    if (texto.isEmpty())
-        return cidade;
-    return cidade + u", "_s + texto.mid(0, 2) + u" de "_s + MesExtenso(texto.mid(3, 2)) +
-           u" de "_s + texto.mid(6, 4);
-}
-
-QString numeroDoPedido(const QVariant& id) {
-    return id.isNull() ? QString() : QString::number(id.toLongLong()).rightJustified(7, u'0');
-}
-
-QString texto(const QVariant& valor) {
-    return valor.toString().trimmed();
-}
-
-// The order screen's total labels read "1.234,50" or "1234,50".
-QString totalEmMoeda(const QString& rotulo) {
-    return FormataMoeda(LeNumero(rotulo));
-}
-
-// Observations, then the installment list on a line of its own.
-QString observacoes(const QVariant& obs, const QVariant& nDoc) {
-    QString resultado = texto(obs);
-    if (!nDoc.isNull())
-        resultado = resultado.isEmpty() ? texto(nDoc) : resultado + kQuebraLinha + texto(nDoc);
-    return resultado;
-}
 
 class Preenchimento {
 public:

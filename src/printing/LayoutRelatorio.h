@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QImage>
 #include <QMargins>
+#include <QPageSize>
 #include <QRect>
 #include <QString>
 #include <QVariant>
@@ -50,6 +51,9 @@ public:
     const QString& nome() const { return nome_; }
     int largura() const { return largura_; }
     const QMargins& margens() const { return margens_; }
+    // A4 unless the layout asks for its own paper (a roll cut to the document's length).
+    const QPageSize& pagina() const { return pagina_; }
+    void definePagina(const QPageSize& pagina) { pagina_ = pagina; }
 
     void adicionaSecao(const SecaoRelatorio& secao) { secoes_.append(secao); }
     const SecaoRelatorio* secao(const QString& nome) const;
@@ -72,6 +76,7 @@ private:
     QString nome_;
     int largura_ = 0;
     QMargins margens_;
+    QPageSize pagina_{QPageSize::A4};
     QVector<SecaoRelatorio> secoes_;
 };
 

@@ -173,11 +173,11 @@ private:
 } // namespace
 
 void PreparaPagina(QPagedPaintDevice& dispositivo, const LayoutRelatorio& layout) {
-    const QPageLayout pagina(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                             emPontos(layout.margens()), QPageLayout::Point);
+    const QPageLayout pagina(layout.pagina(), QPageLayout::Portrait, emPontos(layout.margens()),
+                             QPageLayout::Point);
     if (dispositivo.setPageLayout(pagina))
         return;
-    dispositivo.setPageSize(QPageSize(QPageSize::A4));
+    dispositivo.setPageSize(layout.pagina());
     dispositivo.setPageOrientation(QPageLayout::Portrait);
 }
 

@@ -4,8 +4,9 @@
 
 class QPagedPaintDevice;
 
-// Puts A4 portrait and the layout's margins on the device. A printer that refuses margins so
-// narrow keeps its own; the renderer then paints inside what the printer allows.
+// Puts the layout's paper (A4 unless it has its own), portrait, and its margins on the device. A
+// printer that refuses margins so narrow keeps its own; the renderer then paints inside what the
+// printer allows.
 void PreparaPagina(QPagedPaintDevice& dispositivo, const LayoutRelatorio& layout);
 
 // Paints the report, page after page, on a printer, a preview or a PDF: twips become device

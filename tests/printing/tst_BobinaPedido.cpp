@@ -1,0 +1,85 @@
+#include "PedidoExemplo.h"
+#include "support/PastaTemporaria.h"
+#include "support/Registro.h"
+
+#include "printing/BobinaPedido.h"
+#include "printing/PreviaRelatorio.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kDescricaoLonga = u"TINTA ACRÍLICA FOSCA BRANCO NEVE 18 LITROS PREMIUM"_s;
+
+// Width and height of the first page, in points, as pdfinfo reads them.
+QSizeF tamanhoDaPagina(const QString& arquivo) {
+    QString erro;
+    const QString info = ExecutaFerramenta(u"pdfinfo"_s, {arquivo}, &erro);
+    const QRegularExpression tamanho(u"Page size:\\s+([\\d.]+) x ([\\d.]+) pts"_s);
+    const QRegularExpressionMatch achado = tamanho.match(info);
+    return {achado.captured(1).toDouble(), achado.captured(2).toDouble()};
+}
+
+} // namespace
+
+class TesteBobinaPedido : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        pasta_ = std::make_unique<PastaTemporaria>();
+        DefineEmpresaExemplo();
+    }
+    void cleanup() { pasta_.reset(); }
+
+    // Everything the order carries reads whole on one page of the roll's width: a description
+    // too long for its line wraps, every installment and due date is there.
+    void bobinaTrazOPedidoInteiro() {
+        DadosImpressaoPedido pedido = PedidoExemplo(false);
+        pedido.itens.append(ItemExemplo(7898345100999, kDescricaoLonga, 2, 1.25, 0));
+        pedido.sN_Doc = u"N. Duplicada - Vencimento = 123-1/5 - 05/08/2023 * 123-2/5 - "
+                        "05/09/2023 * 123-3/5 - 05/10/2023 * 123-4/5 - 05/11/2023 * 123-5/5 - "
+                        "05/12/2023"_s;
+        const QString arquivo = pasta_->caminho(u"bobina.pdf"_s);
+
+        QVERIFY(GravaPdf(MontaBobinaPedido(pedido), arquivo));
+
+        const PdfLido pdf = LePdf(arquivo);
+        QVERIFY2(pdf.erro.isEmpty(), qPrintable(pdf.erro));
+        QCOMPARE(pdf.paginas, 1);
+        QCOMPARE(qRound(tamanhoDaPagina(arquivo).width() * 25.4 / 72), 80);
+        const QString texto = pdf.tudo().simplified();
+        for (const QString& esperado :
+             {u"LOJA BOA VISTA"_s, u"PEDIDO Nº 0000123"_s, u"SANTOS, 05 de Julho de 2023"_s,
+              u"JOÃO DA SILVA MATERIAIS ME"_s, u"98.765.432/0001-10"_s,
+              u"7898345100010 PARAFUSO SEXTAVADO 1/4 AÇO"_s, u"100,000 x 0,50"_s, u"1.070,25"_s,
+              u"7898345100999"_s, kDescricaoLonga, u"R$ 1.224,50"_s, u"BOLETO PARCELADO 03 X"_s,
+              u"123-1/5 - 05/08/2023"_s, u"123-5/5 - 05/12/2023"_s, u"ENTREGAR APÓS AS 14H"_s})
+            QVERIFY2(texto.contains(esperado), qPrintable(esperado + u"\n"_s + pdf.tudo()));
+    }
+
+    // The page is as long as the order: more items make it longer, never a second page.
+    void umaPaginaDoTamanhoDoPedido() {
+        DadosImpressaoPedido curto = PedidoExemplo(false);
+        DadosImpressaoPedido longo = curto;
+        longo.itens = ItensNumerados(300);
+        const QString arquivoCurto = pasta_->caminho(u"curto.pdf"_s);
+        const QString arquivoLongo = pasta_->caminho(u"longo.pdf"_s);
+
+        QVERIFY(GravaPdf(MontaBobinaPedido(curto), arquivoCurto));
+        QVERIFY(GravaPdf(MontaBobinaPedido(longo), arquivoLongo));
+
+        const PdfLido pdf = LePdf(arquivoLongo);
+        QCOMPARE(pdf.paginas, 1);
+        QVERIFY(pdf.tudo().contains(u"ITEM 300"_s));
+        QVERIFY(tamanhoDaPagina(arquivoLongo).height() >
+                tamanhoDaPagina(arquivoCurto).height() * 10);
+    }
+
+private:
+    std::unique_ptr<PastaTemporaria> pasta_;
+};
+
+ZENTARA_REGISTRA_TESTE(TesteBobinaPedido)
+#include "tst_BobinaPedido.moc"
