@@ -26,6 +26,9 @@ struct ControleRelatorio {
     QFont fonte;
     Qt::Alignment alinhamento = Qt::AlignLeft;
     bool visivel = true;
+    // A label whose text needs more lines than its box grows downwards, and its band with it:
+    // what lies below it in the band moves down, a frame around it stretches.
+    bool podeCrescer = false;
     EstiloLinha estiloLinha = EstiloLinha::Solida;
     QImage imagem;
 };

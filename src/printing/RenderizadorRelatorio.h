@@ -4,8 +4,9 @@
 
 class QPagedPaintDevice;
 
-// Puts A4 portrait and the layout's margins on the device. A printer that refuses margins so
-// narrow keeps its own; the renderer then paints inside what the printer allows.
+// Puts A4 portrait on the device with the layout's margins, widened to what the printer can
+// print and never narrower than an ordinary printer's unprintable border, so that the page
+// and its PDF lie within what any printer prints.
 void PreparaPagina(QPagedPaintDevice& dispositivo, const LayoutRelatorio& layout);
 
 // Paints the report, page after page, on a printer, a preview or a PDF: twips become device
