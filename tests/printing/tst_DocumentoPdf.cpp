@@ -195,8 +195,7 @@ private slots:
         QVERIFY(GravaPdf(relatorio, arquivo));
         const PalavrasPdf pdf = LePalavrasPdf(arquivo);
         QVERIFY2(pdf.erro.isEmpty(), qPrintable(pdf.erro));
-        QVERIFY2(pdf.texto().contains(u"TINTA ACRILICA PREMIUM FOSCA"_s),
-                 qPrintable(pdf.texto()));
+        QVERIFY2(pdf.texto().contains(u"TINTA ACRILICA PREMIUM FOSCA"_s), qPrintable(pdf.texto()));
 
         const ControleRelatorio* coluna = relatorio.layout.controle(kDetalhe, u"Txt_RS"_s);
         const double esquerda = relatorio.layout.margens().left() / 20.0;
