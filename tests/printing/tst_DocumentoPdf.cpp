@@ -3,6 +3,7 @@
 #include "support/Registro.h"
 
 #include "printing/ImpressaoPedido.h"
+#include "printing/LayoutsPedido.h"
 #include "printing/PreviaRelatorio.h"
 
 #include <QTest>
@@ -178,7 +179,8 @@ private slots:
             QVERIFY2(texto.contains(duplicata), qPrintable(duplicata + u"\n"_s + texto));
     }
 
-    // A description wider than its column ends at the column's edge, clear of the unit price.
+    // A description wider than its column ends at the column's edge, clear of the unit price,
+    // in letters as wide as those of a short one.
     void descricaoLongaCortadaNaColuna_data() {
         QTest::addColumn<bool>("resumida");
         QTest::newRow("detalhado") << false;
@@ -186,23 +188,32 @@ private slots:
     }
     void descricaoLongaCortadaNaColuna() {
         QFETCH(bool, resumida);
-        DadosImpressaoPedido d = PedidoExemplo(resumida);
-        d.itens = {ItemExemplo(
-            4321, u"TINTA ACRILICA PREMIUM FOSCA SUPERLAVAVEL ANTIMOFO BRANCO NEVE 18L"_s, 1, 2.5,
-            0)};
-        const Relatorio relatorio = MontaRelatorioPedido(d);
-        const QString arquivo = pasta_->caminho(u"descricao.pdf"_s);
-        QVERIFY(GravaPdf(relatorio, arquivo));
-        const PalavrasPdf pdf = LePalavrasPdf(arquivo);
-        QVERIFY2(pdf.erro.isEmpty(), qPrintable(pdf.erro));
+        const auto imprime = [&](const QString& descricao, const QString& nome) {
+            DadosImpressaoPedido d = PedidoExemplo(resumida);
+            d.itens = {ItemExemplo(4321, descricao, 1, 2.5, 0)};
+            const QString arquivo = pasta_->caminho(nome);
+            return GravaPdf(MontaRelatorioPedido(d), arquivo) ? LePalavrasPdf(arquivo)
+                                                              : PalavrasPdf{};
+        };
+        const auto palavra = [](const PalavrasPdf& pdf, const QString& texto) {
+            return std::find_if(pdf.palavras.begin(), pdf.palavras.end(),
+                                [&](const PalavraPdf& p) { return p.texto == texto; });
+        };
+        const PalavrasPdf curta = imprime(u"TINTA"_s, u"curta.pdf"_s);
+        const PalavrasPdf pdf =
+            imprime(u"TINTA ACRILICA PREMIUM FOSCA SUPERLAVAVEL ANTIMOFO BRANCO NEVE 18L"_s,
+                    u"longa.pdf"_s);
+        QVERIFY2(pdf.erro.isEmpty() && curta.erro.isEmpty(), qPrintable(pdf.erro + curta.erro));
         QVERIFY2(pdf.texto().contains(u"TINTA ACRILICA PREMIUM FOSCA"_s), qPrintable(pdf.texto()));
+        const auto linha = palavra(pdf, u"TINTA"_s);
+        QVERIFY(linha != pdf.palavras.end() && palavra(curta, u"TINTA"_s) != curta.palavras.end());
+        QCOMPARE(qRound(linha->caixa.width() * 10),
+                 qRound(palavra(curta, u"TINTA"_s)->caixa.width() * 10));
 
-        const ControleRelatorio* coluna = relatorio.layout.controle(kDetalhe, u"Txt_RS"_s);
-        const double esquerda = relatorio.layout.margens().left() / 20.0;
-        const double borda = esquerda + (coluna->posicao.right() + 1) / 20.0;
-        const auto linha = std::find_if(pdf.palavras.begin(), pdf.palavras.end(),
-                                        [](const PalavraPdf& p) { return p.texto == u"TINTA"_s; });
-        QVERIFY(linha != pdf.palavras.end());
+        const LayoutRelatorio layout = resumida ? Dtr_PedidoVenda_15() : Dtr_PedidoVenda();
+        const double borda = (layout.margens().left() +
+                              layout.controle(kDetalhe, u"Txt_RS"_s)->posicao.right() + 1) /
+                             20.0;
         for (const PalavraPdf& p : pdf.palavras) {
             if (qAbs(p.caixa.center().y() - linha->caixa.center().y()) > 2)
                 continue;
