@@ -8,6 +8,7 @@ packages=(
     libqt6sql6-sqlite libqt6sql6-odbc libqt6sql6-psql unixodbc tdsodbc postgresql
     libsqlite3-dev sqlite3
     xvfb xauth imagemagick poppler-utils
+    cups cups-bsd cups-client
     fonts-crosextra-carlito fonts-liberation2 fonts-dejavu-core
 )
 missing=()

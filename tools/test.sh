@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors, and runs every test headless: once
-# on the embedded database, then 90 seconds of fuzzing of the INI files (tools/fuzz.sh), then
-# the data, customer, product, order, hostile-input and several-terminal tests again on a
+# on the embedded database, printing on a queue of a throwaway CUPS server of their own
+# (tools/cups-teste.sh), then 90 seconds of fuzzing of the INI files (tools/fuzz.sh), then the
+# data, customer, product, order, hostile-input and several-terminal tests again on a
 # throwaway PostgreSQL server of their own, then the tests that stop that server, and last every
 # test on the embedded database once more under AddressSanitizer and UndefinedBehaviorSanitizer
 # (tools/sanitizers.sh).
@@ -12,11 +13,18 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 (cd "$root" && find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror)
 "$root/tools/build.sh" -DZENTARA_WERROR=ON
 cd "$root/build"
+
+# The print tests print on a queue of a CUPS server of their own (tools/cups-teste.sh).
+impressoras=$(mktemp -d /tmp/zentara-cups.XXXXXX)
+servidor=$(mktemp -d /tmp/zentara-pg.XXXXXX)
+trap '"$root/tools/cups-teste.sh" para "$impressoras"; "$root/tools/pg-teste.sh" para "$servidor"' EXIT
+"$root/tools/cups-teste.sh" inicia "$impressoras"
+set -a
+. "$impressoras/ambiente"
+set +a
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 1200
 "$root/tools/fuzz.sh" 90
 
-servidor=$(mktemp -d /tmp/zentara-pg.XXXXXX)
-trap '"$root/tools/pg-teste.sh" para "$servidor"' EXIT
 "$root/tools/pg-teste.sh" inicia "$servidor"
 set -a
 . "$servidor/ambiente"

@@ -5,12 +5,15 @@
 #include "common/Fontes.h"
 #include "common/Ini.h"
 #include "common/Mensagem.h"
+#include "printing/ImpressorasConfiguradas.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -19,6 +22,28 @@ using namespace Qt::StringLiterals;
 namespace {
 const QString kServidor = u"SERVIDOR"_s;
 const QString kConfiguracao = u"CONFIGURACAO"_s;
+
+// The installed printers, none first; a stored printer this computer no longer has stays the
+// current value, marked, so that saving other settings never drops it unnoticed.
+void listaImpressoras(QComboBox* caixa, const QString& atual) {
+    caixa->addItem(u"(nenhuma)"_s, QString());
+    for (const QString& nome : QPrinterInfo::availablePrinterNames())
+        caixa->addItem(nome, nome);
+    int indice = caixa->findData(atual);
+    if (indice < 0) {
+        caixa->addItem(u"%1 (não encontrada)"_s.arg(atual), atual);
+        indice = caixa->count() - 1;
+    }
+    caixa->setCurrentIndex(indice);
+}
+
+// config.ini is written only for a choice that changed, so opening and saving the dialog
+// leaves an installation's file as it was.
+bool gravaSeMudou(const QString& chave, const QComboBox* caixa) {
+    const QString escolhida = caixa->currentData().toString();
+    return escolhida == ImpressoraConfigurada(chave) ||
+           GravaImpressoraConfigurada(chave, escolhida);
+}
 } // namespace
 
 Frm_Parametros::Frm_Parametros(QWidget* pai) : Tela(pai) {
@@ -59,6 +84,7 @@ void Frm_Parametros::montaTela() {
     Txt_Path = criaCampo(1, u"Path Dados:"_s, "Txt_Path", true);
     Txt_Logo = criaCampo(2, u"Path logo marca:"_s, "Txt_Logo", false);
     layout->addWidget(Fr_Usuario);
+    layout->addWidget(montaImpressoras());
 
     auto* Frame_controles = new QGroupBox(u"Controles"_s, this);
     Frame_controles->setObjectName(u"Frame_controles"_s);
@@ -82,22 +108,57 @@ void Frm_Parametros::montaTela() {
     connect(Cmd_Fechar, &QToolButton::clicked, this, &QDialog::reject);
 }
 
+QGroupBox* Frm_Parametros::montaImpressoras() {
+    auto* Fr_Impressoras = new QGroupBox(u"Impressoras:"_s, this);
+    Fr_Impressoras->setObjectName(u"Fr_Impressoras"_s);
+    Fr_Impressoras->setFont(FonteCalibri(12, true));
+    auto* grade = new QGridLayout(Fr_Impressoras);
+    const auto criaCampo = [Fr_Impressoras, grade](int linha, const QString& rotulo,
+                                                   const char* nome, const QString& dica) {
+        auto* label = new QLabel(rotulo, Fr_Impressoras);
+        label->setFont(FonteCalibri(12));
+        auto* caixa = new QComboBox(Fr_Impressoras);
+        caixa->setObjectName(QString::fromLatin1(nome));
+        caixa->setFont(FonteCalibri(12));
+        caixa->setMinimumWidth(360);
+        caixa->setToolTip(dica);
+        label->setBuddy(caixa);
+        grade->addWidget(label, linha, 0);
+        grade->addWidget(caixa, linha, 1);
+        return caixa;
+    };
+    Cmb_ImpressoraA4 = criaCampo(0, u"Pedido (&A4):"_s, "Cmb_ImpressoraA4",
+                                 u"Impressora do pedido de venda em folha A4 (Alt+A)"_s);
+    Cmb_ImpressoraBobina = criaCampo(1, u"&Bobina 80 mm:"_s, "Cmb_ImpressoraBobina",
+                                     u"Impressora do cupom em bobina de 80 mm (Alt+B)"_s);
+    return Fr_Impressoras;
+}
+
 void Frm_Parametros::Form_Load() {
     const QString ini = CaminhoServerIni();
     Txt_IP->setText(Le_INI(ini, kServidor, u"IPCONEXAO"_s));
     Txt_Path->setText(Le_INI(ini, kServidor, u"Path"_s));
     Txt_Logo->setText(Le_INI(ini, kConfiguracao, u"LOGO"_s));
+    listaImpressoras(Cmb_ImpressoraA4, ImpressoraConfigurada(kImpressoraRelatorioA4));
+    listaImpressoras(Cmb_ImpressoraBobina, ImpressoraConfigurada(kImpressoraBobina80));
 }
 
 void Frm_Parametros::Cmd_Gravar_Usuario_Click() {
     const QString ini = CaminhoServerIni();
-    // All three are attempted; a folder that cannot be written keeps the dialog open rather
-    // than ending the program on a success that did not happen.
+    // All are attempted; a folder that cannot be written keeps the dialog open rather than
+    // ending the program on a success that did not happen.
     const bool ip = Grava_INI(ini, kServidor, u"IPCONEXAO"_s, Txt_IP->text().trimmed());
     const bool path = Grava_INI(ini, kServidor, u"PATH"_s, Txt_Path->text().trimmed());
     const bool logo = Grava_INI(ini, kConfiguracao, u"LOGO"_s, Txt_Logo->text().trimmed());
+    const bool a4 = gravaSeMudou(kImpressoraRelatorioA4, Cmb_ImpressoraA4);
+    const bool bobina = gravaSeMudou(kImpressoraBobina80, Cmb_ImpressoraBobina);
     if (!(ip && path && logo)) {
         MsgBox(u"Não foi possível gravar os parâmetros em "_s + ini, QMessageBox::Critical);
+        return;
+    }
+    if (!(a4 && bobina)) {
+        MsgBox(u"Não foi possível gravar as impressoras em "_s + CaminhoConfigIni(),
+               QMessageBox::Critical);
         return;
     }
     MsgBox(u"Dados gravados com sucesso!"_s + kQuebraLinha +

@@ -2,11 +2,13 @@
 
 #include "common/Tela.h"
 
+class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QToolButton;
 
-// Changes the server address, data folder and logo path of SERVER.INI; saving ends the
-// program so that the next start uses them.
+// Changes the server address, data folder and logo path of SERVER.INI and the printers of
+// config.ini; saving ends the program so that the next start uses them.
 class Frm_Parametros : public Tela {
     Q_OBJECT
 public:
@@ -14,12 +16,15 @@ public:
 
 private:
     void montaTela();
+    QGroupBox* montaImpressoras();
     void Form_Load();
     void Cmd_Gravar_Usuario_Click();
 
     QLineEdit* Txt_IP = nullptr;
     QLineEdit* Txt_Path = nullptr;
     QLineEdit* Txt_Logo = nullptr;
+    QComboBox* Cmb_ImpressoraA4 = nullptr;
+    QComboBox* Cmb_ImpressoraBobina = nullptr;
     QToolButton* Cmd_Gravar_Usuario = nullptr;
     QToolButton* Cmd_Fechar = nullptr;
 };

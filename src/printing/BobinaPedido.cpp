@@ -108,7 +108,8 @@ public:
         const double alturaMm = (y_ + 2.0 * kMargem) * 25.4 / 1440.0;
         layout.definePagina(QPageSize(QSizeF(kLarguraRoloMm, std::ceil(alturaMm)),
                                       QPageSize::Millimeter, u"Bobina 80 mm"_s,
-                                      QPageSize::ExactMatch));
+                                      QPageSize::ExactMatch),
+                           kMargem);
         return layout;
     }
 

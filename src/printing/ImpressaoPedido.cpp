@@ -1,11 +1,11 @@
 #include "printing/ImpressaoPedido.h"
 
 #include "common/Formatos.h"
-#include "common/Ini.h"
 #include "common/Mensagem.h"
 #include "common/Variaveis_Globais.h"
 #include "data/RecordSet.h"
 #include "printing/FormatosRelatorio.h"
+#include "printing/ImpressorasConfiguradas.h"
 #include "printing/Imprime_Relatorio.h"
 #include "printing/LayoutsPedido.h"
 #include "printing/TextosPedido.h"
@@ -165,10 +165,7 @@ Relatorio MontaRelatorioPedido(const DadosImpressaoPedido& dados) {
     return relatorio;
 }
 
-QString ImpressoraRelatorioA4() {
-    return Le_INI(CaminhoConfigIni(), u"PRINTERS"_s, u"RELATORIO_A4"_s);
-}
-
 bool ImprimePedido(const DadosImpressaoPedido& dados) {
-    return Imprime_Relatorio(ImpressoraRelatorioA4(), MontaRelatorioPedido(dados), kModoPrevia);
+    return Imprime_Relatorio(ImpressoraConfigurada(kImpressoraRelatorioA4),
+                             MontaRelatorioPedido(dados), kModoPrevia);
 }

@@ -41,9 +41,6 @@ QVector<LinhaRelatorio> LinhasDosItens(const RecordSet& itens);
 // (Variaveis_Globais), with the items as its detail rows.
 Relatorio MontaRelatorioPedido(const DadosImpressaoPedido& dados);
 
-// The report printer of config.ini (section PRINTERS, key RELATORIO_A4); empty when none.
-QString ImpressoraRelatorioA4();
-
 // Builds the document and shows it in the preview on the report printer. Call it once
 // PedidoPodeSerImpresso agreed and the customer was read. False when nothing was shown.
 bool ImprimePedido(const DadosImpressaoPedido& dados);

@@ -16,12 +16,15 @@ SaidaRelatorio& saidaAtual() {
     return saida;
 }
 
-void saidaPadrao(QPrinter& impressora, const Relatorio& relatorio, qint16 modo) {
+void saidaPadrao(QPrinter& impressora, const Relatorio& relatorio, qint16 modo,
+                 bool comImpressora) {
     if (modo == kModoImprimir) {
         EnviaParaImpressora(relatorio, impressora);
         return;
     }
     PreviaRelatorio previa(impressora, relatorio);
+    if (!comImpressora)
+        previa.desativaImpressao();
     previa.exec();
 }
 
@@ -33,29 +36,37 @@ bool selecionaImpressora(QPrinter& impressora, const QString& nome) {
     return impressora.printerName() == nome;
 }
 
+// Why the report cannot go to the printer named; empty text when it can.
+QString motivoSemImpressora(QPrinter& impressora, const QString& nome) {
+    if (nome.isEmpty())
+        return u"Não foi definida impressora padrão para este tipo de relatório nos parâmetros "
+               "do sistema."_s;
+    if (!selecionaImpressora(impressora, nome))
+        return u"A impressora \"%1\", definida para este tipo de relatório nos parâmetros do "
+               "sistema, não foi encontrada neste computador."_s.arg(nome);
+    return {};
+}
+
 } // namespace
 
 bool Imprime_Relatorio(const QString& nomeImpressora, const Relatorio& relatorio, qint16 modo) {
-    const QString nome = nomeImpressora.trimmed();
-    if (nome.isEmpty()) {
-        MsgBox(u"Não foi definida impressora padrão para este tipo de relatório nos parâmetros "
-               "do sistema."_s,
-               QMessageBox::Critical);
-        return false;
-    }
     QPrinter impressora(QPrinter::HighResolution);
-    if (!selecionaImpressora(impressora, nome)) {
-        MsgBox(u"A impressora \"%1\", definida para este tipo de relatório nos parâmetros do "
-               "sistema, não foi encontrada neste computador."_s.arg(nome),
-               QMessageBox::Critical);
-        return false;
+    const QString motivo = motivoSemImpressora(impressora, nomeImpressora.trimmed());
+    const bool comImpressora = motivo.isEmpty();
+    if (!comImpressora) {
+        MsgBox(motivo, QMessageBox::Critical);
+        if (modo == kModoImprimir)
+            return false;
+        // The preview and "Salvar PDF" still give the document; the pages are laid out as a
+        // PDF's, never as those of whatever printer the system would have chosen instead.
+        impressora.setOutputFormat(QPrinter::PdfFormat);
     }
     impressora.setDocName(relatorio.nomeArquivoPdf);
     PreparaPagina(impressora, relatorio.layout);
     if (saidaAtual())
-        saidaAtual()(impressora, relatorio, modo);
+        saidaAtual()(impressora, relatorio, modo, comImpressora);
     else
-        saidaPadrao(impressora, relatorio, modo);
+        saidaPadrao(impressora, relatorio, modo, comImpressora);
     return true;
 }
 

@@ -27,6 +27,9 @@ struct ControleRelatorio {
     QFont fonte;
     Qt::Alignment alinhamento = Qt::AlignLeft;
     bool visivel = true;
+    // A label whose text needs more lines than its box grows downwards, and its band with it:
+    // what lies below it in the band moves down, a frame around it stretches.
+    bool podeCrescer = false;
     EstiloLinha estiloLinha = EstiloLinha::Solida;
     QImage imagem;
 };
@@ -53,7 +56,13 @@ public:
     const QMargins& margens() const { return margens_; }
     // A4 unless the layout asks for its own paper (a roll cut to the document's length).
     const QPageSize& pagina() const { return pagina_; }
-    void definePagina(const QPageSize& pagina) { pagina_ = pagina; }
+    // No page comes nearer the paper's edge than this, in twips: an ordinary printer cannot
+    // print the outer 4 to 5 mm of a sheet, so a PDF gets the margins a printer would give.
+    int margemMinima() const { return margemMinima_; }
+    void definePagina(const QPageSize& pagina, int margemMinima) {
+        pagina_ = pagina;
+        margemMinima_ = margemMinima;
+    }
 
     void adicionaSecao(const SecaoRelatorio& secao) { secoes_.append(secao); }
     const SecaoRelatorio* secao(const QString& nome) const;
@@ -77,6 +86,7 @@ private:
     int largura_ = 0;
     QMargins margens_;
     QPageSize pagina_{QPageSize::A4};
+    int margemMinima_ = 340; // 6 mm
     QVector<SecaoRelatorio> secoes_;
 };
 

@@ -9,8 +9,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A4 portrait is 11906 twips wide: the summary's 10725 leave a centimetre on each side.
-const QMargins kMargensDetalhado(50, 50, 50, 50);
+// A4 portrait is 11906 twips wide: the summary's 10725 leave a centimetre on each side, and
+// the detailed 10605 sit in the middle, as far from both edges as the sheet allows.
+const QMargins kMargensDetalhado(650, 567, 650, 567);
 const QMargins kMargensResumido(567, 567, 567, 567);
 
 QFont arial(double pontos = 8.25, bool negrito = false) {
@@ -40,6 +41,11 @@ ControleRelatorio titulo(const QString& nome, QRect posicao, const QString& lege
 
 ControleRelatorio oculto(ControleRelatorio c) {
     c.visivel = false;
+    return c;
+}
+
+ControleRelatorio podeCrescer(ControleRelatorio c) {
+    c.podeCrescer = true;
     return c;
 }
 
@@ -163,7 +169,8 @@ SecaoRelatorio rodapeDetalhado() {
              rotulo(u"Label19"_s, {6675, 795, 2460, 210}, u"TOTAL DO PEDIDO:"_s),
              rotulo(u"Lbl_TotalPedido"_s, {9285, 795, 1215, 210}, {}, arial(), direita),
              rotulo(u"Label2"_s, {0, 1125, 570, 210}, u"OBS:"_s),
-             forma(u"Shape1"_s, {45, 1395, 8535, 879}), rotulo(u"Lbl_Obs"_s, {75, 1410, 8445, 780}),
+             forma(u"Shape1"_s, {45, 1395, 8535, 879}),
+             podeCrescer(rotulo(u"Lbl_Obs"_s, {75, 1410, 8445, 780})),
              linha(u"Line3"_s, 0, 3825, 8550, EstiloLinha::Tracejada),
              titulo(u"Lbl_Endereco_Usuario"_s, {0, 3870, 8310, 270}, {}, arial()),
              titulo(u"Lbl_Endereco1_Usuario"_s, {0, 4155, 8310, 270}, {}, arial())}};
@@ -244,7 +251,7 @@ SecaoRelatorio rodapeResumido() {
              rotulo(u"Label20"_s, {7035, 390, 2145, 210}, u"TOTAL DOS DESCONTOS:"_s),
              rotulo(u"Lbl_Desconto"_s, {9240, 390, 1365, 210}),
              rotulo(u"Label2"_s, {0, 435, 450, 210}, u"OBS:"_s),
-             rotulo(u"Lbl_Obs"_s, {525, 435, 6315, 405}),
+             podeCrescer(rotulo(u"Lbl_Obs"_s, {525, 435, 6315, 405})),
              rotulo(u"Label21"_s, {7035, 615, 2175, 210}, u"TOTAL DO PEDIDO:"_s),
              rotulo(u"Lbl_TotalPedido"_s, {9240, 615, 1365, 210})}};
 }

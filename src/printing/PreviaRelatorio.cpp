@@ -122,6 +122,14 @@ void PreviaRelatorio::keyPressEvent(QKeyEvent* evento) {
     Tela::keyPressEvent(evento);
 }
 
+void PreviaRelatorio::desativaImpressao() {
+    setWindowTitle(u"Visualizar impressão"_s);
+    auto* imprimir = findChild<QAction*>(u"Act_Imprimir"_s);
+    imprimir->setEnabled(false);
+    // The reason was told once before the preview opened; the button only says it is off.
+    imprimir->setToolTip(u"Imprimir: nenhuma impressora disponível para este relatório"_s);
+}
+
 void PreviaRelatorio::Imprimir() {
     EnviaParaImpressora(relatorio_, impressora_);
 }

@@ -16,6 +16,9 @@ class PreviaRelatorio : public Tela {
 public:
     PreviaRelatorio(QPrinter& impressora, const Relatorio& relatorio, QWidget* pai = nullptr);
 
+    // For a report without a printer: the pages are still shown and saved, "Imprimir" is off.
+    void desativaImpressao();
+
     void Imprimir();
     void Salvar_Pdf();
 

@@ -4,9 +4,12 @@
 #include "printing/PaginacaoRelatorio.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -33,6 +36,28 @@ QMarginsF emPontos(const QMargins& twips) {
     return QMarginsF(twips) / kTwipsPorPonto;
 }
 
+QMargins maiores(const QMargins& a, const QMargins& b) {
+    return {qMax(a.left(), b.left()), qMax(a.top(), b.top()), qMax(a.right(), b.right()),
+            qMax(a.bottom(), b.bottom())};
+}
+
+// How much a band grows so that its growing label shows all its text, and where that label is.
+struct Crescimento {
+    int altura = 0; // twips
+    QRect origem;
+
+    // Where a control of the band lands once the band grew.
+    QRect posicao(const ControleRelatorio& c) const {
+        if (altura == 0)
+            return c.posicao;
+        if (c.posicao.top() >= origem.bottom())
+            return c.posicao.translated(0, altura);
+        if (c.posicao.top() <= origem.top() && c.posicao.bottom() >= origem.bottom())
+            return c.posicao.adjusted(0, 0, 0, altura);
+        return c.posicao;
+    }
+};
+
 class Renderizador {
 public:
     Renderizador(const Relatorio& relatorio, QPagedPaintDevice& dispositivo, QPainter& pintor)
@@ -41,10 +66,13 @@ public:
           escalaY_(dispositivo.logicalDpiY() / kTwipsPorPolegada) {}
 
     bool desenhaPaginas() {
+        for (const QString& nome :
+             {kCabecalhoRelatorio, kCabecalhoPagina, kRodapePagina, kRodapeRelatorio})
+            crescimentos_.insert(nome, crescimento(nome));
         const AlturasSecoes alturas{
-            layout_.alturaImpressa(kCabecalhoRelatorio), layout_.alturaImpressa(kCabecalhoPagina),
-            layout_.alturaImpressa(kDetalhe), layout_.alturaImpressa(kRodapePagina),
-            layout_.alturaImpressa(kRodapeRelatorio)};
+            alturaComCrescimento(kCabecalhoRelatorio), alturaComCrescimento(kCabecalhoPagina),
+            layout_.alturaImpressa(kDetalhe), alturaComCrescimento(kRodapePagina),
+            alturaComCrescimento(kRodapeRelatorio)};
         const int alturaPagina = static_cast<int>(dispositivo_.height() / escalaY_);
         const QVector<PaginaRelatorio> paginas =
             DivideEmPaginas(alturas, alturaPagina, static_cast<int>(relatorio_.linhas.size()));
@@ -75,13 +103,46 @@ private:
         desenhaSecao(kRodapePagina, alturaPagina - alturas.rodapePagina);
     }
 
+    int alturaComCrescimento(const QString& nome) const {
+        const int altura = layout_.alturaImpressa(nome);
+        return altura > 0 ? altura + crescimentos_.value(nome).altura : 0;
+    }
+
+    // Bands of fixed texts only: a detail row keeps its height whatever its values.
+    Crescimento crescimento(const QString& nome) const {
+        Crescimento resultado;
+        const SecaoRelatorio* secao = layout_.secao(nome);
+        if (!secao)
+            return resultado;
+        for (const ControleRelatorio& c : secao->controles) {
+            if (!c.visivel || !c.podeCrescer || c.legenda.isEmpty())
+                continue;
+            const int falta = alturaDoTexto(c) - c.posicao.height();
+            if (falta > resultado.altura)
+                resultado = {falta, c.posicao};
+        }
+        return resultado;
+    }
+
+    // Twips that the label's text takes wrapped at its width, in whole lines.
+    int alturaDoTexto(const ControleRelatorio& c) const {
+        const QFontMetricsF medidas(c.fonte, &dispositivo_);
+        const QRectF caixa(0, 0, c.posicao.width() * escalaX_, 1e6);
+        const QRectF ocupado =
+            medidas.boundingRect(caixa, Qt::TextWordWrap, textoImpresso(c.legenda));
+        const double linhas = std::ceil(ocupado.height() / medidas.lineSpacing() - 0.01);
+        return static_cast<int>(std::ceil(linhas * medidas.lineSpacing() / escalaY_)) + 1;
+    }
+
     void desenhaSecao(const QString& nome, int topo, const LinhaRelatorio* linha = nullptr) {
         const SecaoRelatorio* secao = layout_.secao(nome);
         if (!secao)
             return;
+        const Crescimento crescimento = crescimentos_.value(nome);
         for (const ControleRelatorio& controle : secao->controles)
             if (controle.visivel)
-                desenhaControle(controle, emPixels(controle.posicao.translated(0, topo)), linha);
+                desenhaControle(controle,
+                                emPixels(crescimento.posicao(controle).translated(0, topo)), linha);
     }
 
     void desenhaControle(const ControleRelatorio& c, const QRectF& area,
@@ -111,10 +172,12 @@ private:
 
     // A box tall enough for several lines wraps its text; a one-line box keeps its text on one
     // line, condensed when wider than the box, so that no caption is cut nor runs into the next.
+    // A column of free text, a product's description, is cut at its edge instead: condensed
+    // to the width of a long description it would be unreadable.
     void desenhaTexto(const ControleRelatorio& c, const QRectF& area, QString texto) {
         if (texto.isEmpty())
             return;
-        texto.replace(u"\r\n"_s, u"\n"_s);
+        texto = textoImpresso(texto);
         pintor_.setFont(c.fonte);
         pintor_.setPen(Qt::black);
         const int alinhamento = static_cast<int>(c.alinhamento | Qt::AlignTop);
@@ -127,6 +190,8 @@ private:
             pintor_.drawText(linhasInteiras, alinhamento | Qt::TextWordWrap, texto);
             return;
         }
+        if (c.tipo == TipoControle::CaixaTexto && c.formato.isEmpty())
+            cortaNaLargura(texto, medidas, area.width());
         const double largura = medidas.horizontalAdvance(texto);
         if (largura <= area.width()) {
             pintor_.drawText(area, alinhamento | Qt::TextSingleLine, texto);
@@ -138,6 +203,15 @@ private:
         pintor_.drawText(QRectF(0, 0, largura, area.height()), alinhamento | Qt::TextSingleLine,
                          texto);
         pintor_.restore();
+    }
+
+    static QString textoImpresso(QString texto) { return texto.replace(u"\r\n"_s, u"\n"_s); }
+
+    // Whole characters only, and the blank before the cut goes too: the column ends clear.
+    static void cortaNaLargura(QString& texto, const QFontMetricsF& medidas, double largura) {
+        while (!texto.isEmpty() && medidas.horizontalAdvance(texto) > largura)
+            texto.chop(1);
+        texto = texto.trimmed();
     }
 
     // The logo keeps its proportions, centred in its frame.
@@ -168,17 +242,21 @@ private:
     QPainter& pintor_;
     const double escalaX_;
     const double escalaY_;
+    QHash<QString, Crescimento> crescimentos_;
 };
 
 } // namespace
 
 void PreparaPagina(QPagedPaintDevice& dispositivo, const LayoutRelatorio& layout) {
-    const QPageLayout pagina(layout.pagina(), QPageLayout::Portrait, emPontos(layout.margens()),
-                             QPageLayout::Point);
-    if (dispositivo.setPageLayout(pagina))
-        return;
     dispositivo.setPageSize(layout.pagina());
     dispositivo.setPageOrientation(QPageLayout::Portrait);
+    QPageLayout pagina = dispositivo.pageLayout();
+    pagina.setUnits(QPageLayout::Point);
+    const QMargins daImpressora = (pagina.minimumMargins() * kTwipsPorPonto).toMargins();
+    const int minima = layout.margemMinima();
+    const QMargins minimas(minima, minima, minima, minima);
+    const QMargins margens = maiores(layout.margens(), maiores(daImpressora, minimas));
+    dispositivo.setPageMargins(emPontos(margens), QPageLayout::Point);
 }
 
 bool DesenhaRelatorio(const Relatorio& relatorio, QPagedPaintDevice& dispositivo) {

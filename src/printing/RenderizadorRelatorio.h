@@ -4,9 +4,10 @@
 
 class QPagedPaintDevice;
 
-// Puts the layout's paper (A4 unless it has its own), portrait, and its margins on the device. A
-// printer that refuses margins so narrow keeps its own; the renderer then paints inside what the
-// printer allows.
+// Puts the layout's paper (A4 unless it has its own), portrait, on the device with the layout's
+// margins, widened to what the printer can print and never narrower than the layout's minimum
+// (an ordinary printer's unprintable border), so that the page and its PDF lie within what any
+// printer prints.
 void PreparaPagina(QPagedPaintDevice& dispositivo, const LayoutRelatorio& layout);
 
 // Paints the report, page after page, on a printer, a preview or a PDF: twips become device

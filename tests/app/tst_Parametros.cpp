@@ -1,13 +1,18 @@
+#include "support/Atalhos.h"
 #include "support/GravadorMensagens.h"
 #include "support/PastaTemporaria.h"
 #include "support/Registro.h"
+#include "support/Teclado.h"
 #include "support/TelaModal.h"
 
 #include "app/Frm_Parametros.h"
 #include "common/Ini.h"
+#include "printing/ImpressorasConfiguradas.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QTest>
 #include <QToolButton>
 
@@ -71,6 +76,56 @@ private slots:
         QCOMPARE(mensagens.encerramentos(), 0);
         QCOMPARE(mensagens.mensagens().size(), 1);
         QCOMPARE(mensagens.ultima().icone, QMessageBox::Critical);
+    }
+
+    // A printer stored but gone from this computer stays the current value, marked; saving the
+    // dialog untouched leaves config.ini as it was. Every new control has its Alt key and tip.
+    void impressoraQueSumiuContinuaEscolhida() {
+        PastaTemporaria pasta;
+        QVERIFY(Cria_ServerIni());
+        const QByteArray config = "[PRINTERS]\r\nRELATORIO_A4=HP_QUE_SUMIU\r\n";
+        pasta.grava(u"config.ini"_s, config);
+        GravadorMensagens mensagens;
+        Frm_Parametros tela;
+        QVERIFY(ativa(&tela));
+        QCOMPARE(AtalhosEmFalta(tela), QString());
+        auto* a4 = Controle<QComboBox>(&tela, "Cmb_ImpressoraA4");
+        auto* bobina = Controle<QComboBox>(&tela, "Cmb_ImpressoraBobina");
+        QCOMPARE(a4->currentText(), u"HP_QUE_SUMIU (não encontrada)"_s);
+        QCOMPARE(bobina->currentText(), u"(nenhuma)"_s);
+        for (const QComboBox* caixa : {a4, bobina}) {
+            QVERIFY(!caixa->toolTip().isEmpty());
+            QCOMPARE(caixa->count(),
+                     QPrinterInfo::availablePrinterNames().size() + 1 + (caixa == a4 ? 1 : 0));
+        }
+        QTest::mouseClick(Controle<QToolButton>(&tela, "Cmd_Gravar_Usuario"), Qt::LeftButton);
+        QCOMPARE(mensagens.encerramentos(), 1);
+        QCOMPARE(pasta.le(u"config.ini"_s), config);
+    }
+
+    // Alt and the arrows choose each printer; each goes to its own key of config.ini, the rest
+    // of the file kept. Without an installed printer the receipt's choice stays none.
+    void impressorasEscolhidasPeloTeclado() {
+        PastaTemporaria pasta;
+        QVERIFY(Cria_ServerIni());
+        pasta.grava(u"config.ini"_s, "[PRINTERS]\r\nRELATORIO_A4=HP_QUE_SUMIU\r\nVIAS=2\r\n");
+        GravadorMensagens mensagens;
+        Frm_Parametros tela;
+        QVERIFY(ativa(&tela));
+        QTest::keyClick(&tela, Qt::Key_A, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), Controle<QComboBox>(&tela, "Cmb_ImpressoraA4"));
+        tecla(Qt::Key_Home);
+        QTest::keyClick(&tela, Qt::Key_B, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), Controle<QComboBox>(&tela, "Cmb_ImpressoraBobina"));
+        tecla(Qt::Key_Down);
+        QTest::keyClick(&tela, Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(mensagens.encerramentos(), 1);
+
+        const QStringList instaladas = QPrinterInfo::availablePrinterNames();
+        QCOMPARE(ImpressoraConfigurada(kImpressoraRelatorioA4), QString());
+        QCOMPARE(ImpressoraConfigurada(kImpressoraBobina80),
+                 instaladas.isEmpty() ? QString() : instaladas.first());
+        QVERIFY(pasta.le(u"config.ini"_s).startsWith("[PRINTERS]\r\nRELATORIO_A4=\r\nVIAS=2\r\n"));
     }
 };
 

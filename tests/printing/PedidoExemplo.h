@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -110,5 +111,49 @@ inline PdfLido LePdf(const QString& caminho) {
     for (QString pagina : texto.split(u'\f'))
         if (!pagina.trimmed().isEmpty())
             pdf.textos.append(pagina.replace(brancos, u" "_s));
+    return pdf;
+}
+
+// A word of a PDF page where it is printed, in points from the page's top left corner.
+struct PalavraPdf {
+    QString texto;
+    QRectF caixa;
+    int pagina = 0;
+};
+
+struct PalavrasPdf {
+    QSizeF pagina; // points
+    QVector<PalavraPdf> palavras;
+    QString erro;
+
+    // The words in the order pdftotext reads them, one blank between each.
+    QString texto() const {
+        QStringList textos;
+        for (const PalavraPdf& p : palavras)
+            textos.append(p.texto);
+        return textos.join(u' ');
+    }
+};
+
+inline PalavrasPdf LePalavrasPdf(const QString& caminho) {
+    PalavrasPdf pdf;
+    const QString html =
+        ExecutaFerramenta(u"pdftotext"_s, {u"-bbox"_s, caminho, u"-"_s}, &pdf.erro);
+    const QRegularExpression elemento(
+        uR"re(<page width="([\d.]+)" height="([\d.]+)"|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"_s);
+    int pagina = -1;
+    for (auto m = elemento.globalMatch(html); m.hasNext();) {
+        const QRegularExpressionMatch e = m.next();
+        if (!e.captured(1).isEmpty()) {
+            pdf.pagina = QSizeF(e.captured(1).toDouble(), e.captured(2).toDouble());
+            ++pagina;
+            continue;
+        }
+        const QPointF inicio(e.captured(3).toDouble(), e.captured(4).toDouble());
+        const QPointF fim(e.captured(5).toDouble(), e.captured(6).toDouble());
+        QString texto = e.captured(7);
+        texto.replace(u"&amp;"_s, u"&"_s).replace(u"&lt;"_s, u"<"_s).replace(u"&gt;"_s, u">"_s);
+        pdf.palavras.append({texto, QRectF(inicio, fim), pagina});
+    }
     return pdf;
 }

@@ -3,6 +3,7 @@
 #include "support/Registro.h"
 
 #include "printing/ImpressaoPedido.h"
+#include "printing/LayoutsPedido.h"
 #include "printing/PreviaRelatorio.h"
 
 #include <QTest>
@@ -148,6 +149,103 @@ private slots:
         QCOMPARE(numeros.size(), 120);
         for (int i = 0; i < numeros.size(); ++i)
             QCOMPARE(numeros[i], i + 1);
+    }
+
+    // However many installments, every number and due date is on the paper, the remarks too.
+    void todasAsParcelasImpressas_data() {
+        QTest::addColumn<bool>("resumida");
+        QTest::addColumn<int>("parcelas");
+        for (const int n : {3, 12}) {
+            QTest::addRow("detalhado, %d parcelas", n) << false << n;
+            QTest::addRow("resumido, %d parcelas", n) << true << n;
+        }
+    }
+    void todasAsParcelasImpressas() {
+        QFETCH(bool, resumida);
+        QFETCH(int, parcelas);
+        DadosImpressaoPedido d = PedidoExemplo(resumida);
+        QStringList duplicatas;
+        for (int i = 1; i <= parcelas; ++i)
+            duplicatas.append(u"%1-%2/%2 - %3"_s.arg(i).arg(parcelas).arg(
+                QDate(2023, 7, 5).addMonths(i).toString(u"dd/MM/yyyy"_s)));
+        d.sN_Doc = u"N. Duplicada - Vencimento = "_s + duplicatas.join(u" * "_s);
+        const QString arquivo = pasta_->caminho(u"parcelas.pdf"_s);
+        QVERIFY(GravaPdf(MontaRelatorioPedido(d), arquivo));
+        const PalavrasPdf pdf = LePalavrasPdf(arquivo);
+        QVERIFY2(pdf.erro.isEmpty(), qPrintable(pdf.erro));
+        const QString texto = pdf.texto();
+        QVERIFY2(texto.contains(u"ENTREGAR APÓS AS 14H"_s), qPrintable(texto));
+        for (const QString& duplicata : duplicatas)
+            QVERIFY2(texto.contains(duplicata), qPrintable(duplicata + u"\n"_s + texto));
+    }
+
+    // A description wider than its column ends at the column's edge, clear of the unit price,
+    // in letters as wide as those of a short one.
+    void descricaoLongaCortadaNaColuna_data() {
+        QTest::addColumn<bool>("resumida");
+        QTest::newRow("detalhado") << false;
+        QTest::newRow("resumido") << true;
+    }
+    void descricaoLongaCortadaNaColuna() {
+        QFETCH(bool, resumida);
+        const auto imprime = [&](const QString& descricao, const QString& nome) {
+            DadosImpressaoPedido d = PedidoExemplo(resumida);
+            d.itens = {ItemExemplo(4321, descricao, 1, 2.5, 0)};
+            const QString arquivo = pasta_->caminho(nome);
+            return GravaPdf(MontaRelatorioPedido(d), arquivo) ? LePalavrasPdf(arquivo)
+                                                              : PalavrasPdf{};
+        };
+        const auto palavra = [](const PalavrasPdf& pdf, const QString& texto) {
+            return std::find_if(pdf.palavras.begin(), pdf.palavras.end(),
+                                [&](const PalavraPdf& p) { return p.texto == texto; });
+        };
+        const PalavrasPdf curta = imprime(u"TINTA"_s, u"curta.pdf"_s);
+        const PalavrasPdf pdf =
+            imprime(u"TINTA ACRILICA PREMIUM FOSCA SUPERLAVAVEL ANTIMOFO BRANCO NEVE 18L"_s,
+                    u"longa.pdf"_s);
+        QVERIFY2(pdf.erro.isEmpty() && curta.erro.isEmpty(), qPrintable(pdf.erro + curta.erro));
+        QVERIFY2(pdf.texto().contains(u"TINTA ACRILICA PREMIUM FOSCA"_s), qPrintable(pdf.texto()));
+        const auto linha = palavra(pdf, u"TINTA"_s);
+        QVERIFY(linha != pdf.palavras.end() && palavra(curta, u"TINTA"_s) != curta.palavras.end());
+        QCOMPARE(qRound(linha->caixa.width() * 10),
+                 qRound(palavra(curta, u"TINTA"_s)->caixa.width() * 10));
+
+        const LayoutRelatorio layout = resumida ? Dtr_PedidoVenda_15() : Dtr_PedidoVenda();
+        const double borda = (layout.margens().left() +
+                              layout.controle(kDetalhe, u"Txt_RS"_s)->posicao.right() + 1) /
+                             20.0;
+        for (const PalavraPdf& p : pdf.palavras) {
+            if (qAbs(p.caixa.center().y() - linha->caixa.center().y()) > 2)
+                continue;
+            if (p.caixa.left() < borda)
+                QVERIFY2(p.caixa.right() <= borda + 0.5, qPrintable(p.texto));
+            else if (p.texto.contains(u"R$"_s))
+                QVERIFY2(p.texto == u"R$"_s, qPrintable(p.texto));
+        }
+    }
+
+    // Nothing is printed in the border that an ordinary printer cannot reach, on any page.
+    void paginaDentroDaAreaImprimivel_data() {
+        QTest::addColumn<bool>("resumida");
+        QTest::newRow("detalhado") << false;
+        QTest::newRow("resumido") << true;
+    }
+    void paginaDentroDaAreaImprimivel() {
+        QFETCH(bool, resumida);
+        DadosImpressaoPedido d = PedidoExemplo(resumida);
+        d.itens += ItensNumerados(60);
+        const QString arquivo = pasta_->caminho(u"margens.pdf"_s);
+        QVERIFY(GravaPdf(MontaRelatorioPedido(d), arquivo));
+        const PalavrasPdf pdf = LePalavrasPdf(arquivo);
+        QVERIFY2(pdf.erro.isEmpty(), qPrintable(pdf.erro));
+        const double bordaInimprimivel = 5.0 / 25.4 * 72; // 5 mm in points
+        const QRectF imprimivel = QRectF(QPointF(), pdf.pagina)
+                                      .adjusted(bordaInimprimivel, bordaInimprimivel,
+                                                -bordaInimprimivel, -bordaInimprimivel);
+        QVERIFY(pdf.palavras.size() > 100);
+        for (const PalavraPdf& p : pdf.palavras)
+            QVERIFY2(imprimivel.contains(p.caixa),
+                     qPrintable(u"%1 on page %2"_s.arg(p.texto).arg(p.pagina + 1)));
     }
 
 private:

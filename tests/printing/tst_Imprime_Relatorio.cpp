@@ -6,6 +6,7 @@
 
 #include "common/Ini.h"
 #include "printing/ImpressaoPedido.h"
+#include "printing/ImpressorasConfiguradas.h"
 #include "printing/Imprime_Relatorio.h"
 #include "printing/PreviaRelatorio.h"
 
@@ -16,6 +17,7 @@
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QTest>
+#include <QToolBar>
 
 using namespace Qt::StringLiterals;
 
@@ -24,11 +26,18 @@ namespace {
 const QString kSemImpressora = u"Não foi definida impressora padrão para este tipo de relatório "
                                "nos parâmetros do sistema."_s;
 
-// Counts what would have reached a printer or the preview.
+// Counts what would have reached a printer or the preview, and whether a printer was chosen.
 struct SaidaGravada {
     int vezes = 0;
+    bool comImpressora = true;
+    QPrinter::OutputFormat formato = QPrinter::NativeFormat;
     SaidaGravada() {
-        DefineSaidaRelatorio([this](QPrinter&, const Relatorio&, qint16) { ++vezes; });
+        DefineSaidaRelatorio(
+            [this](QPrinter& impressora, const Relatorio&, qint16, bool escolhida) {
+                ++vezes;
+                comImpressora = escolhida;
+                formato = impressora.outputFormat();
+            });
     }
     ~SaidaGravada() { DefineSaidaRelatorio({}); }
 };
@@ -57,7 +66,7 @@ private slots:
     }
     void cleanup() { pasta_.reset(); }
 
-    void semImpressoraUtilizavelNadaEMostrado_data() {
+    void semImpressoraUtilizavelAPreviaAbreSemImprimir_data() {
         QTest::addColumn<QByteArray>("configIni"); // "-" = no config.ini at all
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("sem config.ini") << QByteArray("-") << kSemImpressora;
@@ -71,18 +80,46 @@ private slots:
             << u"A impressora \"HP_LASER_DO_ESCRITORIO\", definida para este tipo de relatório "
                "nos parâmetros do sistema, não foi encontrada neste computador."_s;
     }
-    void semImpressoraUtilizavelNadaEMostrado() {
+    void semImpressoraUtilizavelAPreviaAbreSemImprimir() {
         QFETCH(QByteArray, configIni);
         QFETCH(QString, mensagem);
         if (configIni != "-")
             pasta_->grava(u"config.ini"_s, configIni);
         GravadorMensagens mensagens;
-        SaidaGravada saida;
-        QVERIFY(!ImprimePedido(PedidoExemplo(true)));
-        QCOMPARE(saida.vezes, 0);
+        {
+            SaidaGravada saida;
+            QVERIFY(ImprimePedido(PedidoExemplo(true)));
+            QCOMPARE(saida.vezes, 1);
+            QVERIFY(!saida.comImpressora);
+            QCOMPARE(saida.formato, QPrinter::PdfFormat);
+            QCOMPARE(mensagens.textos(), QStringList{mensagem});
+            QCOMPARE(mensagens.ultima().icone, QMessageBox::Critical);
+            QCOMPARE(mensagens.ultima().titulo, u"LOJA 2024"_s);
+            // Straight to the printer there is nothing to print on.
+            QVERIFY(!Imprime_Relatorio(ImpressoraConfigurada(kImpressoraRelatorioA4),
+                                       MontaRelatorioPedido(PedidoExemplo(true)), kModoImprimir));
+            QCOMPARE(saida.vezes, 1);
+        }
+
+        // The real preview: Ctrl+P does nothing, its button is off, and the PDF is saved.
+        mensagens.limpa();
+        EscolhaGravada escolha;
+        escolha.resposta = pasta_->caminho(u"sem_impressora.pdf"_s);
+        bool imprimirDesligado = false;
+        AoAbrirTelaModal([&imprimirDesligado](QDialog* tela) {
+            QTest::keyClick(tela, Qt::Key_P, Qt::ControlModifier);
+            auto* barra = tela->findChild<QToolBar*>(u"Barra"_s);
+            auto* imprimir = tela->findChild<QAction*>(u"Act_Imprimir"_s);
+            imprimirDesligado = !imprimir->isEnabled() && !imprimir->toolTip().isEmpty() &&
+                                !barra->widgetForAction(imprimir)->isEnabled();
+            QTest::mouseClick(barra->widgetForAction(tela->findChild<QAction*>(u"Act_SalvarPdf"_s)),
+                              Qt::LeftButton);
+            QTest::keyClick(tela, Qt::Key_Escape);
+        });
+        QVERIFY(ImprimePedido(PedidoExemplo(true)));
+        QVERIFY(imprimirDesligado);
         QCOMPARE(mensagens.textos(), QStringList{mensagem});
-        QCOMPARE(mensagens.ultima().icone, QMessageBox::Critical);
-        QCOMPARE(mensagens.ultima().titulo, u"LOJA 2024"_s);
+        QVERIFY(LePdf(escolha.resposta).tudo().contains(u"NÚMERO: 0000123"_s));
     }
 
     void salvarPdfDaPrevia_data() {

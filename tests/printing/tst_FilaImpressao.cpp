@@ -1,0 +1,82 @@
+#include "PedidoExemplo.h"
+#include "support/GravadorMensagens.h"
+#include "support/PastaTemporaria.h"
+#include "support/Registro.h"
+#include "support/TelaModal.h"
+
+#include "printing/ImpressaoPedido.h"
+#include "printing/ImpressorasConfiguradas.h"
+
+#include <QAction>
+#include <QDir>
+#include <QPrinterInfo>
+#include <QTest>
+#include <QToolBar>
+
+using namespace Qt::StringLiterals;
+
+// The order printed on a real CUPS queue, the one tools/test.sh starts (tools/cups-teste.sh),
+// and read back from what the queue received.
+class TstFilaImpressao : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        fila_ = qEnvironmentVariable("ZENTARA_TESTE_IMPRESSORA");
+        impressos_ = qEnvironmentVariable("ZENTARA_TESTE_IMPRESSOS");
+        if (fila_.isEmpty() && !qEnvironmentVariableIsSet("CUPS_SERVER"))
+            QSKIP("No test print queue: CUPS_SERVER is not set (tools/test.sh starts one).");
+        QVERIFY2(!fila_.isEmpty() && !impressos_.isEmpty(),
+                 "CUPS_SERVER is set but ZENTARA_TESTE_IMPRESSORA/_IMPRESSOS are not");
+        QVERIFY2(QPrinterInfo::availablePrinterNames().contains(fila_),
+                 qPrintable(u"the queue %1 is not installed"_s.arg(fila_)));
+    }
+
+    void pedidoImpressoNaFila_data() {
+        QTest::addColumn<bool>("resumida");
+        QTest::newRow("detalhado") << false;
+        QTest::newRow("resumido") << true;
+    }
+    void pedidoImpressoNaFila() {
+        QFETCH(bool, resumida);
+        PastaTemporaria pasta;
+        DefineEmpresaExemplo();
+        QVERIFY(GravaImpressoraConfigurada(kImpressoraRelatorioA4, fila_));
+        const QStringList antes = trabalhos();
+        GravadorMensagens mensagens;
+        AoAbrirTelaModal([](QDialog* previa) {
+            auto* barra = previa->findChild<QToolBar*>(u"Barra"_s);
+            auto* imprimir = previa->findChild<QAction*>(u"Act_Imprimir"_s);
+            QTest::mouseClick(barra->widgetForAction(imprimir), Qt::LeftButton);
+            QTest::keyClick(previa, Qt::Key_Escape);
+        });
+        QVERIFY(ImprimePedido(PedidoExemplo(resumida)));
+        QCOMPARE(mensagens.textos(),
+                 QStringList{u"O documento foi enviado para a impressora \"%1\"."_s.arg(fila_)});
+
+        QString impresso;
+        QTRY_VERIFY_WITH_TIMEOUT(!(impresso = novoTrabalho(antes)).isEmpty(), 30000);
+        QString texto;
+        QTRY_VERIFY_WITH_TIMEOUT(!(texto = LePdf(impresso).tudo()).isEmpty(), 10000);
+        for (const QString& esperado :
+             {u"NÚMERO: 0000123"_s, u"RAZÃO SOCIAL: JOÃO DA SILVA MATERIAIS ME"_s,
+              u"PARAFUSO SEXTAVADO 1/4 AÇO"_s, u"MARTELO DE UNHA 27MM"_s, u"TRENA 5M"_s,
+              u"TOTAL DO PEDIDO: R$ 1.224,50"_s})
+            QVERIFY2(texto.contains(esperado), qPrintable(esperado + u"\n"_s + texto));
+    }
+
+private:
+    QStringList trabalhos() const { return QDir(impressos_).entryList({u"*.pdf"_s}); }
+
+    QString novoTrabalho(const QStringList& antes) const {
+        for (const QString& nome : trabalhos())
+            if (!antes.contains(nome))
+                return QDir(impressos_).filePath(nome);
+        return {};
+    }
+
+    QString fila_;
+    QString impressos_;
+};
+
+ZENTARA_REGISTRA_TESTE(TstFilaImpressao)
+#include "tst_FilaImpressao.moc"
