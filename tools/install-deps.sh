@@ -7,7 +7,8 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev qt6-translations-l10n
     libqt6sql6-sqlite libqt6sql6-odbc libqt6sql6-psql unixodbc tdsodbc postgresql
     libsqlite3-dev sqlite3
-    xvfb xauth imagemagick poppler-utils
+    libzint-dev
+    xvfb xauth imagemagick poppler-utils zbar-tools
     cups cups-bsd cups-client
     fonts-crosextra-carlito fonts-liberation2 fonts-dejavu-core
 )

@@ -1,5 +1,7 @@
 #include "app/Frm_Parametros.h"
 
+#include "app/ChavePix.h"
+
 #include "common/BotaoImagem.h"
 #include "common/Encerramento.h"
 #include "common/Fontes.h"
@@ -16,6 +18,7 @@
 #include <QPrinterInfo>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -44,6 +47,11 @@ bool gravaSeMudou(const QString& chave, const QComboBox* caixa) {
     return escolhida == ImpressoraConfigurada(chave) ||
            GravaImpressoraConfigurada(chave, escolhida);
 }
+
+const QString kPix = u"PIX"_s;
+// What the bank accepts in the QR code; longer texts would be cut on every document.
+constexpr int kMaxNomePix = 25;
+constexpr int kMaxCidadePix = 15;
 } // namespace
 
 Frm_Parametros::Frm_Parametros(QWidget* pai) : Tela(pai) {
@@ -65,8 +73,8 @@ void Frm_Parametros::montaTela() {
     Fr_Usuario->setObjectName(u"Fr_Usuario"_s);
     Fr_Usuario->setFont(FonteCalibri(12, true));
     auto* grade = new QGridLayout(Fr_Usuario);
-    const auto criaCampo = [this, Fr_Usuario, grade](int linha, const QString& rotulo,
-                                                     const char* nome, bool vermelho) {
+    const auto criaCampo = [Fr_Usuario, grade](int linha, const QString& rotulo, const char* nome,
+                                               bool vermelho) {
         auto* label = new QLabel(rotulo, Fr_Usuario);
         label->setFont(FonteCalibri(12));
         if (vermelho)
@@ -83,6 +91,15 @@ void Frm_Parametros::montaTela() {
     Txt_IP->setText(u"127.0.0.1"_s);
     Txt_Path = criaCampo(1, u"Path Dados:"_s, "Txt_Path", true);
     Txt_Logo = criaCampo(2, u"Path logo marca:"_s, "Txt_Logo", false);
+    Txt_ChavePix = criaCampo(3, u"Chave PIX:"_s, "Txt_ChavePix", false);
+    Txt_ChavePix->setToolTip(u"CPF, CNPJ, e-mail, telefone (+55 com DDD) ou chave aleatória; "
+                             "vazia, o pedido sai sem PIX"_s);
+    Txt_NomePix = criaCampo(4, u"Nome no PIX:"_s, "Txt_NomePix", false);
+    Txt_NomePix->setMaxLength(kMaxNomePix);
+    Txt_NomePix->setPlaceholderText(u"Razão social da empresa"_s);
+    Txt_CidadePix = criaCampo(5, u"Cidade no PIX:"_s, "Txt_CidadePix", false);
+    Txt_CidadePix->setMaxLength(kMaxCidadePix);
+    Txt_CidadePix->setPlaceholderText(u"Cidade da empresa"_s);
     layout->addWidget(Fr_Usuario);
     layout->addWidget(montaImpressoras());
 
@@ -141,18 +158,35 @@ void Frm_Parametros::Form_Load() {
     Txt_Logo->setText(Le_INI(ini, kConfiguracao, u"LOGO"_s));
     listaImpressoras(Cmb_ImpressoraA4, ImpressoraConfigurada(kImpressoraRelatorioA4));
     listaImpressoras(Cmb_ImpressoraBobina, ImpressoraConfigurada(kImpressoraBobina80));
+    Txt_ChavePix->setText(Le_INI(ini, kPix, u"CHAVE"_s));
+    Txt_NomePix->setText(Le_INI(ini, kPix, u"NOME"_s));
+    Txt_CidadePix->setText(Le_INI(ini, kPix, u"CIDADE"_s));
 }
 
 void Frm_Parametros::Cmd_Gravar_Usuario_Click() {
+    // A key the bank does not know would print a QR code no app pays: nothing is written.
+    ChavePixLida pix;
+    if (!Txt_ChavePix->text().trimmed().isEmpty()) {
+        pix = LeChavePix(Txt_ChavePix->text());
+        if (pix.chave.isEmpty()) {
+            MsgBox(pix.erro, QMessageBox::Critical);
+            Txt_ChavePix->setFocus();
+            Txt_ChavePix->selectAll();
+            return;
+        }
+    }
     const QString ini = CaminhoServerIni();
     // All are attempted; a folder that cannot be written keeps the dialog open rather than
     // ending the program on a success that did not happen.
-    const bool ip = Grava_INI(ini, kServidor, u"IPCONEXAO"_s, Txt_IP->text().trimmed());
-    const bool path = Grava_INI(ini, kServidor, u"PATH"_s, Txt_Path->text().trimmed());
-    const bool logo = Grava_INI(ini, kConfiguracao, u"LOGO"_s, Txt_Logo->text().trimmed());
+    const bool gravados[] = {Grava_INI(ini, kServidor, u"IPCONEXAO"_s, Txt_IP->text().trimmed()),
+                             Grava_INI(ini, kServidor, u"PATH"_s, Txt_Path->text().trimmed()),
+                             Grava_INI(ini, kConfiguracao, u"LOGO"_s, Txt_Logo->text().trimmed()),
+                             Grava_INI(ini, kPix, u"CHAVE"_s, pix.chave),
+                             Grava_INI(ini, kPix, u"NOME"_s, Txt_NomePix->text().trimmed()),
+                             Grava_INI(ini, kPix, u"CIDADE"_s, Txt_CidadePix->text().trimmed())};
     const bool a4 = gravaSeMudou(kImpressoraRelatorioA4, Cmb_ImpressoraA4);
     const bool bobina = gravaSeMudou(kImpressoraBobina80, Cmb_ImpressoraBobina);
-    if (!(ip && path && logo)) {
+    if (!std::all_of(std::begin(gravados), std::end(gravados), [](bool ok) { return ok; })) {
         MsgBox(u"Não foi possível gravar os parâmetros em "_s + ini, QMessageBox::Critical);
         return;
     }

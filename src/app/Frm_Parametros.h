@@ -7,8 +7,8 @@ class QGroupBox;
 class QLineEdit;
 class QToolButton;
 
-// Changes the server address, data folder and logo path of SERVER.INI and the printers of
-// config.ini; saving ends the program so that the next start uses them.
+// Changes the server address, data folder, logo path and the shop's PIX of SERVER.INI and the
+// printers of config.ini; saving ends the program so that the next start uses them.
 class Frm_Parametros : public Tela {
     Q_OBJECT
 public:
@@ -23,6 +23,9 @@ private:
     QLineEdit* Txt_IP = nullptr;
     QLineEdit* Txt_Path = nullptr;
     QLineEdit* Txt_Logo = nullptr;
+    QLineEdit* Txt_ChavePix = nullptr;
+    QLineEdit* Txt_NomePix = nullptr;
+    QLineEdit* Txt_CidadePix = nullptr;
     QComboBox* Cmb_ImpressoraA4 = nullptr;
     QComboBox* Cmb_ImpressoraBobina = nullptr;
     QToolButton* Cmd_Gravar_Usuario = nullptr;

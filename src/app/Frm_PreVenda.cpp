@@ -235,6 +235,9 @@ void Frm_PreVenda::carregaConfiguracao() {
     if (!QFileInfo(ini).isFile())
         sIPServidor = u"127.0.0.1"_s;
     sPathLogo = Le_INI(ini, u"CONFIGURACAO"_s, u"LOGO"_s);
+    sChavePix = Le_INI(ini, u"PIX"_s, u"CHAVE"_s).trimmed();
+    sNomePix = Le_INI(ini, u"PIX"_s, u"NOME"_s).trimmed();
+    sCidadePix = Le_INI(ini, u"PIX"_s, u"CIDADE"_s).trimmed();
     iDiasRotativo = leInteiroIni(u"FINANCEIRO"_s, u"ROTATIVO"_s, 30);
     iParcelado = leInteiroIni(u"FINANCEIRO"_s, u"PARCELADO"_s, 1);
 }

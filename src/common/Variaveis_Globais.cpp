@@ -8,6 +8,9 @@ void Reinicia() {
     sConexao.clear();
     sSQL.clear();
     sPathLogo.clear();
+    sChavePix.clear();
+    sNomePix.clear();
+    sCidadePix.clear();
     iDiasRotativo = 0;
     iParcelado = 0;
     sArquivoServidor.clear();

@@ -12,6 +12,11 @@ inline QString sIPServidor;
 inline QString sConexao;
 inline QString sSQL;
 inline QString sPathLogo;
+// PIX of the shop (SERVER.INI, section PIX): no key, no PIX on the order document. Name and
+// city of the receiver empty mean the company's own.
+inline QString sChavePix;
+inline QString sNomePix;
+inline QString sCidadePix;
 inline qint16 iDiasRotativo = 0;
 inline qint16 iParcelado = 0;
 inline QString sArquivoServidor;

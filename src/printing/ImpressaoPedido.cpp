@@ -8,6 +8,7 @@
 #include "printing/ImpressorasConfiguradas.h"
 #include "printing/Imprime_Relatorio.h"
 #include "printing/LayoutsPedido.h"
+#include "printing/Pix.h"
 #include "printing/TextosPedido.h"
 
 #include <QDate>
@@ -25,6 +26,21 @@ const QStringList kColunasDetalhe{u"Codigo"_s,    u"Descricao"_s,   u"Valor_Unit
                                   u"Qd"_s,        u"Valor_Total"_s, u"Desconto_Item"_s,
                                   u"Total_Item"_s};
 
+QString primeiroPreenchido(const QString& a, const QString& b) {
+    return a.trimmed().isEmpty() ? b.trimmed() : a.trimmed();
+}
+
+// The order total charged by PIX, the order number as the charge's id, so that the shop
+// matches the payment in its bank statement to the order.
+QString copiaEColaPix(const DadosImpressaoPedido& d) {
+    if (sChavePix.trimmed().isEmpty())
+        return {};
+    const QString nome =
+        primeiroPreenchido(sNomePix, primeiroPreenchido(sRazaoSocialEmpresa, sFantasiaEmpresa));
+    return PayloadPix({sChavePix.trimmed(), nome, primeiroPreenchido(sCidadePix, sCidadeEmpresa),
+                       LeNumero(d.Label2), numeroDoPedido(d.ID_Prevenda)});
+}
+
 class Preenchimento {
 public:
     Preenchimento(LayoutRelatorio& layout, const DadosImpressaoPedido& dados)
@@ -34,6 +50,7 @@ public:
         cabecalho(u"Lbl_Data"_s, linhaDaData(d_.Data));
         cabecalho(u"Lbl_Nome_Fantasia"_s, sFantasiaEmpresa);
         cabecalho(u"Lbl_PedidoNumero"_s, numeroDoPedido(d_.ID_Prevenda));
+        cabecalho(u"Img_CodigoPedido"_s, numeroDoPedido(d_.ID_Prevenda));
         cabecalho(u"Lbl_Vendedor"_s, d_.Cmb_Vendedor);
         if (!d_.resumida)
             empresaNoCabecalho();
@@ -157,7 +174,9 @@ QVector<LinhaRelatorio> LinhasDosItens(const RecordSet& itens) {
 }
 
 Relatorio MontaRelatorioPedido(const DadosImpressaoPedido& dados) {
-    Relatorio relatorio{dados.resumida ? Dtr_PedidoVenda_15() : Dtr_PedidoVenda(), dados.itens, {}};
+    const QString pix = copiaEColaPix(dados);
+    Relatorio relatorio{
+        dados.resumida ? Dtr_PedidoVenda_15(pix) : Dtr_PedidoVenda(pix), dados.itens, {}};
     Preenchimento(relatorio.layout, dados).preenche();
     const QString numero = numeroDoPedido(dados.ID_Prevenda);
     relatorio.nomeArquivoPdf =

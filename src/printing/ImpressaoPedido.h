@@ -38,7 +38,8 @@ void LeClientePedido(const RecordSet& cliente, DadosImpressaoPedido& dados);
 QVector<LinhaRelatorio> LinhasDosItens(const RecordSet& itens);
 
 // The chosen layout, freshly created, filled with the order and the company data
-// (Variaveis_Globais), with the items as its detail rows.
+// (Variaveis_Globais), with the items as its detail rows; with the shop's PIX key, a PIX
+// charge of the order total whose transaction id is the order number.
 Relatorio MontaRelatorioPedido(const DadosImpressaoPedido& dados);
 
 // Builds the document and shows it in the preview on the report printer. Call it once

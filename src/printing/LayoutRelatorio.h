@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printing/CodigoBarras.h"
+
 #include <QFont>
 #include <QHash>
 #include <QImage>
@@ -14,7 +16,8 @@
 // controls at fixed positions. Every length is in twips (1/1440 inch), relative to the top left
 // corner of the band; the renderer turns them into device pixels for whatever it paints on.
 
-enum class TipoControle { Rotulo, CaixaTexto, Linha, Forma, Imagem };
+// A code (barcode or QR code) encodes its caption.
+enum class TipoControle { Rotulo, CaixaTexto, Linha, Forma, Imagem, Codigo };
 enum class EstiloLinha { Solida, Pontilhada, Tracejada };
 
 struct ControleRelatorio {
@@ -32,6 +35,7 @@ struct ControleRelatorio {
     bool podeCrescer = false;
     EstiloLinha estiloLinha = EstiloLinha::Solida;
     QImage imagem;
+    Simbologia simbologia = Simbologia::Code128;
 };
 
 struct SecaoRelatorio {

@@ -84,6 +84,54 @@ ControleRelatorio imagem(const QString& nome, QRect posicao) {
     return c;
 }
 
+ControleRelatorio codigo(const QString& nome, QRect posicao, Simbologia simbologia) {
+    ControleRelatorio c;
+    c.nome = nome;
+    c.tipo = TipoControle::Codigo;
+    c.posicao = posicao;
+    c.simbologia = simbologia;
+    return c;
+}
+
+// The order number for the cashier's scanner, under the logo: filled by the print run.
+ControleRelatorio codigoDoPedido() {
+    return codigo(u"Img_CodigoPedido"_s, {8650, 1400, 1955, 700}, Simbologia::Code128);
+}
+
+// The PIX block is a column at the right edge of both layouts: title, QR code, and under it
+// the same payload to type or paste. The payload has no blanks to break at, so it is cut in
+// lines of a fixed length, in a monospaced face sized so that a line fits the column.
+constexpr int kEsquerdaPix = 8650;
+constexpr int kLarguraPix = 1955;
+constexpr int kAlturaBlocoPix = 3320;
+constexpr qsizetype kCaracteresPorLinhaPix = 28;
+
+QFont monoespacada() {
+    QFont fonte;
+    fonte.setFamilies({u"Liberation Mono"_s, u"Courier New"_s, u"DejaVu Sans Mono"_s});
+    fonte.setStyleHint(QFont::Monospace);
+    fonte.setPointSizeF(5.5);
+    return fonte;
+}
+
+QString emLinhas(const QString& texto, qsizetype porLinha) {
+    QStringList linhas;
+    for (qsizetype i = 0; i < texto.size(); i += porLinha)
+        linhas.append(texto.mid(i, porLinha));
+    return linhas.join(u'\n');
+}
+
+QVector<ControleRelatorio> blocoPix(int topo, const QString& copiaECola) {
+    ControleRelatorio qr =
+        codigo(u"Img_QrPix"_s, {kEsquerdaPix + 50, topo + 230, 1850, 1850}, Simbologia::QrCode);
+    qr.legenda = copiaECola;
+    return {titulo(u"Lbl_Pix"_s, {kEsquerdaPix, topo, kLarguraPix, 210}, u"PAGUE COM PIX"_s,
+                   arial(8.25, true)),
+            qr,
+            rotulo(u"Lbl_PixCopiaECola"_s, {kEsquerdaPix, topo + 2100, kLarguraPix, 1220},
+                   emLinhas(copiaECola, kCaracteresPorLinhaPix), monoespacada())};
+}
+
 const QString kMoeda = uR"("R$ "#.##0,00)"_s;
 const QString kMoedaSemEspaco = uR"("R$" #.##0,00)"_s;
 const QString kDuasCasas = u"#0.00"_s;
@@ -123,6 +171,7 @@ SecaoRelatorio cabecalhoDetalhado() {
              rotulo(u"Lbl_Responsavel"_s, {2010, 5310, 6360, 240}),
              rotulo(u"Label12"_s, {0, 5625, 1335, 240}, u"VENDEDOR:"_s),
              rotulo(u"Lbl_Vendedor"_s, {1995, 5625, 6360, 240}),
+             codigoDoPedido(),
              linha(u"Line1"_s, 0, 5880, 10605)}};
 }
 
@@ -152,28 +201,33 @@ SecaoRelatorio detalheDetalhado() {
              linha(u"Line4"_s, 0, 255, 10605, EstiloLinha::Pontilhada)}};
 }
 
-SecaoRelatorio rodapeDetalhado() {
+SecaoRelatorio rodapeDetalhado(const QString& copiaEColaPix) {
     const Qt::Alignment direita = Qt::AlignRight;
-    return {kRodapePagina,
-            4425,
-            {linha(u"Line2"_s, 0, 0, 10605),
-             rotulo(u"Label44"_s, {6690, 195, 2460, 210}, u"TOTAL DOS PRODUTOS:"_s),
-             rotulo(u"Lbl_TotalProdutos"_s, {9300, 195, 1215, 210}, {}, arial(), direita),
-             rotulo(u"Label6"_s, {15, 435, 3375, 210}, u"FORMA DE PAGAMENTO:"_s),
-             rotulo(u"Label16"_s, {6675, 495, 2460, 210}, u"TOTAL DOS DESCONTOS:"_s),
-             rotulo(u"Lbl_Desconto"_s, {9285, 495, 1215, 210}, {}, arial(), direita),
-             rotulo(u"Lbl_Forma_Pgto"_s, {15, 750, 1320, 210}),
-             rotulo(u"Lbl_Condicoes_Pgto"_s, {1455, 750, 1320, 210}),
-             oculto(rotulo(u"Lbl_N_Parcelas"_s, {2865, 750, 240, 210})),
-             oculto(rotulo(u"Label18"_s, {3165, 750, 195, 210}, u"X "_s)),
-             rotulo(u"Label19"_s, {6675, 795, 2460, 210}, u"TOTAL DO PEDIDO:"_s),
-             rotulo(u"Lbl_TotalPedido"_s, {9285, 795, 1215, 210}, {}, arial(), direita),
-             rotulo(u"Label2"_s, {0, 1125, 570, 210}, u"OBS:"_s),
-             forma(u"Shape1"_s, {45, 1395, 8535, 879}),
-             podeCrescer(rotulo(u"Lbl_Obs"_s, {75, 1410, 8445, 780})),
-             linha(u"Line3"_s, 0, 3825, 8550, EstiloLinha::Tracejada),
-             titulo(u"Lbl_Endereco_Usuario"_s, {0, 3870, 8310, 270}, {}, arial()),
-             titulo(u"Lbl_Endereco1_Usuario"_s, {0, 4155, 8310, 270}, {}, arial())}};
+    SecaoRelatorio secao{
+        kRodapePagina,
+        4425,
+        {linha(u"Line2"_s, 0, 0, 10605),
+         rotulo(u"Label44"_s, {6690, 195, 2460, 210}, u"TOTAL DOS PRODUTOS:"_s),
+         rotulo(u"Lbl_TotalProdutos"_s, {9300, 195, 1215, 210}, {}, arial(), direita),
+         rotulo(u"Label6"_s, {15, 435, 3375, 210}, u"FORMA DE PAGAMENTO:"_s),
+         rotulo(u"Label16"_s, {6675, 495, 2460, 210}, u"TOTAL DOS DESCONTOS:"_s),
+         rotulo(u"Lbl_Desconto"_s, {9285, 495, 1215, 210}, {}, arial(), direita),
+         rotulo(u"Lbl_Forma_Pgto"_s, {15, 750, 1320, 210}),
+         rotulo(u"Lbl_Condicoes_Pgto"_s, {1455, 750, 1320, 210}),
+         oculto(rotulo(u"Lbl_N_Parcelas"_s, {2865, 750, 240, 210})),
+         oculto(rotulo(u"Label18"_s, {3165, 750, 195, 210}, u"X "_s)),
+         rotulo(u"Label19"_s, {6675, 795, 2460, 210}, u"TOTAL DO PEDIDO:"_s),
+         rotulo(u"Lbl_TotalPedido"_s, {9285, 795, 1215, 210}, {}, arial(), direita),
+         rotulo(u"Label2"_s, {0, 1125, 570, 210}, u"OBS:"_s),
+         forma(u"Shape1"_s, {45, 1395, 8535, 879}),
+         podeCrescer(rotulo(u"Lbl_Obs"_s, {75, 1410, 8445, 780})),
+         linha(u"Line3"_s, 0, 3825, 8550, EstiloLinha::Tracejada),
+         titulo(u"Lbl_Endereco_Usuario"_s, {0, 3870, 8310, 270}, {}, arial()),
+         titulo(u"Lbl_Endereco1_Usuario"_s, {0, 4155, 8310, 270}, {}, arial())}};
+    // Beside the observations, under the totals, in the band's free right-hand column.
+    if (!copiaEColaPix.isEmpty())
+        secao.controles += blocoPix(1090, copiaEColaPix);
+    return secao;
 }
 
 SecaoRelatorio cabecalhoResumido() {
@@ -207,6 +261,7 @@ SecaoRelatorio cabecalhoResumido() {
              rotulo(u"Lbl_Responsavel"_s, {1470, 3165, 6825, 240}),
              rotulo(u"Label12"_s, {0, 3465, 1335, 240}, u"VENDEDOR:"_s),
              rotulo(u"Lbl_Vendedor"_s, {1455, 3480, 6855, 240}),
+             codigoDoPedido(),
              linha(u"Line1"_s, 0, 3855, 10680)}};
 }
 
@@ -237,23 +292,30 @@ SecaoRelatorio detalheResumido() {
              linha(u"Line3"_s, 0, 270, 10680, EstiloLinha::Pontilhada)}};
 }
 
-SecaoRelatorio rodapeResumido() {
-    return {kRodapeRelatorio,
-            855,
-            {linha(u"Line2"_s, 45, 0, 10680),
-             rotulo(u"Label6"_s, {15, 165, 1995, 210}, u"FORMA DE PAGAMENTO:"_s),
-             rotulo(u"Lbl_Forma_Pgto"_s, {2085, 180, 1320, 210}),
-             rotulo(u"Lbl_Condicoes_Pgto"_s, {3525, 180, 1320, 210}),
-             oculto(rotulo(u"Lbl_N_Parcelas"_s, {4935, 180, 240, 210})),
-             oculto(rotulo(u"Label18"_s, {5235, 180, 195, 210}, u"X "_s)),
-             rotulo(u"Label44"_s, {7035, 180, 2145, 210}, u"TOTAL DOS PRODUTOS:"_s),
-             rotulo(u"Lbl_TotalProdutos"_s, {9240, 180, 1365, 210}),
-             rotulo(u"Label20"_s, {7035, 390, 2145, 210}, u"TOTAL DOS DESCONTOS:"_s),
-             rotulo(u"Lbl_Desconto"_s, {9240, 390, 1365, 210}),
-             rotulo(u"Label2"_s, {0, 435, 450, 210}, u"OBS:"_s),
-             podeCrescer(rotulo(u"Lbl_Obs"_s, {525, 435, 6315, 405})),
-             rotulo(u"Label21"_s, {7035, 615, 2175, 210}, u"TOTAL DO PEDIDO:"_s),
-             rotulo(u"Lbl_TotalPedido"_s, {9240, 615, 1365, 210})}};
+SecaoRelatorio rodapeResumido(const QString& copiaEColaPix) {
+    SecaoRelatorio secao{kRodapeRelatorio,
+                         855,
+                         {linha(u"Line2"_s, 45, 0, 10680),
+                          rotulo(u"Label6"_s, {15, 165, 1995, 210}, u"FORMA DE PAGAMENTO:"_s),
+                          rotulo(u"Lbl_Forma_Pgto"_s, {2085, 180, 1320, 210}),
+                          rotulo(u"Lbl_Condicoes_Pgto"_s, {3525, 180, 1320, 210}),
+                          oculto(rotulo(u"Lbl_N_Parcelas"_s, {4935, 180, 240, 210})),
+                          oculto(rotulo(u"Label18"_s, {5235, 180, 195, 210}, u"X "_s)),
+                          rotulo(u"Label44"_s, {7035, 180, 2145, 210}, u"TOTAL DOS PRODUTOS:"_s),
+                          rotulo(u"Lbl_TotalProdutos"_s, {9240, 180, 1365, 210}),
+                          rotulo(u"Label20"_s, {7035, 390, 2145, 210}, u"TOTAL DOS DESCONTOS:"_s),
+                          rotulo(u"Lbl_Desconto"_s, {9240, 390, 1365, 210}),
+                          rotulo(u"Label2"_s, {0, 435, 450, 210}, u"OBS:"_s),
+                          podeCrescer(rotulo(u"Lbl_Obs"_s, {525, 435, 6315, 405})),
+                          rotulo(u"Label21"_s, {7035, 615, 2175, 210}, u"TOTAL DO PEDIDO:"_s),
+                          rotulo(u"Lbl_TotalPedido"_s, {9240, 615, 1365, 210})}};
+    // Under the totals; the band grows only when there is a PIX to print.
+    if (!copiaEColaPix.isEmpty()) {
+        const int topo = secao.altura + 45;
+        secao.controles += blocoPix(topo, copiaEColaPix);
+        secao.altura = topo + kAlturaBlocoPix;
+    }
+    return secao;
 }
 
 QImage logo() {
@@ -269,12 +331,12 @@ bool bLogo() {
     return existe;
 }
 
-LayoutRelatorio Dtr_PedidoVenda() {
+LayoutRelatorio Dtr_PedidoVenda(const QString& copiaEColaPix) {
     LayoutRelatorio layout(u"Dtr_PedidoVenda"_s, 10605, kMargensDetalhado);
     layout.adicionaSecao(cabecalhoDetalhado());
     layout.adicionaSecao(titulosDetalhado());
     layout.adicionaSecao(detalheDetalhado());
-    layout.adicionaSecao(rodapeDetalhado());
+    layout.adicionaSecao(rodapeDetalhado(copiaEColaPix));
     layout.adicionaSecao({kRodapeRelatorio, 0, {}});
     const QImage figura = logo();
     layout.defineImagem(kCabecalhoRelatorio, u"Image"_s, figura);
@@ -282,13 +344,13 @@ LayoutRelatorio Dtr_PedidoVenda() {
     return layout;
 }
 
-LayoutRelatorio Dtr_PedidoVenda_15() {
+LayoutRelatorio Dtr_PedidoVenda_15(const QString& copiaEColaPix) {
     LayoutRelatorio layout(u"Dtr_PedidoVenda_15"_s, 10725, kMargensResumido);
     layout.adicionaSecao(cabecalhoResumido());
     layout.adicionaSecao(titulosResumido());
     layout.adicionaSecao(detalheResumido());
     layout.adicionaSecao({kRodapePagina, 0, {}});
-    layout.adicionaSecao(rodapeResumido());
+    layout.adicionaSecao(rodapeResumido(copiaEColaPix));
     layout.defineImagem(kCabecalhoRelatorio, u"Image"_s, logo());
     return layout;
 }

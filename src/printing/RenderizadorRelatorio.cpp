@@ -167,6 +167,9 @@ private:
         case TipoControle::Imagem:
             desenhaImagem(c.imagem, area);
             break;
+        case TipoControle::Codigo:
+            desenhaCodigo(c, area);
+            break;
         }
     }
 
@@ -223,6 +226,28 @@ private:
         QRectF destino(QPointF(), tamanho);
         destino.moveCenter(area.center());
         pintor_.drawImage(destino, imagem);
+    }
+
+    // Vectors, so the modules stay sharp at any printer resolution. A QR code keeps its square,
+    // centred in its frame; a barcode fills its frame, as its bars only grow wider and taller.
+    void desenhaCodigo(const ControleRelatorio& c, const QRectF& area) {
+        const DesenhoCodigo desenho = DesenhaCodigo(c.simbologia, c.legenda.toUtf8());
+        if (desenho.barras.isEmpty() || desenho.tamanho.isEmpty())
+            return;
+        double escalaX = area.width() / desenho.tamanho.width();
+        double escalaY = area.height() / desenho.tamanho.height();
+        QPointF origem = area.topLeft();
+        if (c.simbologia == Simbologia::QrCode) {
+            escalaX = escalaY = qMin(escalaX, escalaY);
+            origem += QPointF(area.width() - desenho.tamanho.width() * escalaX,
+                              area.height() - desenho.tamanho.height() * escalaY) /
+                      2;
+        }
+        for (const QRectF& barra : desenho.barras)
+            pintor_.fillRect(QRectF(origem.x() + barra.x() * escalaX,
+                                    origem.y() + barra.y() * escalaY, barra.width() * escalaX,
+                                    barra.height() * escalaY),
+                             Qt::black);
     }
 
     QPen caneta(Qt::PenStyle estilo) const {

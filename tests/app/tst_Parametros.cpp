@@ -9,6 +9,7 @@
 #include "common/Ini.h"
 #include "printing/ImpressorasConfiguradas.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -17,6 +18,18 @@
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Types the key into the dialog and presses "Salvar" as a user does.
+void salvaComChave(Frm_Parametros& tela, const QString& chave) {
+    auto* caixa = Controle<QLineEdit>(&tela, "Txt_ChavePix");
+    caixa->clear();
+    QTest::keyClicks(caixa, chave);
+    QTest::mouseClick(Controle<QToolButton>(&tela, "Cmd_Gravar_Usuario"), Qt::LeftButton);
+}
+
+} // namespace
 
 class TesteParametros : public QObject {
     Q_OBJECT
@@ -126,6 +139,79 @@ private slots:
         QCOMPARE(ImpressoraConfigurada(kImpressoraBobina80),
                  instaladas.isEmpty() ? QString() : instaladas.first());
         QVERIFY(pasta.le(u"config.ini"_s).startsWith("[PRINTERS]\r\nRELATORIO_A4=\r\nVIAS=2\r\n"));
+    }
+
+    // A key the bank would not know is refused with the reason, and nothing is written.
+    void chavePixInvalidaRecusada_data() {
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("cpf") << u"123.456.789-00"_s << u"CPF"_s;
+        QTest::newRow("cpf repetido") << u"11111111111"_s << u"CPF"_s;
+        QTest::newRow("cnpj") << u"11.222.333/0001-82"_s << u"CNPJ"_s;
+        QTest::newRow("e-mail sem dominio") << u"vendas@loja"_s << u"e-mail"_s;
+        QTest::newRow("e-mail longo") << QString(70, u'a') + u"@loja.com.br"_s << u"e-mail"_s;
+        QTest::newRow("telefone sem ddd") << u"+55998765432"_s << u"telefone"_s;
+        QTest::newRow("telefone de outro pais") << u"+15551234567"_s << u"telefone"_s;
+        QTest::newRow("aleatoria curta")
+            << u"123e4567-e12b-12d1-a456-42665544000"_s << u"chave aleatória"_s;
+    }
+    void chavePixInvalidaRecusada() {
+        QFETCH(QString, chave);
+        QFETCH(QString, motivo);
+        PastaTemporaria pasta;
+        QVERIFY(Cria_ServerIni());
+        const QByteArray antes = pasta.le(u"SERVER.INI"_s);
+        GravadorMensagens mensagens;
+        Frm_Parametros tela;
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        QVERIFY(QTest::qWaitForWindowActive(&tela));
+        salvaComChave(tela, chave);
+        QCOMPARE(mensagens.mensagens().size(), 1);
+        QCOMPARE(mensagens.ultima().icone, QMessageBox::Critical);
+        QVERIFY2(mensagens.ultima().texto.startsWith(u"Chave PIX inválida: "_s) &&
+                     mensagens.ultima().texto.contains(motivo),
+                 qPrintable(mensagens.ultima().texto));
+        QCOMPARE(mensagens.encerramentos(), 0);
+        QCOMPARE(pasta.le(u"SERVER.INI"_s), antes);
+        QCOMPARE(QApplication::focusWidget(), Controle<QLineEdit>(&tela, "Txt_ChavePix"));
+    }
+
+    // Each kind of key is stored as the bank registered it, and comes back in the dialog.
+    void chavePixValidaGravada_data() {
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QString>("gravada");
+        QTest::newRow("cpf") << u"123.456.789-09"_s << u"12345678909"_s;
+        QTest::newRow("cnpj") << u"11.222.333/0001-81"_s << u"11222333000181"_s;
+        QTest::newRow("e-mail") << u" vendas@loja.com.br "_s << u"vendas@loja.com.br"_s;
+        QTest::newRow("celular") << u"+55 (13) 99876-5432"_s << u"+5513998765432"_s;
+        QTest::newRow("fixo") << u"+551332345678"_s << u"+551332345678"_s;
+        QTest::newRow("aleatoria") << u"123E4567-E12B-12D1-A456-426655440000"_s
+                                   << u"123e4567-e12b-12d1-a456-426655440000"_s;
+        QTest::newRow("nenhuma") << QString() << QString();
+    }
+    void chavePixValidaGravada() {
+        QFETCH(QString, chave);
+        QFETCH(QString, gravada);
+        PastaTemporaria pasta;
+        QVERIFY(Cria_ServerIni());
+        GravadorMensagens mensagens;
+        {
+            Frm_Parametros tela;
+            tela.show();
+            QTest::keyClicks(Controle<QLineEdit>(&tela, "Txt_NomePix"),
+                             u"LOJA BOA VISTA FERRAGENS E TINTAS"_s);
+            QTest::keyClicks(Controle<QLineEdit>(&tela, "Txt_CidadePix"), u"SAO JOSE DOS CAMPOS"_s);
+            salvaComChave(tela, chave);
+        }
+        QCOMPARE(mensagens.encerramentos(), 1);
+        const QString ini = CaminhoServerIni();
+        QCOMPARE(Le_INI(ini, u"PIX"_s, u"CHAVE"_s), gravada);
+        // The boxes stop where the bank's QR code would cut.
+        QCOMPARE(Le_INI(ini, u"PIX"_s, u"NOME"_s), u"LOJA BOA VISTA FERRAGENS"_s);
+        QCOMPARE(Le_INI(ini, u"PIX"_s, u"CIDADE"_s), u"SAO JOSE DOS CA"_s);
+        Frm_Parametros reaberta;
+        QCOMPARE(Controle<QLineEdit>(&reaberta, "Txt_ChavePix")->text(), gravada);
     }
 };
 

@@ -19,9 +19,12 @@ const int kLarguraA4 = 11906;
 
 void adicionaLayouts() {
     QTest::addColumn<FabricaLayout>("fabrica");
-    QTest::newRow("Dtr_PedidoVenda") << FabricaLayout(Dtr_PedidoVenda);
-    QTest::newRow("Dtr_PedidoVenda_15") << FabricaLayout(Dtr_PedidoVenda_15);
+    QTest::newRow("Dtr_PedidoVenda") << FabricaLayout([] { return Dtr_PedidoVenda(); });
+    QTest::newRow("Dtr_PedidoVenda_15") << FabricaLayout([] { return Dtr_PedidoVenda_15(); });
 }
+
+// The longest payload a PIX key allows: a 77-character e-mail, full name, city and id.
+const QString kPixMaisLongo = QString(230, u'9');
 
 QString gravaLogo(const PastaTemporaria& pasta) {
     QImage logo(200, 120, QImage::Format_RGB32);
@@ -38,7 +41,13 @@ class TstLayoutsPedido : public QObject {
     Q_OBJECT
 private slots:
     // A mistyped position would print a control off its band or off the paper.
-    void controlesCabemNaFaixaENaFolha_data() { adicionaLayouts(); }
+    void controlesCabemNaFaixaENaFolha_data() {
+        adicionaLayouts();
+        QTest::newRow("Dtr_PedidoVenda com PIX")
+            << FabricaLayout([] { return Dtr_PedidoVenda(kPixMaisLongo); });
+        QTest::newRow("Dtr_PedidoVenda_15 com PIX")
+            << FabricaLayout([] { return Dtr_PedidoVenda_15(kPixMaisLongo); });
+    }
     void controlesCabemNaFaixaENaFolha() {
         QFETCH(FabricaLayout, fabrica);
         const LayoutRelatorio layout = fabrica();
