@@ -40,6 +40,7 @@ void Reinicia() {
     dValorFaturar = 0;
     iParcelas = 0;
     bImpressaoResumida = false;
+    bImpressaoBobina = false;
     dCodigoPais = 0;
     dCodigoUF = 0;
     dCodigoCidade = 0;

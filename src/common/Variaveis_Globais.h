@@ -62,6 +62,8 @@ inline qint16 iDepartamento = 0;
 inline double dValorFaturar = 0;
 inline qint16 iParcelas = 0;
 inline bool bImpressaoResumida = false;
+// The 80 mm roll chosen in the print type dialog, on its own printer.
+inline bool bImpressaoBobina = false;
 
 // The customer form's country, state and city codes (kept from one opening to the next) and the
 // document its duplicate check looked for.

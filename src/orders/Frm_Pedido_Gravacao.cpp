@@ -408,6 +408,7 @@ std::optional<DadosImpressaoPedido> Frm_Pedido::dadosImpressao() {
     dados.Cmb_TipoPagamento = Cmb_TipoPagamento->currentText();
     dados.Cmb_Parcelas = Cmb_Parcelas->texto();
     dados.resumida = bImpressaoResumida;
+    dados.bobina = bImpressaoBobina;
     return dados;
 }
 

@@ -90,6 +90,26 @@ public:
                kLarguraBobina;
     }
 
+    // A scanner's symbol, centred, with the quiet zone the drawing brings.
+    void codigo(Simbologia simbologia, const QString& dados, int largura, int altura) {
+        ControleRelatorio& c = adiciona(TipoControle::Codigo,
+                                        QRect((kLarguraBobina - largura) / 2, y_, largura, altura),
+                                        dados, fonteBobina(), Qt::AlignHCenter);
+        c.simbologia = simbologia;
+        y_ += altura;
+    }
+
+    // A text without blanks to break at (a PIX payload), cut into lines the width of the roll.
+    void textoCorrido(const QString& conteudo, const QFont& fonte) {
+        const QFontMetricsF medidas(fonte, &superficieEmTwips());
+        const auto porLinha = std::max<qsizetype>(
+            1, static_cast<qsizetype>(kLarguraBobina / medidas.horizontalAdvance(u'0')));
+        QStringList linhas;
+        for (qsizetype i = 0; i < conteudo.size(); i += porLinha)
+            linhas.append(conteudo.mid(i, porLinha));
+        texto(linhas.join(u'\n'), fonte);
+    }
+
     void separador() {
         y_ += 60;
         ControleRelatorio& linha = adiciona(TipoControle::Linha, QRect(0, y_, kLarguraBobina, 0),
@@ -109,7 +129,7 @@ public:
         layout.definePagina(QPageSize(QSizeF(kLarguraRoloMm, std::ceil(alturaMm)),
                                       QPageSize::Millimeter, u"Bobina 80 mm"_s,
                                       QPageSize::ExactMatch),
-                           kMargem);
+                            kMargem);
         return layout;
     }
 
@@ -130,6 +150,14 @@ private:
     int y_ = 0;
     QVector<ControleRelatorio> controles_;
 };
+
+QFont monoespacada() {
+    QFont fonte;
+    fonte.setFamilies({u"Liberation Mono"_s, u"Courier New"_s, u"DejaVu Sans Mono"_s});
+    fonte.setStyleHint(QFont::Monospace);
+    fonte.setPointSizeF(7);
+    return fonte;
+}
 
 QString numero(const QVariant& valor, int casas) {
     return FormataMilhar(valor.toDouble(), casas);
@@ -161,6 +189,8 @@ public:
         totais();
         pagamento();
         observacoes();
+        codigoDoPedido();
+        pix();
         b_.espaco(200);
         return b_.layout();
     }
@@ -253,6 +283,28 @@ private:
     void observacoes() {
         if (!texto(d_.Obs).isEmpty())
             b_.texto(u"OBS: "_s + texto(d_.Obs));
+    }
+
+    // The cashier's scanner reads the pre-sale into the checkout.
+    void codigoDoPedido() {
+        const QString numeroPedido = numeroDoPedido(d_.ID_Prevenda);
+        if (numeroPedido.isEmpty())
+            return;
+        b_.espaco(160);
+        b_.codigo(Simbologia::Code128, numeroPedido, 3000, 700);
+    }
+
+    void pix() {
+        const QString copiaECola = CopiaEColaPix(d_);
+        if (copiaECola.isEmpty())
+            return;
+        b_.separador();
+        b_.texto(u"PAGUE COM PIX"_s, fonteBobina(10, true), Qt::AlignHCenter);
+        b_.espaco(60);
+        b_.codigo(Simbologia::QrCode, copiaECola, 2400, 2400);
+        b_.espaco(60);
+        b_.texto(u"PIX copia e cola:"_s);
+        b_.textoCorrido(copiaECola, monoespacada());
     }
 
     const DadosImpressaoPedido& d_;

@@ -53,9 +53,12 @@ Frm_Impressao::Frm_Impressao(std::function<void()> imprimir, QWidget* pai)
                                 u"Impressão resumida do pedido (Alt+R)"_s);
     Option_Detalhada = criaOpcao(Frame1, u"Option_Detalhada"_s, u"&Detalhada"_s,
                                  u"Impressão detalhada do pedido (Alt+D)"_s);
+    Option_Bobina = criaOpcao(Frame1, u"Option_Bobina"_s, u"&Bobina 80 mm"_s,
+                              u"Cupom em bobina de 80 mm, na impressora da bobina (Alt+B)"_s);
     auto* opcoes = new QVBoxLayout(Frame1);
     opcoes->addWidget(Option_Resumida);
     opcoes->addWidget(Option_Detalhada);
+    opcoes->addWidget(Option_Bobina);
 
     auto* Frame2 = criaMoldura(this, u"Frame2"_s, u"Controles"_s);
     Cmd_Confirmar = criaBotao(Frame2, u"Cmd_Confirmar"_s, u"&Confirmar"_s, u"Confirmar impressão"_s,
@@ -77,6 +80,7 @@ Frm_Impressao::Frm_Impressao(std::function<void()> imprimir, QWidget* pai)
 
 void Frm_Impressao::Cmd_Confirmar_Click() {
     Variaveis_Globais::bImpressaoResumida = !Option_Detalhada->isChecked();
+    Variaveis_Globais::bImpressaoBobina = Option_Bobina->isChecked();
     if (imprimir_)
         imprimir_();
 }

@@ -21,6 +21,7 @@ private:
     std::function<void()> imprimir_;
     QRadioButton* Option_Resumida = nullptr;
     QRadioButton* Option_Detalhada = nullptr;
+    QRadioButton* Option_Bobina = nullptr;
     QToolButton* Cmd_Confirmar = nullptr;
     QToolButton* Cmd_Sair = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "common/Mensagem.h"
 #include "common/Variaveis_Globais.h"
 #include "data/RecordSet.h"
+#include "printing/BobinaPedido.h"
 #include "printing/FormatosRelatorio.h"
 #include "printing/ImpressorasConfiguradas.h"
 #include "printing/Imprime_Relatorio.h"
@@ -28,17 +29,6 @@ const QStringList kColunasDetalhe{u"Codigo"_s,    u"Descricao"_s,   u"Valor_Unit
 
 QString primeiroPreenchido(const QString& a, const QString& b) {
     return a.trimmed().isEmpty() ? b.trimmed() : a.trimmed();
-}
-
-// The order total charged by PIX, the order number as the charge's id, so that the shop
-// matches the payment in its bank statement to the order.
-QString copiaEColaPix(const DadosImpressaoPedido& d) {
-    if (sChavePix.trimmed().isEmpty())
-        return {};
-    const QString nome =
-        primeiroPreenchido(sNomePix, primeiroPreenchido(sRazaoSocialEmpresa, sFantasiaEmpresa));
-    return PayloadPix({sChavePix.trimmed(), nome, primeiroPreenchido(sCidadePix, sCidadeEmpresa),
-                       LeNumero(d.Label2), numeroDoPedido(d.ID_Prevenda)});
 }
 
 class Preenchimento {
@@ -174,7 +164,9 @@ QVector<LinhaRelatorio> LinhasDosItens(const RecordSet& itens) {
 }
 
 Relatorio MontaRelatorioPedido(const DadosImpressaoPedido& dados) {
-    const QString pix = copiaEColaPix(dados);
+    if (dados.bobina)
+        return MontaBobinaPedido(dados);
+    const QString pix = CopiaEColaPix(dados);
     Relatorio relatorio{
         dados.resumida ? Dtr_PedidoVenda_15(pix) : Dtr_PedidoVenda(pix), dados.itens, {}};
     Preenchimento(relatorio.layout, dados).preenche();
@@ -184,7 +176,19 @@ Relatorio MontaRelatorioPedido(const DadosImpressaoPedido& dados) {
     return relatorio;
 }
 
+// The order total charged by PIX, the order number as the charge's id, so that the shop
+// matches the payment in its bank statement to the order.
+QString CopiaEColaPix(const DadosImpressaoPedido& d) {
+    if (sChavePix.trimmed().isEmpty())
+        return {};
+    const QString nome =
+        primeiroPreenchido(sNomePix, primeiroPreenchido(sRazaoSocialEmpresa, sFantasiaEmpresa));
+    return PayloadPix({sChavePix.trimmed(), nome, primeiroPreenchido(sCidadePix, sCidadeEmpresa),
+                       LeNumero(d.Label2), numeroDoPedido(d.ID_Prevenda)});
+}
+
 bool ImprimePedido(const DadosImpressaoPedido& dados) {
-    return Imprime_Relatorio(ImpressoraConfigurada(kImpressoraRelatorioA4),
-                             MontaRelatorioPedido(dados), kModoPrevia);
+    const QString impressora =
+        ImpressoraConfigurada(dados.bobina ? kImpressoraBobina80 : kImpressoraRelatorioA4);
+    return Imprime_Relatorio(impressora, MontaRelatorioPedido(dados), kModoPrevia);
 }

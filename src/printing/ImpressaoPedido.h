@@ -22,6 +22,8 @@ struct DadosImpressaoPedido {
     QVector<LinhaRelatorio> itens;
     // bImpressaoResumida when the run starts: Dtr_PedidoVenda_15, else Dtr_PedidoVenda.
     bool resumida = true;
+    // bImpressaoBobina when the run starts: the 80 mm roll, whatever resumida says.
+    bool bobina = false;
 };
 
 // Before anything is read: an order without total ("0,00") or without identification cannot
@@ -39,8 +41,13 @@ QVector<LinhaRelatorio> LinhasDosItens(const RecordSet& itens);
 
 // The chosen layout, freshly created, filled with the order and the company data
 // (Variaveis_Globais), with the items as its detail rows; with the shop's PIX key, a PIX
-// charge of the order total whose transaction id is the order number.
+// charge of the order total whose transaction id is the order number. The 80 mm roll when
+// the run chose it.
 Relatorio MontaRelatorioPedido(const DadosImpressaoPedido& dados);
+
+// The PIX charge of the order's total, the order number as its id, for the shop's key (the
+// receiver's name and city as set, else the company's); empty when the shop has no key.
+QString CopiaEColaPix(const DadosImpressaoPedido& dados);
 
 // Builds the document and shows it in the preview on the report printer. Call it once
 // PedidoPodeSerImpresso agreed and the customer was read. False when nothing was shown.

@@ -80,18 +80,24 @@ private slots:
     // What the cashier's scanner and the customer's bank app read off the printed page.
     void codigosLidosDaFolha_data() {
         QTest::addColumn<bool>("resumida");
+        QTest::addColumn<bool>("bobina");
         QTest::addColumn<QString>("chave");
-        QTest::newRow("detalhado com PIX") << false << kChave;
-        QTest::newRow("resumido com PIX") << true << kChave;
-        QTest::newRow("detalhado sem chave") << false << QString();
-        QTest::newRow("resumido sem chave") << true << QString();
+        QTest::newRow("detalhado com PIX") << false << false << kChave;
+        QTest::newRow("resumido com PIX") << true << false << kChave;
+        QTest::newRow("bobina com PIX") << true << true << kChave;
+        QTest::newRow("detalhado sem chave") << false << false << QString();
+        QTest::newRow("resumido sem chave") << true << false << QString();
+        QTest::newRow("bobina sem chave") << true << true << QString();
     }
     void codigosLidosDaFolha() {
         QFETCH(bool, resumida);
+        QFETCH(bool, bobina);
         QFETCH(QString, chave);
         Variaveis_Globais::sChavePix = chave;
+        DadosImpressaoPedido pedido = PedidoExemplo(resumida);
+        pedido.bobina = bobina;
         const QString arquivo = pasta_->caminho(u"pedido.pdf"_s);
-        QVERIFY(GravaPdf(MontaRelatorioPedido(PedidoExemplo(resumida)), arquivo));
+        QVERIFY(GravaPdf(MontaRelatorioPedido(pedido), arquivo));
         const CodigosLidos lidos = leCodigos(arquivo, pasta_->caminho());
         QVERIFY2(lidos.erro.isEmpty(), qPrintable(lidos.erro));
         QCOMPARE(lidos.paginas.size(), 1);

@@ -31,16 +31,31 @@ private slots:
                  qPrintable(u"the queue %1 is not installed"_s.arg(fila_)));
     }
 
+    // Each layout on the printer named for it; the roll's on its own key.
     void pedidoImpressoNaFila_data() {
         QTest::addColumn<bool>("resumida");
-        QTest::newRow("detalhado") << false;
-        QTest::newRow("resumido") << true;
+        QTest::addColumn<bool>("bobina");
+        QTest::addColumn<QStringList>("esperados");
+        const QStringList itens{u"PARAFUSO SEXTAVADO 1/4 AÇO"_s, u"MARTELO DE UNHA 27MM"_s,
+                                u"TRENA 5M"_s};
+        const QStringList a4 =
+            itens + QStringList{u"NÚMERO: 0000123"_s, u"RAZÃO SOCIAL: JOÃO DA SILVA MATERIAIS ME"_s,
+                                u"TOTAL DO PEDIDO: R$ 1.224,50"_s};
+        QTest::newRow("detalhado") << false << false << a4;
+        QTest::newRow("resumido") << true << false << a4;
+        QTest::newRow("bobina 80 mm")
+            << true << true
+            << itens + QStringList{u"PEDIDO Nº 0000123"_s, u"CLIENTE: JOÃO DA SILVA MATERIAIS ME"_s,
+                                   u"R$ 1.224,50"_s};
     }
     void pedidoImpressoNaFila() {
         QFETCH(bool, resumida);
+        QFETCH(bool, bobina);
+        QFETCH(QStringList, esperados);
         PastaTemporaria pasta;
         DefineEmpresaExemplo();
-        QVERIFY(GravaImpressoraConfigurada(kImpressoraRelatorioA4, fila_));
+        QVERIFY(GravaImpressoraConfigurada(bobina ? kImpressoraBobina80 : kImpressoraRelatorioA4,
+                                           fila_));
         const QStringList antes = trabalhos();
         GravadorMensagens mensagens;
         AoAbrirTelaModal([](QDialog* previa) {
@@ -49,7 +64,9 @@ private slots:
             QTest::mouseClick(barra->widgetForAction(imprimir), Qt::LeftButton);
             QTest::keyClick(previa, Qt::Key_Escape);
         });
-        QVERIFY(ImprimePedido(PedidoExemplo(resumida)));
+        DadosImpressaoPedido pedido = PedidoExemplo(resumida);
+        pedido.bobina = bobina;
+        QVERIFY(ImprimePedido(pedido));
         QCOMPARE(mensagens.textos(),
                  QStringList{u"O documento foi enviado para a impressora \"%1\"."_s.arg(fila_)});
 
@@ -57,10 +74,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!(impresso = novoTrabalho(antes)).isEmpty(), 30000);
         QString texto;
         QTRY_VERIFY_WITH_TIMEOUT(!(texto = LePdf(impresso).tudo()).isEmpty(), 10000);
-        for (const QString& esperado :
-             {u"NÚMERO: 0000123"_s, u"RAZÃO SOCIAL: JOÃO DA SILVA MATERIAIS ME"_s,
-              u"PARAFUSO SEXTAVADO 1/4 AÇO"_s, u"MARTELO DE UNHA 27MM"_s, u"TRENA 5M"_s,
-              u"TOTAL DO PEDIDO: R$ 1.224,50"_s})
+        for (const QString& esperado : esperados)
             QVERIFY2(texto.contains(esperado), qPrintable(esperado + u"\n"_s + texto));
     }
 

@@ -40,17 +40,25 @@ private slots:
     void confirmarEscolheOLayoutEFicaAberto_data() {
         QTest::addColumn<QString>("opcao");
         QTest::addColumn<bool>("resumida");
-        QTest::newRow("sem escolha: resumida") << QString() << true;
-        QTest::newRow("resumida") << u"Option_Resumida"_s << true;
-        QTest::newRow("detalhada") << u"Option_Detalhada"_s << false;
+        QTest::addColumn<bool>("bobina");
+        QTest::newRow("sem escolha: resumida") << QString() << true << false;
+        QTest::newRow("resumida") << u"Option_Resumida"_s << true << false;
+        QTest::newRow("detalhada") << u"Option_Detalhada"_s << false << false;
+        QTest::newRow("bobina") << u"Option_Bobina"_s << true << true;
     }
     void confirmarEscolheOLayoutEFicaAberto() {
         QFETCH(QString, opcao);
         QFETCH(bool, resumida);
+        QFETCH(bool, bobina);
         PastaTemporaria pasta;
         Variaveis_Globais::bImpressaoResumida = !resumida;
-        QList<bool> impressoes;
-        Frm_Impressao tela([&] { impressoes.append(Variaveis_Globais::bImpressaoResumida); });
+        Variaveis_Globais::bImpressaoBobina = !bobina;
+        using Escolha = std::pair<bool, bool>;
+        QList<Escolha> impressoes;
+        Frm_Impressao tela([&] {
+            impressoes.append(
+                {Variaveis_Globais::bImpressaoResumida, Variaveis_Globais::bImpressaoBobina});
+        });
         tela.show();
         QVERIFY(QTest::qWaitForWindowExposed(&tela));
         if (!opcao.isEmpty())
@@ -58,7 +66,7 @@ private slots:
         auto* confirmar = Controle<QToolButton>(&tela, "Cmd_Confirmar");
         QTest::mouseClick(confirmar, Qt::LeftButton);
         QTest::mouseClick(confirmar, Qt::LeftButton);
-        QCOMPARE(impressoes, (QList<bool>{resumida, resumida}));
+        QCOMPARE(impressoes, (QList<Escolha>{{resumida, bobina}, {resumida, bobina}}));
         QVERIFY(tela.isVisible());
         QTest::mouseClick(Controle<QToolButton>(&tela, "Cmd_Sair"), Qt::LeftButton);
         QVERIFY(!tela.isVisible());
