@@ -1,5 +1,6 @@
-// The detailed order document of a 1,000-item order written as PDF: what "Salvar PDF" and the
-// preview pay for a large order. The median must stay under 2 s.
+// The detailed order document and the 80 mm roll (with its barcode and PIX charge) of a
+// 1,000-item order written as PDF: what "Salvar PDF" and the preview pay for a large order.
+// Each median must stay under 2 s.
 
 #include "suporte/Medicao.h"
 
@@ -47,11 +48,16 @@ DadosImpressaoPedido pedidoGrande() {
 }
 
 void mede(const QString& arquivo) {
-    const DadosImpressaoPedido pedido = pedidoGrande();
-    MedeMediana(u"detailed order document, %1 items to PDF"_s.arg(kItens), 7, 2000, [&] {
+    DadosImpressaoPedido pedido = pedidoGrande();
+    const auto gravaPdf = [&] {
         return GravaPdf(MontaRelatorioPedido(pedido), arquivo) ||
                NaoMediu(u"writing the PDF"_s, arquivo + u" not written"_s);
-    });
+    };
+    MedeMediana(u"detailed order document, %1 items to PDF"_s.arg(kItens), 7, 2000, gravaPdf);
+    Variaveis_Globais::sChavePix = u"vendas@lojaboavista.com.br"_s;
+    pedido.bobina = true;
+    MedeMediana(u"80 mm roll with barcode and PIX, %1 items to PDF"_s.arg(kItens), 7, 2000,
+                gravaPdf);
 }
 
 } // namespace
