@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# Cross-builds Zentara for 64-bit Windows on Debian 12 and lays out the folder a shop copies to
+# a counter, with its zip:
+#   build-windows/Zentara/      Zentara.exe, Qt's DLLs and plugins, the MinGW runtime
+#   build-windows/Zentara-windows-x64.zip
+# The Qt modules the program uses (and libzint) are built once from Debian's own sources into a
+# cache outside the repository, keyed by the Qt version (about 35 minutes on 2 cores), and
+# reused by every later run. Options:
+#   --so-cache   builds the cache only
+#   --testes     then runs the tests that need no server as Windows programs under Wine
+# ZENTARA_QT_WINDOWS names the cache's parent folder (default ~/.cache/zentara-qt-windows).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+so_cache=0
+testes=0
+for opcao in "$@"; do
+    case $opcao in
+    --so-cache) so_cache=1 ;;
+    --testes) testes=1 ;;
+    *) echo "opção desconhecida: $opcao" >&2 && exit 2 ;;
+    esac
+done
+
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+alvo=x86_64-w64-mingw32
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+
+# The host's Qt tools (moc, rcc, uic) run during the cross-build, so the Windows Qt must be
+# the very same version as Debian's.
+"$root/tools/install-deps.sh"
+pacotes=(g++-mingw-w64-x86-64-posix wine64 dpkg-dev tcl zip)
+faltam=()
+for p in "${pacotes[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltam+=("$p")
+done
+if ((${#faltam[@]})); then
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${faltam[@]}"
+fi
+versao_deb=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+versao_qt=${versao_deb%%+*}
+base_cache=${ZENTARA_QT_WINDOWS:-$HOME/.cache/zentara-qt-windows}
+cache=$base_cache/$versao_qt
+export WINEPREFIX=$base_cache/wine
+export WINEDEBUG=-all
+
+# Debian's sources come from the archive the machine already installs from.
+garante_deb_src() {
+    apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Package:' && return
+    sed -e 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+        "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/zentara-deb-src.sources >/dev/null
+    "${sudo_cmd[@]}" apt-get update -qq
+}
+
+# Unpacks Debian's source of a package into the current folder once; prints its folder.
+fonte_debian() {
+    local pasta
+    pasta=$(find . -maxdepth 1 -type d -name "$1-[0-9]*" | head -1)
+    if [ -z "$pasta" ]; then
+        apt-get source -qq "$2" >&2
+        pasta=$(find . -maxdepth 1 -type d -name "$1-[0-9]*" | head -1)
+    fi
+    echo "$pasta"
+}
+
+# Debian's qtbase leaves out the SQLite that Qt bundles for its SQLite driver; the driver then
+# compiles SQLite's amalgamation, made here from Debian's SQLite source (the build needs tclsh).
+amalgamacao_sqlite() {
+    local destino=$1 fonte
+    fonte=$(fonte_debian sqlite3 sqlite3)
+    if [ ! -f "$fonte/bld/sqlite3.c" ]; then
+        mkdir -p "$fonte/bld"
+        (cd "$fonte/bld" && ../configure -q >/dev/null && make -s sqlite3.c >/dev/null)
+    fi
+    mkdir -p "$destino"
+    cp "$fonte/bld/sqlite3.c" "$fonte/bld/sqlite3.h" "$destino/"
+}
+
+constroi_qt() {
+    local fontes=$base_cache/fontes-$versao_qt
+    mkdir -p "$fontes"
+    cd "$fontes"
+    garante_deb_src
+    local qtbase
+    qtbase=$fontes/$(fonte_debian qt6-base "qt6-base=$versao_deb")
+    amalgamacao_sqlite "$qtbase/src/3rdparty/sqlite"
+    local montagem=$cache.montagem
+    rm -rf "$montagem" "$fontes/build-qt"
+    # Only what the program and its tests use. The Wintab header of the tablet support is
+    # another part Debian leaves out; OpenGL stays on (dynamic) because the Windows platform
+    # plugin of this version does not compile without it.
+    cmake -S "$qtbase" -B "$fontes/build-qt" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DCMAKE_INSTALL_PREFIX="$montagem" -DCMAKE_BUILD_TYPE=Release \
+        -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
+        -DFEATURE_tabletevent=OFF \
+        -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF \
+        -DFEATURE_sql_sqlite=ON -DFEATURE_system_sqlite=OFF -DFEATURE_sql_odbc=ON \
+        -DFEATURE_sql_psql=OFF -DFEATURE_sql_mysql=OFF -DFEATURE_sql_ibase=OFF \
+        -DFEATURE_sql_oci=OFF -DFEATURE_sql_db2=OFF \
+        -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF \
+        -DFEATURE_system_freetype=OFF -DFEATURE_system_libpng=OFF -DFEATURE_system_libjpeg=OFF \
+        -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_md4c=OFF
+    nice cmake --build "$fontes/build-qt" -j "$(nproc)"
+    cmake --install "$fontes/build-qt" >/dev/null
+
+    # libzint draws the order number's barcode and the PIX QR code.
+    local zint
+    zint=$(fonte_debian zint zint)
+    rm -rf "$fontes/build-zint"
+    cmake -S "$zint" -B "$fontes/build-zint" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_INSTALL_PREFIX="$montagem" -DCMAKE_BUILD_TYPE=Release \
+        -DZINT_STATIC=OFF -DZINT_USE_PNG=OFF -DZINT_USE_QT=OFF >/dev/null
+    nice cmake --build "$fontes/build-zint" -j "$(nproc)"
+    cmake --install "$fontes/build-zint" >/dev/null
+
+    # The cache appears only complete, so an interrupted build is started over, never reused.
+    rm -rf "$cache"
+    mv "$montagem" "$cache"
+    cd "$root"
+}
+
+inicio=$SECONDS
+if [ ! -f "$cache/lib/cmake/Qt6/Qt6Config.cmake" ]; then
+    constroi_qt
+    echo "Qt $versao_qt para Windows em $cache: $((SECONDS - inicio)) s"
+fi
+((so_cache)) && exit 0
+
+inicio=$SECONDS
+build=$root/build-windows
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_PREFIX_PATH="$cache" -DCMAKE_FIND_ROOT_PATH="$cache" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_BUILD_TYPE=Release -DZENTARA_WERROR=ON >/dev/null
+nice cmake --build "$build" -j "$(nproc)"
+echo "Zentara.exe e testes para Windows: $((SECONDS - inicio)) s"
+
+# The folder a shop copies to a counter: the executable, the DLLs it loads and nothing else.
+pacote=$build/Zentara
+rm -rf "$pacote"
+mkdir -p "$pacote"/{platforms,sqldrivers,printsupport,styles,translations}
+cp "$build/Zentara.exe" "$pacote/"
+for m in Core Gui Widgets PrintSupport Sql; do cp "$cache/bin/Qt6$m.dll" "$pacote/"; done
+cp "$cache/bin/libzint.dll" "$pacote/"
+cp "$cache/plugins/platforms/qwindows.dll" "$pacote/platforms/"
+cp "$cache/plugins/sqldrivers/"{qsqlite,qsqlodbc}.dll "$pacote/sqldrivers/"
+cp "$cache/plugins/printsupport/windowsprintersupport.dll" "$pacote/printsupport/"
+cp "$cache/plugins/styles/qwindowsvistastyle.dll" "$pacote/styles/"
+# Qt's own Portuguese texts (file dialogs, text box menus) are the same files on every system.
+cp /usr/share/qt6/translations/qtbase_pt_BR.qm "$pacote/translations/"
+runtime=$(dirname "$($alvo-g++-posix -print-libgcc-file-name)")
+cp "$runtime/libgcc_s_seh-1.dll" "$runtime/libstdc++-6.dll" "/usr/$alvo/lib/libwinpthread-1.dll" \
+    "$pacote/"
+find "$pacote" -name '*.dll' -o -name '*.exe' | xargs $alvo-strip --strip-debug
+
+# Every DLL that a file of the folder imports is in the folder or is part of Windows itself
+# (those Wine also provides); anything else would only show up on the shop's counter.
+sistema=$(find /usr/lib/x86_64-linux-gnu/wine/x86_64-windows -maxdepth 1 -iname '*.dll' -printf '%f\n' |
+    tr 'A-Z' 'a-z')
+locais=$(find "$pacote" -maxdepth 1 -iname '*.dll' -printf '%f\n' | tr 'A-Z' 'a-z')
+faltando=$(find "$pacote" \( -name '*.dll' -o -name '*.exe' \) -exec $alvo-objdump -p {} + |
+    sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u |
+    grep -vxF -f <(printf '%s\n' $sistema $locais) || true)
+if [ -n "$faltando" ]; then
+    echo "DLLs que nem a pasta nem o Windows trazem: $faltando" >&2
+    exit 1
+fi
+
+rm -f "$build/Zentara-windows-x64.zip"
+(cd "$build" && zip -qr9 Zentara-windows-x64.zip Zentara)
+echo "Pasta $pacote: $(du -sh "$pacote" | cut -f1); $(du -h "$build/Zentara-windows-x64.zip" | cut -f1) em zip"
+
+((testes)) || exit 0
+inicio=$SECONDS
+(cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 1200)
+echo "Testes sob o Wine: $((SECONDS - inicio)) s"
