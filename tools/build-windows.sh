@@ -6,18 +6,22 @@
 # The Qt modules the program uses (and libzint) are built once from Debian's own sources into a
 # cache outside the repository, keyed by the Qt version (about 35 minutes on 2 cores), and
 # reused by every later run. Options:
-#   --so-cache   builds the cache only
-#   --testes     then runs the tests that need no server as Windows programs under Wine
+#   --so-cache       builds the cache only
+#   --testes         then runs the tests that need no server as Windows programs under Wine,
+#                    and starts the folder's Zentara.exe under Wine (tools/wine-tela.sh)
+#   --se-houver-qt   does nothing, and says so, when the cache is not built yet
 # ZENTARA_QT_WINDOWS names the cache's parent folder (default ~/.cache/zentara-qt-windows).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 so_cache=0
 testes=0
+se_houver_qt=0
 for opcao in "$@"; do
     case $opcao in
     --so-cache) so_cache=1 ;;
     --testes) testes=1 ;;
-    *) echo "opção desconhecida: $opcao" >&2 && exit 2 ;;
+    --se-houver-qt) se_houver_qt=1 ;;
+    *) echo "unknown option: $opcao" >&2 && exit 2 ;;
     esac
 done
 
@@ -29,21 +33,14 @@ toolchain=$root/cmake/mingw-w64-x86_64.cmake
 # The host's Qt tools (moc, rcc, uic) run during the cross-build, so the Windows Qt must be
 # the very same version as Debian's.
 "$root/tools/install-deps.sh"
-pacotes=(g++-mingw-w64-x86-64-posix wine64 dpkg-dev tcl zip)
-faltam=()
-for p in "${pacotes[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltam+=("$p")
-done
-if ((${#faltam[@]})); then
-    "${sudo_cmd[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${faltam[@]}"
-fi
 versao_deb=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 versao_qt=${versao_deb%%+*}
 base_cache=${ZENTARA_QT_WINDOWS:-$HOME/.cache/zentara-qt-windows}
 cache=$base_cache/$versao_qt
 export WINEPREFIX=$base_cache/wine
 export WINEDEBUG=-all
+# Debian keeps the 64-bit loader out of PATH unless the 32-bit wine package is installed too.
+export PATH=/usr/lib/wine:$PATH
 
 # Debian's sources come from the archive the machine already installs from.
 garante_deb_src() {
@@ -101,8 +98,7 @@ constroi_qt() {
         -DFEATURE_sql_psql=OFF -DFEATURE_sql_mysql=OFF -DFEATURE_sql_ibase=OFF \
         -DFEATURE_sql_oci=OFF -DFEATURE_sql_db2=OFF \
         -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF \
-        -DFEATURE_system_freetype=OFF -DFEATURE_system_libpng=OFF -DFEATURE_system_libjpeg=OFF \
-        -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_md4c=OFF
+        -DFEATURE_system_doubleconversion=OFF
     nice cmake --build "$fontes/build-qt" -j "$(nproc)"
     cmake --install "$fontes/build-qt" >/dev/null
 
@@ -122,10 +118,25 @@ constroi_qt() {
     cd "$root"
 }
 
+if [ ! -f "$cache/lib/cmake/Qt6/Qt6Config.cmake" ] && ((se_houver_qt)); then
+    echo "SKIPPED: the Windows build and its tests under Wine; no Windows Qt in $cache" \
+        "(./tools/build-windows.sh builds it once, in about 35 minutes on 2 cores)"
+    exit 0
+fi
+pacotes=(g++-mingw-w64-x86-64-posix wine64 dpkg-dev tcl zip)
+faltam=()
+for p in "${pacotes[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltam+=("$p")
+done
+if ((${#faltam[@]})); then
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${faltam[@]}"
+fi
+
 inicio=$SECONDS
 if [ ! -f "$cache/lib/cmake/Qt6/Qt6Config.cmake" ]; then
     constroi_qt
-    echo "Qt $versao_qt para Windows em $cache: $((SECONDS - inicio)) s"
+    echo "Windows Qt $versao_qt built into $cache in $((SECONDS - inicio)) s"
 fi
 ((so_cache)) && exit 0
 
@@ -136,7 +147,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_BUILD_TYPE=Release -DZENTARA_WERROR=ON >/dev/null
 nice cmake --build "$build" -j "$(nproc)"
-echo "Zentara.exe e testes para Windows: $((SECONDS - inicio)) s"
+echo "Zentara.exe and its tests for Windows built in $((SECONDS - inicio)) s"
 
 # The folder a shop copies to a counter: the executable, the DLLs it loads and nothing else.
 pacote=$build/Zentara
@@ -165,15 +176,19 @@ faltando=$(find "$pacote" \( -name '*.dll' -o -name '*.exe' \) -exec $alvo-objdu
     sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u |
     grep -vxF -f <(printf '%s\n' $sistema $locais) || true)
 if [ -n "$faltando" ]; then
-    echo "DLLs que nem a pasta nem o Windows trazem: $faltando" >&2
+    echo "DLLs neither the folder nor Windows provides: $faltando" >&2
     exit 1
 fi
 
 rm -f "$build/Zentara-windows-x64.zip"
 (cd "$build" && zip -qr9 Zentara-windows-x64.zip Zentara)
-echo "Pasta $pacote: $(du -sh "$pacote" | cut -f1); $(du -h "$build/Zentara-windows-x64.zip" | cut -f1) em zip"
+echo "$pacote: $(du -sh "$pacote" | cut -f1), $(du -h "$build/Zentara-windows-x64.zip" | cut -f1) as a zip"
 
 ((testes)) || exit 0
 inicio=$SECONDS
+# The prefix is made once, before parallel tests would each try to make it.
+wine64 cmd /c exit >/dev/null 2>&1
 (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 1200)
-echo "Testes sob o Wine: $((SECONDS - inicio)) s"
+echo "Windows tests under Wine passed in $((SECONDS - inicio)) s"
+mkdir -p "$build/artefatos"
+"$root/tools/wine-tela.sh" "$pacote" "$build/artefatos/menu-principal-wine.png"
