@@ -168,8 +168,9 @@ cp "$runtime/libgcc_s_seh-1.dll" "$runtime/libstdc++-6.dll" "/usr/$alvo/lib/libw
 find "$pacote" -name '*.dll' -o -name '*.exe' | xargs $alvo-strip --strip-debug
 
 # Every DLL that a file of the folder imports is in the folder or is part of Windows itself
-# (those Wine also provides); anything else would only show up on the shop's counter.
-sistema=$(find /usr/lib/x86_64-linux-gnu/wine/x86_64-windows -maxdepth 1 -iname '*.dll' -printf '%f\n' |
+# (those Wine also provides, winspool.drv among them); anything else would only show up on the
+# shop's counter.
+sistema=$(find /usr/lib/x86_64-linux-gnu/wine/x86_64-windows -maxdepth 1 -type f -printf '%f\n' |
     tr 'A-Z' 'a-z')
 locais=$(find "$pacote" -maxdepth 1 -iname '*.dll' -printf '%f\n' | tr 'A-Z' 'a-z')
 faltando=$(find "$pacote" \( -name '*.dll' -o -name '*.exe' \) -exec $alvo-objdump -p {} + |
