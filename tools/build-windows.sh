@@ -152,13 +152,15 @@ echo "Zentara.exe and its tests for Windows built in $((SECONDS - inicio)) s"
 # The folder a shop copies to a counter: the executable, the DLLs it loads and nothing else.
 pacote=$build/Zentara
 rm -rf "$pacote"
-mkdir -p "$pacote"/{platforms,sqldrivers,printsupport,styles,translations}
+mkdir -p "$pacote"/{platforms,sqldrivers,imageformats,styles,translations}
 cp "$build/Zentara.exe" "$pacote/"
 for m in Core Gui Widgets PrintSupport Sql; do cp "$cache/bin/Qt6$m.dll" "$pacote/"; done
 cp "$cache/bin/libzint.dll" "$pacote/"
 cp "$cache/plugins/platforms/qwindows.dll" "$pacote/platforms/"
 cp "$cache/plugins/sqldrivers/"{qsqlite,qsqlodbc}.dll "$pacote/sqldrivers/"
-cp "$cache/plugins/printsupport/windowsprintersupport.dll" "$pacote/printsupport/"
+# The shop's logo may be a JPEG or a GIF; PNG and BMP are read by Qt's Gui itself. Qt 6 prints
+# on Windows from its PrintSupport DLL, with no plugin of its own.
+cp "$cache/plugins/imageformats/"{qjpeg,qgif,qico}.dll "$pacote/imageformats/"
 cp "$cache/plugins/styles/qwindowsvistastyle.dll" "$pacote/styles/"
 # Qt's own Portuguese texts (file dialogs, text box menus) are the same files on every system.
 cp /usr/share/qt6/translations/qtbase_pt_BR.qm "$pacote/translations/"
