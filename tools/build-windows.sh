@@ -189,8 +189,9 @@ echo "$pacote: $(du -sh "$pacote" | cut -f1), $(du -h "$build/Zentara-windows-x6
 
 ((testes)) || exit 0
 inicio=$SECONDS
-# The prefix is made once, before parallel tests would each try to make it.
-wine64 cmd /c exit >/dev/null 2>&1
+# The prefix is made once, before parallel tests would each try to make it, and says Windows 10,
+# the oldest Windows that Qt 6 supports (Wine's own default is Windows 7).
+wine64 winecfg /v win10 >/dev/null 2>&1
 (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 1200)
 echo "Windows tests under Wine passed in $((SECONDS - inicio)) s"
 mkdir -p "$build/artefatos"
