@@ -83,7 +83,8 @@ constroi_qt() {
     qtbase=$fontes/$(fonte_debian qt6-base "qt6-base=$versao_deb")
     amalgamacao_sqlite "$qtbase/src/3rdparty/sqlite"
     local montagem=$cache.montagem
-    rm -rf "$montagem" "$fontes/build-qt"
+    # Qt's build folder is kept: an interrupted build goes on where it stopped.
+    rm -rf "$montagem"
     # Only what the program and its tests use. The Wintab header of the tablet support is
     # another part Debian leaves out; OpenGL stays on (dynamic) because the Windows platform
     # plugin of this version does not compile without it.
@@ -112,7 +113,7 @@ constroi_qt() {
     nice cmake --build "$fontes/build-zint" -j "$(nproc)"
     cmake --install "$fontes/build-zint" >/dev/null
 
-    # The cache appears only complete, so an interrupted build is started over, never reused.
+    # The cache appears only complete, so a half-installed Qt is never taken for a whole one.
     rm -rf "$cache"
     mv "$montagem" "$cache"
     cd "$root"
