@@ -63,9 +63,11 @@ ResultadoBanco ResultadoDoErro(const QSqlError& erro) {
     case TipoErro::LoginRecusado:
         return ResultadoBanco::LoginRecusado;
     case TipoErro::Bloqueado:
+    case TipoErro::Impasse:
         return ResultadoBanco::Bloqueado;
     case TipoErro::NaoEhBanco:
     case TipoErro::ArquivoInacessivel:
+    case TipoErro::ServidorAntigo:
         return ResultadoBanco::Invalido;
     default:
         return ResultadoBanco::Ok;

@@ -71,6 +71,9 @@ bool Transacao::executa(const QString& sql) {
     if (sql.isEmpty())
         return true;
     QSqlQuery consulta(db_);
+    // A scrollable statement goes through a server cursor on FreeTDS, where SAVE TRANSACTION
+    // has no place.
+    consulta.setForwardOnly(true);
     if (consulta.exec(sql))
         return true;
     erro_ = consulta.lastError();

@@ -105,6 +105,53 @@ private slots:
         }
     }
 
+    // SQL Server 2008 has no OFFSET: its pages, the jumps numbered by ROW_NUMBER, hold the same
+    // rows as the pages of the database here, also on a join whose columns repeat a name.
+    void paginasSemOffsetNoSqlServer_data() {
+        QTest::addColumn<qint64>("salto");
+        QTest::addColumn<bool>("decrescente");
+        QTest::newRow("segunda página") << qint64(100) << false;
+        QTest::newRow("salto no meio") << qint64(2217) << false;
+        QTest::newRow("do fim para trás") << qint64(350) << true;
+        QTest::newRow("além da última") << qint64(4490) << false;
+    }
+    void paginasSemOffsetNoSqlServer() {
+        QFETCH(qint64, salto);
+        QFETCH(bool, decrescente);
+        BancoTeste banco;
+        insereClientes(banco);
+        const auto ordem = [decrescente](const QString& coluna) {
+            return Dialeto::ordem(coluna, decrescente);
+        };
+        const Dialeto::PartesConsulta partes{u"a.ID_CODIGO, b.ID_CODIGO, a.NOME"_s,
+                                             u"CLIENTES a, CLIENTES b"_s,
+                                             u"a.ID_CODIGO = b.ID_CODIGO AND a.CPF = ?"_s,
+                                             {u"000"_s},
+                                             ordem(u"a.NOME"_s) + u", "_s + ordem(u"a.ID_CODIGO"_s),
+                                             u"a.ID_CODIGO"_s};
+        const auto linhas = [&banco](const Dialeto::Comando& comando) {
+            QSqlQuery consulta(banco.db());
+            consulta.prepare(comando.sql);
+            for (const QVariant& v : comando.valores)
+                consulta.addBindValue(v);
+            if (!consulta.exec())
+                qWarning() << consulta.lastError().text();
+            QVector<qlonglong> codigos;
+            while (consulta.next())
+                codigos.append(consulta.value(0).toLongLong());
+            return codigos;
+        };
+        const Dialeto::Comando sqlServer = Dialeto::pagina(partes, 100, salto, Driver::SqlServer);
+        QVERIFY2(!sqlServer.sql.contains(u"OFFSET"_s) && !sqlServer.sql.contains(u"FETCH"_s),
+                 qPrintable(sqlServer.sql));
+        const QVector<qlonglong> esperado = linhas(Dialeto::pagina(partes, 100, salto));
+        QCOMPARE(esperado.size(), std::min<qint64>(100, kClientes - salto));
+        QCOMPARE(linhas(sqlServer), esperado);
+        // The page that starts at the first row, or right after a row read, is a TOP.
+        QVERIFY(Dialeto::pagina(partes, 100, 0, Driver::SqlServer)
+                    .sql.startsWith(u"SELECT TOP (100) a.ID_CODIGO"_s));
+    }
+
     void achaAPartirDaLinhaAtual() {
         Janela j;
         const qlonglong alvo = j.esperado[3333];

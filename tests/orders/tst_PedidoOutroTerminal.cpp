@@ -6,6 +6,7 @@
 #include "orders/Frm_Faturas.h"
 #include "orders/MovimentoEstoque.h"
 #include "products/Frm_Pedido_Produto.h"
+#include "products/PedidoAberto.h"
 
 #include <QSemaphore>
 #include <QThread>
@@ -305,6 +306,34 @@ private slots:
         QCOMPARE(
             banco.valor(u"SELECT QD FROM Tb_Estoque WHERE Codigo = ?"_s, {kProduto}).toDouble(),
             52.0);
+    }
+
+    // A counter that takes an order another counter holds is told it is locked within the
+    // lock time-out, never kept waiting with no end; the order's header is not written.
+    void pedidoTravadoEmOutroTerminal() {
+        BancoTeste banco;
+        if (!BancoTeste::noServidor())
+            QSKIP("the embedded database waits at the transaction's start, for the whole file");
+        banco.executa(u"INSERT INTO Tb_PreVenda (ID_PreVenda, Vendedor, Status) VALUES (900, "
+                      u"'ANA', 0)"_s);
+        QSqlDatabase db = banco.db();
+        QSqlError erro;
+        {
+            OutroTerminal outro;
+            QVERIFY(outro.executa(u"BEGIN"_s));
+            QVERIFY(outro.executa(u"SELECT ID_PreVenda FROM Tb_PreVenda WHERE ID_PreVenda = 900 "
+                                  u"FOR UPDATE"_s));
+            Transacao transacao(db);
+            QVERIFY(transacao.ativa());
+            QVERIFY(!TravaPedido(db, 900, &erro));
+            transacao.desfaz();
+            outro.executa(u"ROLLBACK"_s);
+        }
+        QCOMPARE(int(ClassificaErro(erro)), int(TipoErro::Bloqueado));
+        Transacao transacao(db);
+        QVERIFY(TravaPedido(db, 900, &erro));
+        QVERIFY(!TravaPedido(db, 901, &erro));
+        QCOMPARE(int(ClassificaErro(erro)), int(TipoErro::RegistroExcluido));
     }
 
     // Two counters synchronise the stock of the same item at the same moment (one while the
