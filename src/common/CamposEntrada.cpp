@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
-#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QValidator>
 #include <cmath>
@@ -514,6 +513,7 @@ void protegeCaixas(QWidget* tela) {
 
 CaixaLista::CaixaLista(QWidget* pai) : QComboBox(pai) {
     setEditable(false);
+    pintaTextoLivreComoEscolha();
     // The chosen entry replaces any text the program showed.
     connect(this, &QComboBox::activated, this, [this] { setPlaceholderText({}); });
 }
@@ -550,12 +550,14 @@ void CaixaLista::adicionaItens(const QStringList& itens) {
 }
 
 // The text the program showed without an entry is held as the placeholder, which Qt paints in
-// the grey of an empty box: a stored value is a value, and reads as one.
-void CaixaLista::initStyleOption(QStyleOptionComboBox* opcao) const {
-    QComboBox::initStyleOption(opcao);
+// the grey of an empty box: a stored value is a value, and reads as one. Set once on the box's
+// own palette: a palette changed at every paint would fill the style's pixmap cache.
+void CaixaLista::pintaTextoLivreComoEscolha() {
+    QPalette paleta = palette();
     for (QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        opcao->palette.setBrush(grupo, QPalette::PlaceholderText,
-                                opcao->palette.brush(grupo, QPalette::ButtonText));
+        paleta.setBrush(grupo, QPalette::PlaceholderText,
+                        paleta.brush(grupo, QPalette::ButtonText));
+    setPalette(paleta);
 }
 
 void CaixaLista::keyPressEvent(QKeyEvent* evento) {

@@ -102,10 +102,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
-    void initStyleOption(QStyleOptionComboBox* opcao) const override;
 
 private:
     void mostraTextoLivre(const QString& texto);
+    void pintaTextoLivreComoEscolha();
 };
 
 class QPlainTextEdit;
