@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <QStylePainter>
 #include <QTimer>
 #include <QValidator>
 #include <cmath>
@@ -513,7 +514,6 @@ void protegeCaixas(QWidget* tela) {
 
 CaixaLista::CaixaLista(QWidget* pai) : QComboBox(pai) {
     setEditable(false);
-    pintaTextoLivreComoEscolha();
     // The chosen entry replaces any text the program showed.
     connect(this, &QComboBox::activated, this, [this] { setPlaceholderText({}); });
 }
@@ -550,14 +550,18 @@ void CaixaLista::adicionaItens(const QStringList& itens) {
 }
 
 // The text the program showed without an entry is held as the placeholder, which Qt paints in
-// the grey of an empty box: a stored value is a value, and reads as one. Set once on the box's
-// own palette: a palette changed at every paint would fill the style's pixmap cache.
-void CaixaLista::pintaTextoLivreComoEscolha() {
-    QPalette paleta = palette();
-    for (QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        paleta.setBrush(grupo, QPalette::PlaceholderText,
-                        paleta.brush(grupo, QPalette::ButtonText));
-    setPalette(paleta);
+// the grey of an empty box: a stored value is a value, and reads as one. The box's palette stays
+// the one it inherits: the style caches the frame's pixmap under the palette, and a palette of
+// its own for every box opened would fill that cache.
+void CaixaLista::paintEvent(QPaintEvent*) {
+    QStylePainter pintor(this);
+    pintor.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox opcao;
+    initStyleOption(&opcao);
+    if (currentIndex() < 0)
+        opcao.currentText = placeholderText();
+    pintor.drawComplexControl(QStyle::CC_ComboBox, opcao);
+    pintor.drawControl(QStyle::CE_ComboBoxLabel, opcao);
 }
 
 void CaixaLista::keyPressEvent(QKeyEvent* evento) {

@@ -102,10 +102,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    void paintEvent(QPaintEvent* evento) override;
 
 private:
     void mostraTextoLivre(const QString& texto);
-    void pintaTextoLivreComoEscolha();
 };
 
 class QPlainTextEdit;
