@@ -97,7 +97,7 @@ bool JanelaLinhas::abre() {
     while (primeira.next()) {
         QVector<QVariant> valores(registro.count());
         for (int i = 0; i < registro.count(); ++i)
-            valores[i] = primeira.value(i);
+            valores[i] = Dialeto::valorLido(primeira, i);
         linhas.append(LinhaRegistro::lida(std::move(valores)));
     }
     // A first page that is not full is the whole result.
@@ -190,7 +190,7 @@ bool JanelaLinhas::carregaPorChaves(int pagina) {
     while (consulta.next()) {
         QVector<QVariant> valores(colunas_.size());
         for (int i = 0; i < colunas_.size(); ++i)
-            valores[i] = consulta.value(i);
+            valores[i] = Dialeto::valorLido(consulta, i);
         const QString texto = chaveTexto(valores[indiceChave]);
         lidas.insert(texto, LinhaRegistro::lida(std::move(valores)));
     }
@@ -316,7 +316,7 @@ bool JanelaLinhas::carregaPorOrdem(int pagina) {
     while (consulta.next()) {
         QVector<QVariant> v(colunas_.size());
         for (int i = 0; i < colunas_.size(); ++i)
-            v[i] = consulta.value(i);
+            v[i] = Dialeto::valorLido(consulta, i);
         linhas.append(LinhaRegistro::lida(std::move(v)));
     }
     if (paraTras)
@@ -437,7 +437,7 @@ std::optional<int> JanelaLinhas::procuraPorConsulta(const QString& coluna, const
     if (!executa(consulta, selecao(condicao) + u" ORDER BY "_s + ordenacao(false), valores))
         return -1;
     while (consulta.next()) {
-        const QVariant achada = consulta.value(indicesOrdem_.last());
+        const QVariant achada = Dialeto::valorLido(consulta, indicesOrdem_.last());
         if (comLista()) {
             const int posicao = posicaoDaChave(achada);
             if (posicao >= aPartirDe)
@@ -446,7 +446,7 @@ std::optional<int> JanelaLinhas::procuraPorConsulta(const QString& coluna, const
         }
         QVariantList ordem;
         for (int indice : indicesOrdem_)
-            ordem.append(consulta.value(indice));
+            ordem.append(Dialeto::valorLido(consulta, indice));
         consulta.finish();
         QVariantList antes = consulta_.valores;
         QVariantList daAncora;

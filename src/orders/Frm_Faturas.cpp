@@ -7,6 +7,7 @@
 #include "common/Mensagem.h"
 #include "common/Variaveis_Globais.h"
 #include "data/BaseDados.h"
+#include "data/Dialeto.h"
 #include "data/FontesCompartilhadas.h"
 #include "data/ModeloRecordSet.h"
 #include "data/Transacao.h"
@@ -233,10 +234,7 @@ bool Frm_Faturas::Grava_Duplicatas() {
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         Parcelamento::Parcela p;
         p.numeroDuplicata = rs->value(u"Numero_Duplicata"_s).toString();
-        const QVariant vencimento = rs->value(u"Data_Vencimento"_s);
-        p.vencimento = vencimento.typeId() == QMetaType::QString
-                           ? QDate::fromString(vencimento.toString().left(10), Qt::ISODate)
-                           : vencimento.toDate();
+        p.vencimento = Dialeto::dataLida(rs->value(u"Data_Vencimento"_s));
         parcelas.append(p);
     }
     RecordSource& cabecalho = Ado().Ado_Pedido;
