@@ -194,20 +194,22 @@ bool Frm_Faturas::Calcula() {
     condicoes.mesesParcelado = iParcelado;
     const ParcelasGravadas::Origem origem{dIdPreVenda, dCodigoCliente, dataDoPedido()};
 
-    bool ok = false;
-    {
+    const auto grava = [&] {
+        erro = QSqlError();
         Transacao transacao(db);
         // The order's header first: installments of an order that another terminal deletes
         // meanwhile would be left without it.
-        ok = transacao.ativa() && TravaPedido(db, dIdPreVenda, &erro) &&
-             ParcelasGravadas::Substitui(db, origem, Parcelamento::Calcula(condicoes), &erro);
+        bool ok = transacao.ativa() && TravaPedido(db, dIdPreVenda, &erro) &&
+                  ParcelasGravadas::Substitui(db, origem, Parcelamento::Calcula(condicoes), &erro);
         if (ok && !transacao.confirma()) {
             ok = false;
             erro = transacao.erro();
         }
         if (!ok && !erro.isValid())
             erro = transacao.erro();
-    }
+        return ok;
+    };
+    const bool ok = RepeteSeVitimaDeImpasse(grava, [&] { return erro; });
     if (!ok)
         informaFalha(u"gravar as parcelas"_s, erro);
     carregaParcelas();
