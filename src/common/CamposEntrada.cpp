@@ -9,7 +9,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
-#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QTimer>
 #include <QValidator>
 #include <cmath>
@@ -550,12 +550,18 @@ void CaixaLista::adicionaItens(const QStringList& itens) {
 }
 
 // The text the program showed without an entry is held as the placeholder, which Qt paints in
-// the grey of an empty box: a stored value is a value, and reads as one.
-void CaixaLista::initStyleOption(QStyleOptionComboBox* opcao) const {
-    QComboBox::initStyleOption(opcao);
-    for (QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        opcao->palette.setBrush(grupo, QPalette::PlaceholderText,
-                                opcao->palette.brush(grupo, QPalette::ButtonText));
+// the grey of an empty box: a stored value is a value, and reads as one. The box's palette stays
+// the one it inherits: the style caches the frame's pixmap under the palette, and a palette of
+// its own for every box opened would fill that cache.
+void CaixaLista::paintEvent(QPaintEvent*) {
+    QStylePainter pintor(this);
+    pintor.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox opcao;
+    initStyleOption(&opcao);
+    if (currentIndex() < 0)
+        opcao.currentText = placeholderText();
+    pintor.drawComplexControl(QStyle::CC_ComboBox, opcao);
+    pintor.drawControl(QStyle::CE_ComboBoxLabel, opcao);
 }
 
 void CaixaLista::keyPressEvent(QKeyEvent* evento) {

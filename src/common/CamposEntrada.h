@@ -102,7 +102,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
-    void initStyleOption(QStyleOptionComboBox* opcao) const override;
+    void paintEvent(QPaintEvent* evento) override;
 
 private:
     void mostraTextoLivre(const QString& texto);

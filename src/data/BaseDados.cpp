@@ -64,24 +64,65 @@ QString textoOdbc(const QString& sConexao) {
     if (nome.startsWith(u"ODBC Driver 18"_s))
         driver += u"TrustServerCertificate=yes;"_s;
 #else
+    // DATE and DATETIME2 travel as such from TDS 7.3 on, which SQL Server 2008 speaks; an older
+    // protocol turns them into text.
     const QString driver = u"Driver=FreeTDS;Server="_s +
                            valorOdbc(parteConexao(sConexao, u"Server"_s)) +
-                           u";Port=1433;TDS_Version=7.4;ClientCharset=UTF-8;"_s;
+                           u";Port=1433;TDS_Version=7.3;ClientCharset=UTF-8;"_s;
 #endif
     return driver + u"Database=Norq;UID="_s + valorOdbc(parteConexao(sConexao, u"Uid"_s)) +
            u";PWD="_s + valorOdbc(parteConexao(sConexao, u"Pwd"_s)) + u';';
 }
 
-QSqlDatabase abreSqlServer(const QString& sConexao, const QString& nome) {
+// As long as the embedded database waits for another terminal's write lock.
+constexpr int kEsperaTravaMs = 5000;
+
+QString versaoDoServidor(const QSqlDatabase& db, QSqlError* erro) {
+    QSqlQuery consulta(db);
+    consulta.setForwardOnly(true);
+    if (!consulta.exec(u"SELECT CAST(SERVERPROPERTY('ProductVersion') AS NVARCHAR(128))"_s) ||
+        !consulta.next()) {
+        *erro = consulta.lastError();
+        return {};
+    }
+    return consulta.value(0).toString();
+}
+
+// What every opening of a server connection needs, at start-up as after a reconnection. A
+// server the program cannot work on is refused here, once, rather than failing screen by
+// screen.
+bool preparaServidor(QSqlDatabase& db, QSqlError* erro) {
+    const bool sqlServer = db.driverName() == u"QODBC"_s;
+    if (sqlServer) {
+        const QString versao = versaoDoServidor(db, erro);
+        if (!erro->isValid())
+            *erro = ConfereVersaoSqlServer(versao);
+    }
+    // A counter that waits for a row another one holds is told within seconds, never left
+    // waiting with no end.
+    QSqlQuery espera(db);
+    espera.setForwardOnly(true);
+    if (!erro->isValid() &&
+        !espera.exec(sqlServer ? u"SET LOCK_TIMEOUT %1"_s.arg(kEsperaTravaMs)
+                               : u"SET lock_timeout = %1"_s.arg(kEsperaTravaMs)))
+        *erro = espera.lastError();
+    if (!erro->isValid())
+        return true;
+    db.close();
+    return false;
+}
+
+QSqlDatabase abreSqlServer(const QString& sConexao, const QString& nome, QSqlError* erro) {
     QSqlDatabase db = QSqlDatabase::addDatabase(u"QODBC"_s, nome);
     db.setDatabaseName(textoOdbc(sConexao));
     // Without it an address that drops packets holds the start-up for minutes.
     db.setConnectOptions(u"SQL_ATTR_LOGIN_TIMEOUT=5"_s);
-    db.open();
+    if (db.open())
+        preparaServidor(db, erro);
     return db;
 }
 
-QSqlDatabase abrePostgreSql(const QString& sConexao, const QString& nome) {
+QSqlDatabase abrePostgreSql(const QString& sConexao, const QString& nome, QSqlError* erro) {
     QSqlDatabase db = QSqlDatabase::addDatabase(u"QPSQL"_s, nome);
     db.setHostName(parteConexao(sConexao, u"Server"_s));
     db.setPort(PortaServidor());
@@ -90,7 +131,8 @@ QSqlDatabase abrePostgreSql(const QString& sConexao, const QString& nome) {
     db.setPassword(parteConexao(sConexao, u"Pwd"_s));
     // A server that drops packets would otherwise hold the start-up for minutes.
     db.setConnectOptions(u"connect_timeout=5"_s);
-    db.open();
+    if (db.open())
+        preparaServidor(db, erro);
     return db;
 }
 
@@ -315,7 +357,7 @@ QSqlDatabase abreSqlite(const QString& nome, QSqlError* erro) {
     QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, nome);
     db.setDatabaseName(arquivo);
     // Another terminal holding a write lock makes this one wait instead of failing at once.
-    db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=5000"_s);
+    db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=%1"_s.arg(kEsperaTravaMs));
     if (db.open())
         preparaSqlite(db, erro);
     return db;
@@ -410,10 +452,10 @@ QSqlDatabase AbreConexao(const QString& sConexao, const QString& nome, QSqlError
     QSqlDatabase db;
     switch (DriverConfigurado()) {
     case Driver::SqlServer:
-        db = abreSqlServer(sConexao, nome);
+        db = abreSqlServer(sConexao, nome, erro);
         break;
     case Driver::PostgreSQL:
-        db = abrePostgreSql(sConexao, nome);
+        db = abrePostgreSql(sConexao, nome, erro);
         break;
     case Driver::SQLite:
         db = abreSqlite(nome, erro);
@@ -480,7 +522,10 @@ TipoErro tipoPostgreSql(const QString& estado) {
         return TipoErro::ColunaInexistente;
     if (estado.startsWith(u"08"_s) || estado.startsWith(u"57P"_s) || estado == u"3D000"_s)
         return TipoErro::SemConexao;
-    if (estado == u"40P01"_s || estado == u"55P03"_s || estado == u"40001"_s)
+    // A deadlock's victim and a serialization failure: the server undid the whole transaction.
+    if (estado == u"40P01"_s || estado == u"40001"_s)
+        return TipoErro::Impasse;
+    if (estado == u"55P03"_s)
         return TipoErro::Bloqueado;
     if (estado == u"25006"_s)
         return TipoErro::SomenteLeitura;
@@ -489,11 +534,58 @@ TipoErro tipoPostgreSql(const QString& estado) {
     return TipoErro::Nenhum;
 }
 
+// SQL Server through ODBC: the SQLSTATE when the driver gives it, else the native error of
+// the server or of FreeTDS's client library. The driver may join several diagnostics' codes
+// with ';'.
+TipoErro tipoSqlServer(const QString& codigos) {
+    static const QHash<QString, TipoErro> tipos = {
+        // Communication link failure, unable to connect, connection not open.
+        {u"08S01"_s, TipoErro::SemConexao},
+        {u"08001"_s, TipoErro::SemConexao},
+        {u"08003"_s, TipoErro::SemConexao},
+        {u"08004"_s, TipoErro::SemConexao},
+        {u"08007"_s, TipoErro::SemConexao},
+        // A time-out leaves FreeTDS's connection in doubt: it is opened afresh.
+        {u"HYT00"_s, TipoErro::SemConexao},
+        {u"HYT01"_s, TipoErro::SemConexao},
+        {u"40001"_s, TipoErro::Impasse},
+        {u"1205"_s, TipoErro::Impasse},
+        // Lock request time-out (SET LOCK_TIMEOUT).
+        {u"1222"_s, TipoErro::Bloqueado},
+        {u"3906"_s, TipoErro::SomenteLeitura},
+        {u"1105"_s, TipoErro::Cheio},
+        {u"9002"_s, TipoErro::Cheio},
+        // FreeTDS: time-out, read and write failed, server unavailable, unknown host, EOF,
+        // connection dead; Windows: connection reset, no process on the pipe.
+        {u"20003"_s, TipoErro::SemConexao},
+        {u"20004"_s, TipoErro::SemConexao},
+        {u"20006"_s, TipoErro::SemConexao},
+        {u"20009"_s, TipoErro::SemConexao},
+        {u"20013"_s, TipoErro::SemConexao},
+        {u"20017"_s, TipoErro::SemConexao},
+        {u"20047"_s, TipoErro::SemConexao},
+        {u"10054"_s, TipoErro::SemConexao},
+        {u"233"_s, TipoErro::SemConexao},
+        {u"4060"_s, TipoErro::SemConexao},
+    };
+    for (const QString& codigo : codigos.split(u';', Qt::SkipEmptyParts)) {
+        const TipoErro tipo = tipos.value(codigo.trimmed().toUpper(), TipoErro::Nenhum);
+        if (tipo != TipoErro::Nenhum)
+            return tipo;
+    }
+    return TipoErro::Nenhum;
+}
+
 TipoErro tipoPeloTexto(const QString& texto) {
-    if (contem(texto, {u"could not connect to server", u"Connection refused",
-                       u"server closed the connection", u"no connection to the server",
-                       u"terminating connection", u"connection to server"}))
+    if (contem(texto,
+               {u"could not connect to server", u"Connection refused",
+                u"server closed the connection", u"no connection to the server",
+                u"terminating connection", u"connection to server", u"Communication link failure",
+                u"Adaptive Server connection timed out", u"Read from the server failed",
+                u"Write to the server failed", u"Adaptive Server is unavailable", u"TCP Provider"}))
         return TipoErro::SemConexao;
+    if (contem(texto, {u"chosen as the deadlock victim"}))
+        return TipoErro::Impasse;
     if (contem(texto, {u"database is locked", u"database table is locked", u"deadlock",
                        u"lock request time out"}))
         return TipoErro::Bloqueado;
@@ -534,6 +626,11 @@ QString fraseDoTipo(TipoErro tipo) {
         return u"O registro não existe mais: foi excluído em outro terminal."_s;
     case TipoErro::RegistroAlterado:
         return u"O registro foi alterado em outro terminal depois que foi lido."_s;
+    case TipoErro::Impasse:
+        return u"A gravação chocou-se com a de outro terminal e foi desfeita; tente novamente."_s;
+    case TipoErro::ServidorAntigo:
+        return u"O Zentara precisa do SQL Server 2008 ou posterior; atualize o servidor de banco "
+               u"de dados."_s;
     case TipoErro::TravaPerdida:
         return u"Outro programa abriu o banco de dados sem respeitar a trava deste terminal; "
                u"nada foi gravado. Repita a operação."_s;
@@ -546,6 +643,7 @@ QString fraseDoTipo(TipoErro tipo) {
 const QString kCodigoRegistroExcluido = u"zentara-excluido"_s;
 const QString kCodigoRegistroAlterado = u"zentara-alterado"_s;
 const QString kCodigoTravaPerdida = u"zentara-trava-perdida"_s;
+const QString kCodigoServidorAntigo = u"zentara-servidor-antigo"_s;
 
 QSqlError erroTravaPerdida() {
     return QSqlError(fraseDoTipo(TipoErro::TravaPerdida), {}, QSqlError::ConnectionError,
@@ -601,8 +699,10 @@ bool GaranteAberta(QSqlDatabase& db, QSqlError* erro, bool paraGravar) {
     }
     if (db.driverName() == u"QSQLITE"_s)
         return garanteSqlite(db, erro, paraGravar);
-    if (db.isOpen() || db.open())
+    if (db.isOpen())
         return true;
+    if (db.open())
+        return preparaServidor(db, erro);
     *erro = db.lastError();
     return false;
 }
@@ -625,6 +725,8 @@ TipoErro ClassificaErro(const QSqlError& erro) {
         return TipoErro::RegistroAlterado;
     if (codigo == kCodigoTravaPerdida)
         return TipoErro::TravaPerdida;
+    if (codigo == kCodigoServidorAntigo)
+        return TipoErro::ServidorAntigo;
     if (codigo == u"18456"_s || texto.contains(u"Login failed"_s, Qt::CaseInsensitive))
         return TipoErro::LoginRecusado;
     if (codigo == u"207"_s || texto.contains(u"Invalid column name"_s, Qt::CaseInsensitive) ||
@@ -637,6 +739,8 @@ TipoErro ClassificaErro(const QSqlError& erro) {
         tipo = tipoSqlite(nativo);
     else if (DriverConfigurado() == Driver::PostgreSQL)
         tipo = tipoPostgreSql(codigo);
+    else if (DriverConfigurado() == Driver::SqlServer)
+        tipo = tipoSqlServer(codigo);
     if (tipo == TipoErro::Nenhum)
         tipo = tipoPeloTexto(texto);
     if (tipo != TipoErro::Nenhum)
@@ -644,6 +748,17 @@ TipoErro ClassificaErro(const QSqlError& erro) {
     if (erro.type() == QSqlError::ConnectionError)
         return TipoErro::SemConexao;
     return TipoErro::Outro;
+}
+
+QSqlError ConfereVersaoSqlServer(const QString& versao) {
+    // 10 is SQL Server 2008 (and 2008 R2, 10.50).
+    constexpr int kPrimeiraAceita = 10;
+    bool numero = false;
+    const int principal = versao.section(u'.', 0, 0).toInt(&numero);
+    if (numero && principal >= kPrimeiraAceita)
+        return {};
+    return QSqlError(fraseDoTipo(TipoErro::ServidorAntigo), u"SQL Server "_s + versao,
+                     QSqlError::ConnectionError, kCodigoServidorAntigo);
 }
 
 QSqlError ErroRegistroExcluido() {

@@ -64,6 +64,8 @@ enum class TipoErro {
     SemConexao,
     LoginRecusado,
     Bloqueado,
+    // The server undid this transaction to end a deadlock with another terminal.
+    Impasse,
     SomenteLeitura,
     Cheio,
     NaoEhBanco,
@@ -75,9 +77,15 @@ enum class TipoErro {
     // Another program opened the embedded database as if this terminal were not using it
     // (its locks were lost): nothing was written, the operation is to be repeated.
     TravaPerdida,
+    // A SQL Server older than 2008: refused at the connection.
+    ServidorAntigo,
     Outro
 };
 TipoErro ClassificaErro(const QSqlError& erro);
+
+// The refusal of a SQL Server older than 2008, from its SERVERPROPERTY('ProductVersion'); no
+// error for a version the program works on.
+QSqlError ConfereVersaoSqlServer(const QString& versao);
 
 // The failures of a write-back that changed no row, for ClassificaErro and TextoErroBanco.
 QSqlError ErroRegistroExcluido();

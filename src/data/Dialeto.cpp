@@ -20,10 +20,40 @@ bool postgreSql() {
 }
 } // namespace
 
-QString limite(qint64 linhas, qint64 deslocamento) {
-    if (sqlServer())
-        return u" OFFSET %1 ROWS FETCH NEXT %2 ROWS ONLY"_s.arg(deslocamento).arg(linhas);
-    return u" LIMIT %1 OFFSET %2"_s.arg(linhas).arg(deslocamento);
+namespace {
+
+QString deOrigem(const PartesConsulta& partes, const QString& condicao) {
+    return u" FROM "_s + partes.origem + (condicao.isEmpty() ? QString() : u" WHERE "_s + condicao);
+}
+
+// The rows are numbered by their key alone: the columns of a join may repeat a name, which a
+// derived table refuses.
+Comando paginaNumerada(const PartesConsulta& partes, qint64 linhas, qint64 salto) {
+    const QString numeradas = u"SELECT "_s + partes.chave +
+                              u" AS zentara_chave, ROW_NUMBER() OVER (ORDER BY "_s + partes.ordem +
+                              u") AS zentara_linha"_s + deOrigem(partes, partes.condicao);
+    const QString naPagina =
+        partes.chave + u" IN (SELECT zentara_chave FROM ("_s + numeradas +
+        u") AS zentara_numeradas WHERE zentara_linha > %1 AND zentara_linha <= %2)"_s.arg(salto)
+            .arg(salto + linhas);
+    const QString condicao =
+        partes.condicao.isEmpty() ? naPagina : u'(' + partes.condicao + u") AND "_s + naPagina;
+    return {u"SELECT "_s + partes.colunas + deOrigem(partes, condicao) + u" ORDER BY "_s +
+                partes.ordem,
+            partes.valores + partes.valores};
+}
+
+} // namespace
+
+Comando pagina(const PartesConsulta& partes, qint64 linhas, qint64 salto, Driver driver) {
+    const QString ordenada = deOrigem(partes, partes.condicao) + u" ORDER BY "_s + partes.ordem;
+    if (driver != Driver::SqlServer)
+        return {u"SELECT "_s + partes.colunas + ordenada +
+                    u" LIMIT %1 OFFSET %2"_s.arg(linhas).arg(salto),
+                partes.valores};
+    if (salto > 0)
+        return paginaNumerada(partes, linhas, salto);
+    return {u"SELECT TOP (%1) "_s.arg(linhas) + partes.colunas + ordenada, partes.valores};
 }
 
 namespace {
@@ -114,18 +144,26 @@ constexpr double kFolgaRelativa = 1e-12;
 constexpr qint64 kFolgaMilissegundos = 1;
 
 // The embedded database compares names ignoring the case of ASCII letters, and a shop's SQL
-// Server usually ignores case too: a change of case alone is still a change.
-QString comparacaoExata() {
-    if (sqlServer())
-        return u" COLLATE Latin1_General_BIN2"_s;
-    if (postgreSql())
-        return {};
-    return u" COLLATE BINARY"_s;
+// Server usually ignores case too: a change of case alone is still a change. The ODBC driver
+// sends a text longer than about 127 characters as NTEXT, which SQL Server refuses to compare
+// (error 402), and a shop's column may be TEXT itself: both sides are compared as NVARCHAR(MAX).
+QString textoIgual(const QString& coluna, Driver driver) {
+    switch (driver) {
+    case Driver::SqlServer:
+        return u"CAST("_s + coluna +
+               u" AS NVARCHAR(MAX)) COLLATE Latin1_General_BIN2 = CAST(? AS NVARCHAR(MAX))"_s;
+    case Driver::PostgreSQL:
+        return coluna + u" = ?"_s;
+    case Driver::SQLite:
+        break;
+    }
+    return coluna + u" = ? COLLATE BINARY"_s;
 }
 
 } // namespace
 
-QString igualAoLido(const QString& coluna, const QVariant& lido, QVariantList& valores) {
+QString igualAoLido(const QString& coluna, const QVariant& lido, QVariantList& valores,
+                    Driver driver) {
     if (lido.isNull())
         return coluna + u" IS NULL"_s;
     switch (lido.typeId()) {
@@ -141,11 +179,27 @@ QString igualAoLido(const QString& coluna, const QVariant& lido, QVariantList& v
     }
     case QMetaType::QString:
         valores << lido;
-        return coluna + u" = ?"_s + comparacaoExata();
+        return textoIgual(coluna, driver);
     default:
         valores << lido;
         return coluna + u" = ?"_s;
     }
+}
+
+QVariant valorLido(const QSqlQuery& consulta, int indice) {
+    QVariant valor = consulta.value(indice);
+    if (valor.typeId() != QMetaType::QDateTime || valor.isNull())
+        return valor;
+    const QDateTime momento = valor.toDateTime();
+    if (momento.time() == QTime(0, 0))
+        return momento.date();
+    return valor;
+}
+
+QDate dataLida(const QVariant& valor) {
+    if (valor.typeId() == QMetaType::QString)
+        return QDate::fromString(valor.toString().left(10), Qt::ISODate);
+    return valor.toDate();
 }
 
 QString ordem(const QString& expressao, bool decrescente) {
@@ -161,7 +215,7 @@ QString arredonda(const QString& expressao, int casas) {
 
 QString retornaChave(const QString& insert, const QString& chave) {
     if (sqlServer())
-        return u"SET NOCOUNT ON; "_s + insert + u"; SELECT CAST(SCOPE_IDENTITY() AS int)"_s;
+        return u"SET NOCOUNT ON; "_s + insert + u"; SELECT CAST(SCOPE_IDENTITY() AS bigint)"_s;
     if (postgreSql())
         return insert + u" RETURNING "_s + chave;
     return insert;
@@ -169,6 +223,17 @@ QString retornaChave(const QString& insert, const QString& chave) {
 
 bool chaveNoResultado() {
     return DriverConfigurado() != Driver::SQLite;
+}
+
+// The embedded database's write transaction already holds the whole file.
+QString travaLinha(const QString& tabela, const QString& chave) {
+    const QString condicao = u" WHERE "_s + chave + u" = ?"_s;
+    const QString selecao = u"SELECT "_s + chave + u" FROM "_s + tabela;
+    if (sqlServer())
+        return selecao + u" WITH (UPDLOCK, ROWLOCK)"_s + condicao;
+    if (postgreSql())
+        return selecao + condicao + u" FOR UPDATE"_s;
+    return selecao + condicao;
 }
 
 QStringList comandosAtualizacao() {

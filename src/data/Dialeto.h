@@ -1,5 +1,9 @@
 #pragma once
 
+#include "data/BaseDados.h"
+
+#include <QDate>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -8,8 +12,26 @@
 // one SQL text and take these pieces from here.
 namespace Dialeto {
 
-// Rows to read after an ORDER BY, skipping the first ones.
-QString limite(qint64 linhas, qint64 deslocamento = 0);
+// A query in parts, for a page of its rows: SELECT colunas FROM origem WHERE condicao ORDER BY
+// ordem. chave is the expression that identifies a row; valores are those of the condition.
+struct PartesConsulta {
+    QString colunas;
+    QString origem;
+    QString condicao;
+    QVariantList valores;
+    QString ordem;
+    QString chave;
+};
+
+struct Comando {
+    QString sql;
+    QVariantList valores;
+};
+
+// The rows salto + 1 to salto + linhas of the query, in its order. SQL Server 2008 has no
+// OFFSET: a page from its first row is a TOP, a jump numbers the rows (ROW_NUMBER).
+Comando pagina(const PartesConsulta& partes, qint64 linhas, qint64 salto = 0,
+               Driver driver = DriverConfigurado());
 
 // A condition that a text column begins with (or contains) the typed text, taken literally
 // and without regard to case or accents; the bound value is appended to valores.
@@ -19,7 +41,17 @@ QString textoParecido(const QString& expressao, const QString& texto, bool noIni
 // A condition that a column still holds a value as it was read, NULL included, so that a
 // value read and written back unchanged always passes; the bound values are appended to
 // valores. Texts compare exactly (case and accents count).
-QString igualAoLido(const QString& coluna, const QVariant& lido, QVariantList& valores);
+QString igualAoLido(const QString& coluna, const QVariant& lido, QVariantList& valores,
+                    Driver driver = DriverConfigurado());
+
+// A value of the current row as the program works with it. A server's DATETIME that holds a
+// date alone comes back as a local date-time at midnight, a time that does not exist on the days
+// daylight saving began (04/11/2018 in São Paulo): Qt holds it invalid, and bound again it
+// would be NULL. Such a value is read as the date it is.
+QVariant valorLido(const QSqlQuery& consulta, int indice);
+
+// A stored date: ISO text on the embedded database, a date or a date-time on a server.
+QDate dataLida(const QVariant& valor);
 
 // A column of an ORDER BY; NULLs first ascending, as on the embedded database and SQL Server.
 QString ordem(const QString& expressao, bool decrescente);
@@ -31,6 +63,10 @@ QString arredonda(const QString& expressao, int casas);
 // and whether the key must be read from the result rather than asked of the driver.
 QString retornaChave(const QString& insert, const QString& chave);
 bool chaveNoResultado();
+
+// A statement that takes a row of a table for this transaction, by its key (one bound value),
+// without writing it: another terminal that takes it waits until the transaction ends.
+QString travaLinha(const QString& tabela, const QString& chave);
 
 // The schema upgrade's statements in the database's own dialect.
 QStringList comandosAtualizacao();

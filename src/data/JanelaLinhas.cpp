@@ -48,16 +48,26 @@ bool JanelaLinhas::executa(QSqlQuery& consulta, const QString& sql, const QVaria
     return ok;
 }
 
-QString JanelaLinhas::selecao(const QString& condicao) const {
+QString JanelaLinhas::condicaoCompleta(const QString& condicao) const {
     QStringList condicoes;
     if (!consulta_.filtro.isEmpty())
         condicoes.append(u'(' + consulta_.filtro + u')');
     if (!condicao.isEmpty())
         condicoes.append(u'(' + condicao + u')');
-    QString sql = u"SELECT "_s + consulta_.colunas + u" FROM "_s + consulta_.origem;
-    if (!condicoes.isEmpty())
-        sql += u" WHERE "_s + condicoes.join(u" AND "_s);
-    return sql;
+    return condicoes.join(u" AND "_s);
+}
+
+QString JanelaLinhas::selecao(const QString& condicao) const {
+    const QString onde = condicaoCompleta(condicao);
+    return u"SELECT "_s + consulta_.colunas + u" FROM "_s + consulta_.origem +
+           (onde.isEmpty() ? QString() : u" WHERE "_s + onde);
+}
+
+Dialeto::Comando JanelaLinhas::comandoPagina(const QString& condicao, const QVariantList& valores,
+                                             bool decrescente, qint64 linhas, qint64 salto) const {
+    return Dialeto::pagina({consulta_.colunas, consulta_.origem, condicaoCompleta(condicao),
+                            valores, ordenacao(decrescente), consulta_.ordem.last().expressao},
+                           linhas, salto);
 }
 
 QString JanelaLinhas::contagemSql(const QString& condicao) const {
@@ -69,14 +79,14 @@ QString JanelaLinhas::ordenacao(bool decrescente) const {
     QStringList partes;
     for (const ColunaOrdem& c : consulta_.ordem)
         partes.append(Dialeto::ordem(c.expressao, decrescente));
-    return u" ORDER BY "_s + partes.join(u", "_s);
+    return partes.join(u", "_s);
 }
 
 bool JanelaLinhas::abre() {
     erro_ = QSqlError();
     QSqlQuery primeira(db_);
-    if (!executa(primeira, selecao({}) + ordenacao(false) + Dialeto::limite(kLinhasPorPagina),
-                 consulta_.valores))
+    const Dialeto::Comando comando = comandoPagina({}, consulta_.valores, false, kLinhasPorPagina);
+    if (!executa(primeira, comando.sql, comando.valores))
         return false;
     const QSqlRecord registro = primeira.record();
     for (int i = 0; i < registro.count(); ++i)
@@ -87,7 +97,7 @@ bool JanelaLinhas::abre() {
     while (primeira.next()) {
         QVector<QVariant> valores(registro.count());
         for (int i = 0; i < registro.count(); ++i)
-            valores[i] = primeira.value(i);
+            valores[i] = Dialeto::valorLido(primeira, i);
         linhas.append(LinhaRegistro::lida(std::move(valores)));
     }
     // A first page that is not full is the whole result.
@@ -180,7 +190,7 @@ bool JanelaLinhas::carregaPorChaves(int pagina) {
     while (consulta.next()) {
         QVector<QVariant> valores(colunas_.size());
         for (int i = 0; i < colunas_.size(); ++i)
-            valores[i] = consulta.value(i);
+            valores[i] = Dialeto::valorLido(consulta, i);
         const QString texto = chaveTexto(valores[indiceChave]);
         lidas.insert(texto, LinhaRegistro::lida(std::move(valores)));
     }
@@ -298,16 +308,15 @@ bool JanelaLinhas::carregaPorOrdem(int pagina) {
         salto = paraTras ? totalBase() - 1 - fim : inicio;
     }
     QSqlQuery consulta(db_);
-    if (!executa(consulta,
-                 selecao(condicao) + ordenacao(paraTras) + Dialeto::limite(quantas, salto),
-                 valores))
+    const Dialeto::Comando comando = comandoPagina(condicao, valores, paraTras, quantas, salto);
+    if (!executa(consulta, comando.sql, comando.valores))
         return false;
     QVector<LinhaRegistro> linhas;
     linhas.reserve(quantas);
     while (consulta.next()) {
         QVector<QVariant> v(colunas_.size());
         for (int i = 0; i < colunas_.size(); ++i)
-            v[i] = consulta.value(i);
+            v[i] = Dialeto::valorLido(consulta, i);
         linhas.append(LinhaRegistro::lida(std::move(v)));
     }
     if (paraTras)
@@ -345,7 +354,7 @@ const ListaDobrada* JanelaLinhas::lista(const QString& coluna) {
     const QString sql = u"SELECT "_s + consulta_.ordem.last().expressao + u", "_s + coluna +
                         u" FROM "_s + consulta_.origem +
                         (consulta_.filtro.isEmpty() ? QString() : u" WHERE "_s + consulta_.filtro) +
-                        ordenacao(false);
+                        u" ORDER BY "_s + ordenacao(false);
     if (!executa(consulta, sql, consulta_.valores))
         return nullptr;
     auto nova = std::make_unique<ListaDobrada>();
@@ -425,10 +434,10 @@ std::optional<int> JanelaLinhas::procuraPorConsulta(const QString& coluna, const
         valores += daAncora;
     }
     QSqlQuery consulta(db_);
-    if (!executa(consulta, selecao(condicao) + ordenacao(false), valores))
+    if (!executa(consulta, selecao(condicao) + u" ORDER BY "_s + ordenacao(false), valores))
         return -1;
     while (consulta.next()) {
-        const QVariant achada = consulta.value(indicesOrdem_.last());
+        const QVariant achada = Dialeto::valorLido(consulta, indicesOrdem_.last());
         if (comLista()) {
             const int posicao = posicaoDaChave(achada);
             if (posicao >= aPartirDe)
@@ -437,7 +446,7 @@ std::optional<int> JanelaLinhas::procuraPorConsulta(const QString& coluna, const
         }
         QVariantList ordem;
         for (int indice : indicesOrdem_)
-            ordem.append(consulta.value(indice));
+            ordem.append(Dialeto::valorLido(consulta, indice));
         consulta.finish();
         QVariantList antes = consulta_.valores;
         QVariantList daAncora;

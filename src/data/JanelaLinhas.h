@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Dialeto.h"
 #include "data/LinhaRegistro.h"
 #include "data/ListaDobrada.h"
 
@@ -94,8 +95,12 @@ private:
     QVariantList ordemDaLinha(const LinhaRegistro& linha) const;
     QString condicaoApos(const QVariantList& ordem, QVariantList& valores) const;
     QString condicaoAntes(const QVariantList& ordem, QVariantList& valores) const;
+    // The columns of the ORDER BY.
     QString ordenacao(bool decrescente) const;
+    QString condicaoCompleta(const QString& condicao) const;
     QString selecao(const QString& condicao) const;
+    Dialeto::Comando comandoPagina(const QString& condicao, const QVariantList& valores,
+                                   bool decrescente, qint64 linhas, qint64 salto = 0) const;
     QString contagemSql(const QString& condicao) const;
     bool executa(QSqlQuery& consulta, const QString& sql, const QVariantList& valores);
     void guardaPagina(int pagina, QVector<LinhaRegistro> linhas);

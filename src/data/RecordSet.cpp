@@ -3,6 +3,7 @@
 #include "common/Texto.h"
 #include "data/BaseDados.h"
 #include "data/Dialeto.h"
+#include "data/Transacao.h"
 
 #include <QEvent>
 #include <QSqlDriver>
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <numeric>
 #include <utility>
 
@@ -351,6 +353,19 @@ bool RecordSet::grava(bool conferindo) {
     return ok;
 }
 
+namespace {
+
+// The program keeps keys as 32-bit numbers, as the shop's int identity columns are: a key that
+// is missing (a trigger or a view hid the identity) or wider would store the rows that belong
+// to the new one under another key.
+bool chaveValida(const QVariant& chave) {
+    bool numero = false;
+    const qlonglong valor = chave.toLongLong(&numero);
+    return !chave.isNull() && numero && valor > 0 && valor <= std::numeric_limits<qint32>::max();
+}
+
+} // namespace
+
 bool RecordSet::insere(LinhaRegistro& linha) {
     QStringList nomes;
     QStringList marcadores;
@@ -369,6 +384,12 @@ bool RecordSet::insere(LinhaRegistro& linha) {
         falha(fora);
         return false;
     }
+    // A row whose key cannot be read back is undone with it.
+    Transacao transacao(db_);
+    if (!transacao.ativa()) {
+        falha(transacao.erro());
+        return false;
+    }
     QSqlQuery consulta(db_);
     consulta.setForwardOnly(true);
     // The identity must be read in the same statement: a second one may see none.
@@ -383,11 +404,24 @@ bool RecordSet::insere(LinhaRegistro& linha) {
     }
     const int indiceChave = indiceColuna(chave_);
     QVariant valorChave = linha.alteradas[indiceChave] ? linha.valores[indiceChave] : QVariant();
-    if (valorChave.isNull())
+    const bool chaveDada = !valorChave.isNull();
+    if (!chaveDada)
         valorChave = chaveNoResultado ? (consulta.next() ? consulta.value(0) : QVariant())
                                       : consulta.lastInsertId();
     // Without MARS the server refuses the next statement while this result is unread.
     consulta.finish();
+    if (!chaveDada && !chaveValida(valorChave)) {
+        falha(QSqlError(u"O banco de dados não informou o número do registro gravado em "_s +
+                            tabela_ + u"; nada foi gravado."_s,
+                        u"Identidade lida: "_s +
+                            (valorChave.isNull() ? u"NULL"_s : valorChave.toString()),
+                        QSqlError::StatementError));
+        return false;
+    }
+    if (!transacao.confirma()) {
+        falha(transacao.erro());
+        return false;
+    }
     // The row is stored from here on: whatever follows, it must never be inserted again.
     linha.nova = false;
     linha.valores[indiceChave] = valorChave;
@@ -471,7 +505,7 @@ bool RecordSet::releLinha(LinhaRegistro& linha, const QVariant& valorChave) {
     for (int i = 0; i < colunas_.size(); ++i) {
         const int origem = registro.indexOf(colunas_[i]);
         if (origem >= 0)
-            linha.valores[i] = consulta.value(origem);
+            linha.valores[i] = Dialeto::valorLido(consulta, origem);
     }
     linha.originais = linha.valores;
     linha.alteradas.fill(false);

@@ -33,6 +33,10 @@ int TransacoesAbertas() {
     return total;
 }
 
+bool VitimaDeImpasse(const QSqlError& erro) {
+    return ClassificaErro(erro) == TipoErro::Impasse && TransacoesAbertas() == 0;
+}
+
 Transacao::Transacao(const QSqlDatabase& db) : db_(db) {
     int& abertas = niveis()[db_.connectionName()];
     nivel_ = abertas;
@@ -71,6 +75,9 @@ bool Transacao::executa(const QString& sql) {
     if (sql.isEmpty())
         return true;
     QSqlQuery consulta(db_);
+    // A scrollable statement goes through a server cursor on FreeTDS, where SAVE TRANSACTION
+    // has no place.
+    consulta.setForwardOnly(true);
     if (consulta.exec(sql))
         return true;
     erro_ = consulta.lastError();

@@ -1,5 +1,6 @@
 #include "printing/BobinaPedido.h"
 
+#include "common/Fontes.h"
 #include "common/Formatos.h"
 #include "common/Variaveis_Globais.h"
 #include "printing/FormatosRelatorio.h"
@@ -23,12 +24,7 @@ constexpr double kLarguraRoloMm = 80.0;
 constexpr int kEspacoColunas = 120;
 
 QFont fonteBobina(double pontos = 8, bool negrito = false) {
-    QFont fonte;
-    // Liberation Sans has Arial's metrics, so the measures below hold where Arial is missing.
-    fonte.setFamilies({u"Arial"_s, u"Liberation Sans"_s});
-    fonte.setPointSizeF(pontos);
-    fonte.setBold(negrito);
-    return fonte;
+    return FonteArial(pontos, negrito);
 }
 
 // Texts are measured where one pixel is one twip, the unit of the layout.
@@ -150,14 +146,6 @@ private:
     int y_ = 0;
     QVector<ControleRelatorio> controles_;
 };
-
-QFont monoespacada() {
-    QFont fonte;
-    fonte.setFamilies({u"Liberation Mono"_s, u"Courier New"_s, u"DejaVu Sans Mono"_s});
-    fonte.setStyleHint(QFont::Monospace);
-    fonte.setPointSizeF(7);
-    return fonte;
-}
 
 QString numero(const QVariant& valor, int casas) {
     return FormataMilhar(valor.toDouble(), casas);
@@ -304,7 +292,7 @@ private:
         b_.codigo(Simbologia::QrCode, copiaECola, 2400, 2400);
         b_.espaco(60);
         b_.texto(u"PIX copia e cola:"_s);
-        b_.textoCorrido(copiaECola, monoespacada());
+        b_.textoCorrido(copiaECola, FonteMonoespacada(7));
     }
 
     const DadosImpressaoPedido& d_;

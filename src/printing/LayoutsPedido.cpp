@@ -15,12 +15,7 @@ const QMargins kMargensDetalhado(650, 567, 650, 567);
 const QMargins kMargensResumido(567, 567, 567, 567);
 
 QFont arial(double pontos = 8.25, bool negrito = false) {
-    QFont fonte;
-    // Liberation Sans has Arial's metrics, so texts fit their boxes where Arial is missing.
-    fonte.setFamilies({u"Arial"_s, u"Liberation Sans"_s});
-    fonte.setPointSizeF(pontos);
-    fonte.setBold(negrito);
-    return fonte;
+    return FonteArial(pontos, negrito);
 }
 
 ControleRelatorio rotulo(const QString& nome, QRect posicao, const QString& legenda = {},
@@ -107,11 +102,7 @@ constexpr int kAlturaBlocoPix = 3320;
 constexpr qsizetype kCaracteresPorLinhaPix = 28;
 
 QFont monoespacada() {
-    QFont fonte;
-    fonte.setFamilies({u"Liberation Mono"_s, u"Courier New"_s, u"DejaVu Sans Mono"_s});
-    fonte.setStyleHint(QFont::Monospace);
-    fonte.setPointSizeF(5.5);
-    return fonte;
+    return FonteMonoespacada(5.5);
 }
 
 QString emLinhas(const QString& texto, qsizetype porLinha) {

@@ -1,6 +1,7 @@
 #include "products/PedidoAberto.h"
 
 #include "data/BaseDados.h"
+#include "data/Dialeto.h"
 
 #include <QSqlQuery>
 #include <cmath>
@@ -28,13 +29,15 @@ PedidoAberto* PedidoAbertoAtual() {
 bool TravaPedido(const QSqlDatabase& db, double idPedido, QSqlError* erro) {
     QSqlQuery trava(db);
     trava.setForwardOnly(true);
-    trava.prepare(u"UPDATE Tb_PreVenda SET Status = Status WHERE ID_PreVenda = ?"_s);
+    // Taken without a write: the header is shared with the shop's other programs, whose
+    // triggers an update would fire.
+    trava.prepare(Dialeto::travaLinha(u"Tb_PreVenda"_s, u"ID_PreVenda"_s));
     trava.addBindValue(static_cast<qint64>(std::llround(idPedido)));
     QSqlError falha;
     if (!trava.exec()) {
         falha = trava.lastError();
         RegistraFalha(db, falha);
-    } else if (trava.numRowsAffected() == 0) {
+    } else if (!trava.next()) {
         falha = ErroRegistroExcluido();
     }
     trava.finish();

@@ -4,11 +4,13 @@
 
 #include "data/BaseDados.h"
 #include "data/FontesCompartilhadas.h"
+#include "data/Transacao.h"
 
 #include <QFile>
 #include <QSqlQuery>
 #include <QTest>
 #include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -106,6 +108,116 @@ private slots:
         QCOMPARE(int(ClassificaErro(erro)), tipo);
         const QString texto = TextoErroBanco(erro);
         QVERIFY2(texto.startsWith(frase + u"\r\nDetalhe: "_s), qPrintable(texto));
+    }
+
+    // SQL Server's failures through ODBC, by SQLSTATE and native code first and by the words of
+    // FreeTDS or of the Microsoft driver last: a lost connection is one (and is opened again),
+    // a deadlock victim and a lock time-out are told as such.
+    void falhasDoSqlServer_data() {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("tipo");
+        const int semConexao = int(TipoErro::SemConexao);
+        QTest::newRow("08S01") << u"08S01"_s << u"[FreeTDS][SQL Server]erro"_s << semConexao;
+        QTest::newRow("08001") << u"08001"_s << QString() << semConexao;
+        QTest::newRow("08003") << u"08003"_s << QString() << semConexao;
+        QTest::newRow("HYT00") << u"HYT00"_s << QString() << semConexao;
+        QTest::newRow("HYT01") << u"hyt01"_s << QString() << semConexao;
+        QTest::newRow("FreeTDS: leitura falhou") << u"20004"_s << QString() << semConexao;
+        QTest::newRow("FreeTDS: servidor indisponível") << u"20009"_s << QString() << semConexao;
+        QTest::newRow("vários diagnósticos") << u"0;20006"_s << QString() << semConexao;
+        QTest::newRow("só o texto")
+            << u"0"_s << u"[Microsoft][ODBC Driver 17 for SQL Server]Communication link failure"_s
+            << semConexao;
+        QTest::newRow("40001") << u"40001"_s << QString() << int(TipoErro::Impasse);
+        QTest::newRow("1205")
+            << u"1205"_s
+            << u"Transaction (Process ID 53) was deadlocked on lock resources with another "
+               u"process and has been chosen as the deadlock victim. Rerun the transaction."_s
+            << int(TipoErro::Impasse);
+        QTest::newRow("1222") << u"1222"_s << u"Lock request time out period exceeded."_s
+                              << int(TipoErro::Bloqueado);
+        QTest::newRow("coluna: código antes do texto")
+            << u"207"_s << u"Communication link failure"_s << int(TipoErro::ColunaInexistente);
+        QTest::newRow("outro") << u"547"_s << u"conflicted with the FOREIGN KEY constraint"_s
+                               << int(TipoErro::Outro);
+    }
+    void falhasDoSqlServer() {
+        QFETCH(QString, codigo);
+        QFETCH(QString, texto);
+        QFETCH(int, tipo);
+        const VariavelAmbiente driver("ZENTARA_DB_DRIVER", "sqlserver");
+        const QSqlError erro(u"QODBC: Unable to execute statement"_s, texto,
+                             QSqlError::StatementError, codigo);
+        QCOMPARE(int(ClassificaErro(erro)), tipo);
+    }
+
+    // A deadlock's victim runs once more, and only then is the failure told; a transaction
+    // inside another one is not run again (the server undid the outer one too), nor is any
+    // other failure.
+    void vitimaDeImpasseTentaDeNovoUmaVez_data() {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<QStringList>("codigos");
+        QTest::addColumn<bool>("dentroDeOutra");
+        QTest::addColumn<int>("tentativas");
+        QTest::addColumn<bool>("gravou");
+        QTest::newRow("SQL Server, 1205 e depois certo")
+            << u"sqlserver"_s << QStringList{u"1205"_s, QString()} << false << 2 << true;
+        QTest::newRow("PostgreSQL, 40P01 e depois certo")
+            << u"postgresql"_s << QStringList{u"40P01"_s, QString()} << false << 2 << true;
+        QTest::newRow("vítima duas vezes")
+            << u"sqlserver"_s << QStringList{u"1205"_s, u"1205"_s, QString()} << false << 2
+            << false;
+        QTest::newRow("dentro de outra transação")
+            << u"postgresql"_s << QStringList{u"40P01"_s, QString()} << true << 1 << false;
+        QTest::newRow("tempo de trava esgotado")
+            << u"postgresql"_s << QStringList{u"55P03"_s, QString()} << false << 1 << false;
+    }
+    void vitimaDeImpasseTentaDeNovoUmaVez() {
+        QFETCH(QString, driver);
+        QFETCH(QStringList, codigos);
+        QFETCH(bool, dentroDeOutra);
+        QFETCH(int, tentativas);
+        QFETCH(bool, gravou);
+        BancoTeste banco;
+        std::optional<Transacao> outra;
+        if (dentroDeOutra)
+            outra.emplace(banco.db());
+        const VariavelAmbiente comDriver("ZENTARA_DB_DRIVER", driver.toLatin1());
+        int feitas = 0;
+        QSqlError erro;
+        const auto tentativa = [&] {
+            const QString codigo = codigos.value(feitas++);
+            erro = codigo.isEmpty() ? QSqlError()
+                                    : QSqlError(u"falhou"_s, {}, QSqlError::StatementError, codigo);
+            return codigo.isEmpty();
+        };
+        QCOMPARE(RepeteSeVitimaDeImpasse(tentativa, [&] { return erro; }), gravou);
+        QCOMPARE(feitas, tentativas);
+    }
+
+    // A server older than SQL Server 2008 is refused with one sentence; 2008 and later pass.
+    void versaoDoSqlServer_data() {
+        QTest::addColumn<QString>("versao");
+        QTest::addColumn<bool>("aceita");
+        QTest::newRow("2005") << u"9.00.5000.00"_s << false;
+        QTest::newRow("2000") << u"8.00.2039"_s << false;
+        QTest::newRow("ilegível") << QString() << false;
+        QTest::newRow("2008") << u"10.0.6000.29"_s << true;
+        QTest::newRow("2008 R2") << u"10.50.6000.34"_s << true;
+        QTest::newRow("2022") << u"16.0.1000.6"_s << true;
+    }
+    void versaoDoSqlServer() {
+        QFETCH(QString, versao);
+        QFETCH(bool, aceita);
+        const QSqlError erro = ConfereVersaoSqlServer(versao);
+        QCOMPARE(!erro.isValid(), aceita);
+        if (aceita)
+            return;
+        QCOMPARE(ClassificaErro(erro), TipoErro::ServidorAntigo);
+        QVERIFY(TextoErroBanco(erro).startsWith(
+            u"O Zentara precisa do SQL Server 2008 ou posterior; atualize o servidor de banco de "
+            u"dados."_s));
     }
 
     // The installation's secrets never reach the screen, even when the driver quotes them.

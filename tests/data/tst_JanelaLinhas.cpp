@@ -7,6 +7,7 @@
 #include "data/RecordSet.h"
 #include "data/Transacao.h"
 
+#include <QMap>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -103,6 +104,93 @@ private slots:
             j.rs->move(posicao);
             QCOMPARE(j.codigo(), j.esperado[posicao]);
         }
+    }
+
+    // A server's DATETIME holding a date alone, on the day daylight saving began (04/11/2018 in
+    // São Paulo, the tests' time zone), is a local midnight that does not exist: pages that end
+    // on that day still go on right after it, and the value reads as that day. PostgreSQL reads
+    // a TIMESTAMP as the ODBC driver reads a DATETIME; the embedded database keeps dates as text.
+    void paginaTerminaNoDiaEmQueComecaOHorarioDeVerao() {
+        BancoTeste banco;
+        QSqlDatabase db = banco.db();
+        db.transaction();
+        QSqlQuery insere(db);
+        insere.prepare(u"INSERT INTO Tb_PreVenda (Vendedor, Data) VALUES ('VERÃO', ?)"_s);
+        constexpr int kPorDia = JanelaLinhas::kLinhasPorPagina;
+        const QDate vespera(2018, 11, 3);
+        // A page ends on the day, and the next one, far from the end, is read after it.
+        for (int i = 0; i < 5 * kPorDia; ++i) {
+            insere.addBindValue(vespera.addDays(std::min(i / kPorDia, 2)));
+            QVERIFY(insere.exec());
+        }
+        db.commit();
+        const QString quando = BancoTeste::noServidor() ? u"CAST(Data AS TIMESTAMP)"_s : u"Data"_s;
+        ConsultaJanela consulta;
+        consulta.colunas = u"ID_PreVenda, "_s + quando + u" AS Quando"_s;
+        consulta.origem = u"Tb_PreVenda"_s;
+        consulta.filtro = u"Vendedor = 'VERÃO'"_s;
+        consulta.ordem = {{quando, u"Quando"_s}, {u"ID_PreVenda"_s, u"ID_PreVenda"_s}};
+        RecordSource& fonte = Ado().Ado_Pedido;
+        QVERIFY(fonte.executaJanela(consulta, u"Tb_PreVenda"_s));
+        RecordSet* rs = fonte.recordset();
+
+        QMap<QDate, int> porDia;
+        qlonglong anterior = 0;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            QVERIFY(rs->value(u"ID_PreVenda"_s).toLongLong() > anterior);
+            anterior = rs->value(u"ID_PreVenda"_s).toLongLong();
+            ++porDia[Dialeto::dataLida(rs->value(u"Quando"_s))];
+        }
+        const QMap<QDate, int> esperado = {
+            {vespera, kPorDia}, {vespera.addDays(1), kPorDia}, {vespera.addDays(2), 3 * kPorDia}};
+        QCOMPARE(porDia, esperado);
+    }
+
+    // SQL Server 2008 has no OFFSET: its pages, the jumps numbered by ROW_NUMBER, hold the same
+    // rows as the pages of the database here, also on a join whose columns repeat a name.
+    void paginasSemOffsetNoSqlServer_data() {
+        QTest::addColumn<qint64>("salto");
+        QTest::addColumn<bool>("decrescente");
+        QTest::newRow("segunda página") << qint64(100) << false;
+        QTest::newRow("salto no meio") << qint64(2217) << false;
+        QTest::newRow("do fim para trás") << qint64(350) << true;
+        QTest::newRow("além da última") << qint64(4490) << false;
+    }
+    void paginasSemOffsetNoSqlServer() {
+        QFETCH(qint64, salto);
+        QFETCH(bool, decrescente);
+        BancoTeste banco;
+        insereClientes(banco);
+        const auto ordem = [decrescente](const QString& coluna) {
+            return Dialeto::ordem(coluna, decrescente);
+        };
+        const Dialeto::PartesConsulta partes{u"a.ID_CODIGO, b.ID_CODIGO, a.NOME"_s,
+                                             u"CLIENTES a, CLIENTES b"_s,
+                                             u"a.ID_CODIGO = b.ID_CODIGO AND a.CPF = ?"_s,
+                                             {u"000"_s},
+                                             ordem(u"a.NOME"_s) + u", "_s + ordem(u"a.ID_CODIGO"_s),
+                                             u"a.ID_CODIGO"_s};
+        const auto linhas = [&banco](const Dialeto::Comando& comando) {
+            QSqlQuery consulta(banco.db());
+            consulta.prepare(comando.sql);
+            for (const QVariant& v : comando.valores)
+                consulta.addBindValue(v);
+            if (!consulta.exec())
+                qWarning() << consulta.lastError().text();
+            QVector<qlonglong> codigos;
+            while (consulta.next())
+                codigos.append(consulta.value(0).toLongLong());
+            return codigos;
+        };
+        const Dialeto::Comando sqlServer = Dialeto::pagina(partes, 100, salto, Driver::SqlServer);
+        QVERIFY2(!sqlServer.sql.contains(u"OFFSET"_s) && !sqlServer.sql.contains(u"FETCH"_s),
+                 qPrintable(sqlServer.sql));
+        const QVector<qlonglong> esperado = linhas(Dialeto::pagina(partes, 100, salto));
+        QCOMPARE(esperado.size(), std::min<qint64>(100, kClientes - salto));
+        QCOMPARE(linhas(sqlServer), esperado);
+        // The page that starts at the first row, or right after a row read, is a TOP.
+        QVERIFY(Dialeto::pagina(partes, 100, 0, Driver::SqlServer)
+                    .sql.startsWith(u"SELECT TOP (100) a.ID_CODIGO"_s));
     }
 
     void achaAPartirDaLinhaAtual() {

@@ -2,6 +2,7 @@
 #include "support/Registro.h"
 
 #include "data/BaseDados.h"
+#include "data/Dialeto.h"
 #include "data/FontesCompartilhadas.h"
 #include "data/ModeloRecordSet.h"
 
@@ -123,6 +124,25 @@ private slots:
         QCOMPARE(banco.valor(u"SELECT count(*) FROM Tb_PreVenda"_s).toInt(), 1);
     }
 
+    // A new row whose key would not fit the program's 32-bit keys is a failure, and leaves no
+    // row behind that nothing points to.
+    void identidadeLargaDemaisNaoGrava() {
+        BancoTeste banco;
+        banco.executa(
+            u"INSERT INTO Tb_PreVenda (ID_PreVenda, Vendedor) VALUES (2147483647, 'ANA')"_s);
+        if (BancoTeste::noServidor())
+            banco.executa(u"SELECT setval(pg_get_serial_sequence('tb_prevenda', 'id_prevenda'), "
+                          u"2147483647)"_s);
+        RecordSource& fonte = Ado().Ado_Pedido;
+        QVERIFY(fonte.executa(u"SELECT * FROM Tb_PreVenda WHERE ID_PreVenda = 0"_s));
+        RecordSet* rs = fonte.recordset();
+        rs->addNew();
+        rs->setValue(u"Identificacao"_s, u"PEDIDO"_s);
+        QVERIFY(!rs->update());
+        QVERIFY(!rs->lastError().text().isEmpty());
+        QCOMPARE(banco.valor(u"SELECT count(*) FROM Tb_PreVenda"_s).toInt(), 1);
+    }
+
     // A row removed by another terminal since it was read: storing or deleting it changes
     // nothing, and that must never read as success.
     void linhaExcluidaEmOutroTerminalNaoGrava_data() {
@@ -165,6 +185,11 @@ private slots:
         QTest::newRow("texto") << u"Identificacao"_s << QVariant(u"Pedido a"_s) << false << nulo;
         QTest::newRow("texto que só muda de maiúsculas")
             << u"Identificacao"_s << QVariant(u"Pedido a"_s) << true << QVariant(u"PEDIDO A"_s);
+        // Beyond 127 characters the ODBC driver binds a text as NTEXT.
+        const QString longo = QString(u"ENTREGAR PELA PORTA DOS FUNDOS; "_s).repeated(7);
+        QTest::newRow("observação longa") << u"Obs"_s << QVariant(longo) << false << nulo;
+        QTest::newRow("observação longa que muda no fim")
+            << u"Obs"_s << QVariant(longo) << true << QVariant(longo.chopped(1) + u'.');
         QTest::newRow("nulo") << u"Obs"_s << nulo << false << nulo;
         QTest::newRow("nulo que ganha valor") << u"Obs"_s << nulo << true << QVariant(u"X"_s);
         QTest::newRow("valor que fica nulo") << u"Obs"_s << QVariant(u"X"_s) << true << nulo;
@@ -175,6 +200,11 @@ private slots:
         QTest::newRow("data") << u"Data"_s << QVariant(QDate(2024, 2, 29)) << false << nulo;
         QTest::newRow("data que muda um dia")
             << u"Data"_s << QVariant(QDate(2024, 2, 29)) << true << QVariant(QDate(2024, 3, 1));
+        // In the tests' time zone (São Paulo) this day began at 01:00: its midnight never was.
+        QTest::newRow("dia em que começa o horário de verão")
+            << u"Data"_s << QVariant(QDate(2018, 11, 4)) << false << nulo;
+        QTest::newRow("dia em que começa o horário de verão, mudado")
+            << u"Data"_s << QVariant(QDate(2018, 11, 3)) << true << QVariant(QDate(2018, 11, 4));
     }
     void gravacaoConfereOQueFoiLido() {
         QFETCH(QString, coluna);
@@ -213,6 +243,26 @@ private slots:
         QVERIFY2(gravaVendedor(u"CARLA"_s), qPrintable(rs->lastError().text()));
         QCOMPARE(gravado(u"Vendedor"_s), u"CARLA"_s);
         QCOMPARE(gravado(coluna), comoTexto(lido));
+    }
+
+    // A text is compared as a text of any length on every database: never as the NTEXT the
+    // ODBC driver binds a long one as, which SQL Server refuses to compare.
+    void textoLidoComparadoSemTipoTexto_data() {
+        QTest::addColumn<int>("driver");
+        QTest::addColumn<QString>("condicao");
+        QTest::newRow("SQL Server") << int(Driver::SqlServer)
+                                    << u"CAST(OBS AS NVARCHAR(MAX)) COLLATE Latin1_General_BIN2 = "
+                                       u"CAST(? AS NVARCHAR(MAX))"_s;
+        QTest::newRow("PostgreSQL") << int(Driver::PostgreSQL) << u"OBS = ?"_s;
+        QTest::newRow("embutido") << int(Driver::SQLite) << u"OBS = ? COLLATE BINARY"_s;
+    }
+    void textoLidoComparadoSemTipoTexto() {
+        QFETCH(int, driver);
+        QFETCH(QString, condicao);
+        const QString longo(300, u'x');
+        QVariantList valores;
+        QCOMPARE(Dialeto::igualAoLido(u"OBS"_s, longo, valores, Driver(driver)), condicao);
+        QCOMPARE(valores, QVariantList{longo});
     }
 
     void gradeSegueALinhaAtual() {

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
+#include <QSizeF>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -82,7 +83,8 @@ inline QVector<LinhaRelatorio> ItensNumerados(int n) {
 // A PDF read back as the user would read it: pages of text, blanks between words collapsed.
 struct PdfLido {
     int paginas = 0;
-    QStringList textos; // one per page
+    QSizeF tamanhoPagina; // of the first page, in points
+    QStringList textos;   // one per page
     QString erro;
 
     QString tudo() const { return textos.join(u'\n'); }
@@ -105,6 +107,9 @@ inline PdfLido LePdf(const QString& caminho) {
     const QString info = ExecutaFerramenta(u"pdfinfo"_s, {caminho}, &pdf.erro);
     const QRegularExpression paginas(u"^Pages:\\s+(\\d+)"_s, QRegularExpression::MultilineOption);
     pdf.paginas = paginas.match(info).captured(1).toInt();
+    const QRegularExpressionMatch tamanho =
+        QRegularExpression(u"Page size:\\s+([\\d.]+) x ([\\d.]+) pts"_s).match(info);
+    pdf.tamanhoPagina = {tamanho.captured(1).toDouble(), tamanho.captured(2).toDouble()};
     const QString texto =
         ExecutaFerramenta(u"pdftotext"_s, {u"-layout"_s, caminho, u"-"_s}, &pdf.erro);
     const QRegularExpression brancos(u"[ \\t]+"_s);

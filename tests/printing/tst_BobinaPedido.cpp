@@ -13,15 +13,6 @@ namespace {
 
 const QString kDescricaoLonga = u"TINTA ACRÍLICA FOSCA BRANCO NEVE 18 LITROS PREMIUM"_s;
 
-// Width and height of the first page, in points, as pdfinfo reads them.
-QSizeF tamanhoDaPagina(const QString& arquivo) {
-    QString erro;
-    const QString info = ExecutaFerramenta(u"pdfinfo"_s, {arquivo}, &erro);
-    const QRegularExpression tamanho(u"Page size:\\s+([\\d.]+) x ([\\d.]+) pts"_s);
-    const QRegularExpressionMatch achado = tamanho.match(info);
-    return {achado.captured(1).toDouble(), achado.captured(2).toDouble()};
-}
-
 } // namespace
 
 class TesteBobinaPedido : public QObject {
@@ -48,7 +39,7 @@ private slots:
         const PdfLido pdf = LePdf(arquivo);
         QVERIFY2(pdf.erro.isEmpty(), qPrintable(pdf.erro));
         QCOMPARE(pdf.paginas, 1);
-        QCOMPARE(qRound(tamanhoDaPagina(arquivo).width() * 25.4 / 72), 80);
+        QCOMPARE(qRound(pdf.tamanhoPagina.width() * 25.4 / 72), 80);
         const QString texto = pdf.tudo().simplified();
         for (const QString& esperado :
              {u"LOJA BOA VISTA"_s, u"PEDIDO Nº 0000123"_s, u"SANTOS, 05 de Julho de 2023"_s,
@@ -73,8 +64,7 @@ private slots:
         const PdfLido pdf = LePdf(arquivoLongo);
         QCOMPARE(pdf.paginas, 1);
         QVERIFY(pdf.tudo().contains(u"ITEM 300"_s));
-        QVERIFY(tamanhoDaPagina(arquivoLongo).height() >
-                tamanhoDaPagina(arquivoCurto).height() * 10);
+        QVERIFY(pdf.tamanhoPagina.height() > LePdf(arquivoCurto).tamanhoPagina.height() * 10);
     }
 
 private:
