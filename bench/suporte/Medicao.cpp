@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <limits>
 #ifdef Q_OS_WIN
-#include <psapi.h>
+// psapi.h needs the types windows.h declares first.
 #include <windows.h>
+
+#include <psapi.h>
 #else
 #include <unistd.h>
 #endif
