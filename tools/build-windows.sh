@@ -172,12 +172,13 @@ find "$pacote" -name '*.dll' -o -name '*.exe' | xargs $alvo-strip --strip-debug
 
 # Every DLL that a file of the folder imports is in the folder or is part of Windows itself
 # (those Wine also provides, winspool.drv among them); anything else would only show up on the
-# shop's counter.
+# shop's counter. The api-ms-win-* names are API sets, no files: Windows 8 and later (Qt 6 needs
+# Windows 10) map them to its own DLLs when a program loads, and so does Wine.
 sistema=$(find /usr/lib/x86_64-linux-gnu/wine/x86_64-windows -maxdepth 1 -type f -printf '%f\n' |
     tr 'A-Z' 'a-z')
 locais=$(find "$pacote" -maxdepth 1 -iname '*.dll' -printf '%f\n' | tr 'A-Z' 'a-z')
 faltando=$(find "$pacote" \( -name '*.dll' -o -name '*.exe' \) -exec $alvo-objdump -p {} + |
-    sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u |
+    sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u | grep -v '^api-ms-win-' |
     grep -vxF -f <(printf '%s\n' $sistema $locais) || true)
 if [ -n "$faltando" ]; then
     echo "DLLs neither the folder nor Windows provides: $faltando" >&2
