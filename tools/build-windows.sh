@@ -149,6 +149,9 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DZENTARA_WERROR=ON >/dev/null
 nice cmake --build "$build" -j "$(nproc)"
 echo "Zentara.exe and its tests for Windows built in $((SECONDS - inicio)) s"
+# The tests run from the build folder and find Qt's Portuguese texts as the program does.
+mkdir -p "$build/translations"
+cp /usr/share/qt6/translations/qtbase_pt_BR.qm "$build/translations/"
 
 # The folder a shop copies to a counter: the executable, the DLLs it loads and nothing else.
 pacote=$build/Zentara
