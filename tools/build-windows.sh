@@ -152,6 +152,10 @@ echo "Zentara.exe and its tests for Windows built in $((SECONDS - inicio)) s"
 # The tests run from the build folder and find Qt's Portuguese texts as the program does.
 mkdir -p "$build/translations"
 cp /usr/share/qt6/translations/qtbase_pt_BR.qm "$build/translations/"
+# The headless platform of the tests reads fonts from one folder of its own (QT_QPA_FONTDIR),
+# not from Windows': the typefaces the Linux tests use.
+mkdir -p "$build/fontes"
+cp /usr/share/fonts/truetype/{crosextra,liberation2,dejavu}/*.ttf "$build/fontes/"
 
 # The folder a shop copies to a counter: the executable, the DLLs it loads and nothing else.
 pacote=$build/Zentara

@@ -119,7 +119,7 @@ private slots:
         PastaTemporaria pasta;
         const QString fixa = pasta.caminho(u"quedrano"_s);
         instalaAtualizador(fixa);
-        QCOMPARE(PastaAtualizador(), fixa);
+        QCOMPARE(QDir::fromNativeSeparators(PastaAtualizador()), fixa);
         Verifica_Atualizador();
         QCOMPARE(inicios(fixa), 1);
         QVERIFY(QFile::exists(fixa + u"/atualizador.ini"_s));
@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(Le_INI(fixa + u"/atualizador.ini"_s, u"MODULO"_s, u"PATH"_s), executavel(pasta));
 
         instalaAtualizador(pasta.caminho());
-        QCOMPARE(PastaAtualizador(), pasta.caminho());
+        QCOMPARE(QDir::fromNativeSeparators(PastaAtualizador()), pasta.caminho());
     }
 
     void atualizadorQueNaoIniciaNaoTravaOInicio() {
