@@ -152,8 +152,8 @@ echo "Zentara.exe and its tests for Windows built in $((SECONDS - inicio)) s"
 # The tests run from the build folder and find Qt's Portuguese texts as the program does.
 mkdir -p "$build/translations"
 cp /usr/share/qt6/translations/qtbase_pt_BR.qm "$build/translations/"
-# The headless platform of the tests reads fonts from one folder of its own (QT_QPA_FONTDIR),
-# not from Windows': the typefaces the Linux tests use.
+# The headless platform of the tests reads fonts from one folder (QT_QPA_FONTDIR), not from
+# Windows': the typefaces the Linux tests use.
 mkdir -p "$build/fontes"
 cp /usr/share/fonts/truetype/{crosextra,liberation2,dejavu}/*.ttf "$build/fontes/"
 
@@ -201,6 +201,12 @@ inicio=$SECONDS
 # The prefix is made once, before parallel tests would each try to make it, and says Windows 10,
 # the oldest Windows that Qt 6 supports (Wine's own default is Windows 7).
 wine64 winecfg /v win10 >/dev/null 2>&1
+# Wine passes no QT_* variable of Linux to a Windows program, so the tests' own go into the
+# prefix's environment: Qt's test log to the console (without one it goes to the debugger), and
+# the typefaces of the headless platform, which reads them from one folder.
+wine64 reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null 2>&1
+wine64 reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d "$(wine64 winepath -w "$build/fontes")" \
+    /f >/dev/null 2>&1
 (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 1200)
 echo "Windows tests under Wine passed in $((SECONDS - inicio)) s"
 mkdir -p "$build/artefatos"
