@@ -28,6 +28,14 @@ QString marcadores(qsizetype quantos) {
     return lista.join(u", "_s);
 }
 
+// The current row of the query, every column read as the program works with it.
+QVector<QVariant> valoresDaLinha(const QSqlQuery& consulta, qsizetype colunas) {
+    QVector<QVariant> valores(colunas);
+    for (int i = 0; i < colunas; ++i)
+        valores[i] = Dialeto::valorLido(consulta, i);
+    return valores;
+}
+
 } // namespace
 
 JanelaLinhas::JanelaLinhas(const QSqlDatabase& db, ConsultaJanela consulta)
@@ -95,10 +103,7 @@ bool JanelaLinhas::abre() {
         indicesOrdem_.append(static_cast<int>(registro.indexOf(c.coluna)));
     QVector<LinhaRegistro> linhas;
     while (primeira.next()) {
-        QVector<QVariant> valores(registro.count());
-        for (int i = 0; i < registro.count(); ++i)
-            valores[i] = Dialeto::valorLido(primeira, i);
-        linhas.append(LinhaRegistro::lida(std::move(valores)));
+        linhas.append(LinhaRegistro::lida(valoresDaLinha(primeira, registro.count())));
     }
     // A first page that is not full is the whole result.
     if (linhas.size() < kLinhasPorPagina)
@@ -188,9 +193,7 @@ bool JanelaLinhas::carregaPorChaves(int pagina) {
     QHash<QString, LinhaRegistro> lidas;
     const int indiceChave = indicesOrdem_.last();
     while (consulta.next()) {
-        QVector<QVariant> valores(colunas_.size());
-        for (int i = 0; i < colunas_.size(); ++i)
-            valores[i] = Dialeto::valorLido(consulta, i);
+        QVector<QVariant> valores = valoresDaLinha(consulta, colunas_.size());
         const QString texto = chaveTexto(valores[indiceChave]);
         lidas.insert(texto, LinhaRegistro::lida(std::move(valores)));
     }
@@ -314,10 +317,7 @@ bool JanelaLinhas::carregaPorOrdem(int pagina) {
     QVector<LinhaRegistro> linhas;
     linhas.reserve(quantas);
     while (consulta.next()) {
-        QVector<QVariant> v(colunas_.size());
-        for (int i = 0; i < colunas_.size(); ++i)
-            v[i] = Dialeto::valorLido(consulta, i);
-        linhas.append(LinhaRegistro::lida(std::move(v)));
+        linhas.append(LinhaRegistro::lida(valoresDaLinha(consulta, colunas_.size())));
     }
     if (paraTras)
         std::reverse(linhas.begin(), linhas.end());
