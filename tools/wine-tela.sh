@@ -35,7 +35,8 @@ for _ in $(seq 120); do
     sleep 1
 done
 xwininfo -root -tree | grep '"[^"]* [0-9]\{4\}": ("zentara.exe"' ||
-    { echo "no main window under Wine" >&2; exit 1; }
+    { import -window root "$foto"; xwininfo -root -tree | grep -i zentara >&2
+      cat "$pasta.saida" >&2; echo "no main window under Wine; the screen is in $foto" >&2; exit 1; }
 sleep 2
 import -window root "$foto"
 
