@@ -38,4 +38,11 @@ QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 1200 -R '^server$'
 # The Windows build and its tests under Wine, once the Windows Qt has been built
 # (./tools/build-windows.sh, about 35 minutes): too long for a fresh machine's test run, so
 # without it they are skipped, and the output says so.
-"$root/tools/build-windows.sh" --testes --se-houver-qt
+# They run on the embedded database and no print queue: without the servers' variables above.
+(
+    for variavel in $(sed -n 's/^\([A-Za-z_][A-Za-z0-9_]*\)=.*/\1/p' \
+        "$servidor/ambiente" "$impressoras/ambiente"); do
+        unset "$variavel"
+    done
+    "$root/tools/build-windows.sh" --testes --se-houver-qt
+)
