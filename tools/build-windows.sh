@@ -124,7 +124,8 @@ if [ ! -f "$cache/lib/cmake/Qt6/Qt6Config.cmake" ] && ((se_houver_qt)); then
         "(./tools/build-windows.sh builds it once, in about 35 minutes on 2 cores)"
     exit 0
 fi
-pacotes=(g++-mingw-w64-x86-64-posix wine64 dpkg-dev tcl zip)
+# x11-utils: xwininfo, with which the start check under Wine finds the main window.
+pacotes=(g++-mingw-w64-x86-64-posix wine64 dpkg-dev tcl zip x11-utils)
 faltam=()
 for p in "${pacotes[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltam+=("$p")

@@ -10,6 +10,9 @@ foto=$2
 export WINEDEBUG=-all
 # Debian keeps the 64-bit loader out of PATH unless the 32-bit wine package is installed too.
 export PATH=/usr/lib/wine:$PATH
+for comando in wine64 Xvfb xwininfo import sqlite3 iconv; do
+    command -v "$comando" >/dev/null || { echo "the start check under Wine needs $comando" >&2; exit 1; }
+done
 pasta=$(mktemp -d /tmp/zentara-wine.XXXXXX)
 xvfb=
 zentara=
