@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -115,6 +116,19 @@ QString padraoGlob(const QString& texto, bool noInicio) {
     return padrao + u'*';
 }
 
+// The smallest text, in the embedded database's byte order, that the pattern of a beginning
+// can match: each typed character's smallest spelling. Every text that begins with the typed one
+// sorts at or after it, so the database starts reading its index there instead of at the top.
+QString menorGrafia(const QString& texto) {
+    QString menor;
+    menor.reserve(texto.size());
+    for (QChar digitado : texto) {
+        const QString grafias = grafiasDe(digitado);
+        menor += *std::min_element(grafias.begin(), grafias.end());
+    }
+    return menor;
+}
+
 } // namespace
 
 QString textoParecido(const QString& expressao, const QString& texto, bool noInicio,
@@ -128,6 +142,10 @@ QString textoParecido(const QString& expressao, const QString& texto, bool noIni
     if (sqlServer()) {
         valores.append(padraoLike(texto, noInicio));
         return expressao + u" COLLATE Latin1_General_CI_AI LIKE ? ESCAPE '\\'"_s;
+    }
+    if (noInicio) {
+        valores << menorGrafia(texto) << padraoGlob(texto, noInicio);
+        return u"("_s + expressao + u" >= ? AND "_s + expressao + u" GLOB ?)"_s;
     }
     valores.append(padraoGlob(texto, noInicio));
     return expressao + u" GLOB ?"_s;

@@ -127,6 +127,9 @@ private:
     int limitaPosicao(int posicao) const;
     void agendaContagem();
     void concluiContagem(quint64 abertura);
+    void contagemLida(quint64 abertura);
+    void listasLidas(quint64 abertura);
+    void anunciaContagemLida();
 
     QSqlDatabase db_;
     QStringList colunas_;

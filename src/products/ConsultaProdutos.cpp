@@ -11,5 +11,6 @@ ConsultaJanela ConsultaListaProdutos() {
     consulta.filtroContagem = u"Produtos.Codigo = +Tb_Estoque.Codigo"_s;
     consulta.ordem = {{u"PRODUTOS.Descricao"_s, u"Descricao"_s},
                       {u"PRODUTOS.Codigo"_s, u"Codigo"_s}};
+    consulta.colunasBusca = {u"Descricao"_s, u"REFERENCIA"_s};
     return consulta;
 }

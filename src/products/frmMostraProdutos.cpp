@@ -276,7 +276,10 @@ QString frmMostraProdutos::legendaGrade() const {
     return legenda_->text();
 }
 
+// A count still on its way shows when it comes (contagemConcluida): the rows come first.
 void frmMostraProdutos::atualizaLegenda() {
+    if (rs()->aberto() && rs()->contagemPendente())
+        return;
     const int linhas = rs()->aberto() ? rs()->recordCount() : 0;
     legenda_->setText(QString::number(linhas) + u" produtos encontrados!"_s);
 }
