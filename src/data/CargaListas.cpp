@@ -6,6 +6,9 @@
 #include <QSqlDatabase>
 #include <QThread>
 #include <mutex>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -83,6 +86,11 @@ void CargaListas::Estado::le() {
         db.close();
     }
     QSqlDatabase::removeDatabase(nome);
+#ifdef __GLIBC__
+    // What the reading held while the lists grew (the driver's rows, the buffers before their
+    // last size) goes back to the system: the terminal keeps only the lists.
+    malloc_trim(0);
+#endif
     concluida = true;
     avisa(&Avisos::lida);
 }

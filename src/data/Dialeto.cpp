@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
 
@@ -132,7 +133,12 @@ QString menorGrafia(const QString& texto) {
 } // namespace
 
 QString textoParecido(const QString& expressao, const QString& texto, bool noInicio,
-                      QVariantList& valores) {
+                      QVariantList& valores, bool comLimite) {
+    if (comLimite && noInicio) {
+        valores.append(menorGrafia(texto));
+        return u"("_s + expressao + u" >= ? AND "_s +
+               textoParecido(expressao, texto, noInicio, valores) + u')';
+    }
     if (postgreSql()) {
         // The typed text is folded by the server's zentara_dobra too: the same function on both
         // sides finds every text as typed, whatever letters the function leaves unfolded.
@@ -143,12 +149,32 @@ QString textoParecido(const QString& expressao, const QString& texto, bool noIni
         valores.append(padraoLike(texto, noInicio));
         return expressao + u" COLLATE Latin1_General_CI_AI LIKE ? ESCAPE '\\'"_s;
     }
-    if (noInicio) {
-        valores << menorGrafia(texto) << padraoGlob(texto, noInicio);
-        return u"("_s + expressao + u" >= ? AND "_s + expressao + u" GLOB ?)"_s;
-    }
     valores.append(padraoGlob(texto, noInicio));
     return expressao + u" GLOB ?"_s;
+}
+
+bool ordenaPorBytes(const QSqlDatabase& db) {
+    switch (DriverConfigurado()) {
+    case Driver::SQLite:
+        return true;
+    case Driver::SqlServer:
+        return false;
+    case Driver::PostgreSQL:
+        break;
+    }
+    // A database's collation never changes: asked once for each connection.
+    static QHash<QString, bool> porConexao;
+    if (auto it = porConexao.constFind(db.connectionName()); it != porConexao.cend())
+        return *it;
+    QSqlQuery consulta(db);
+    if (!consulta.exec(
+            u"SELECT datcollate FROM pg_database WHERE datname = current_database()"_s) ||
+        !consulta.next())
+        return false;
+    const QString ordem = consulta.value(0).toString();
+    const bool porBytes = ordem == u"C"_s || ordem == u"POSIX"_s || ordem.startsWith(u"C."_s);
+    porConexao.insert(db.connectionName(), porBytes);
+    return porBytes;
 }
 
 namespace {

@@ -32,9 +32,16 @@ Comando pagina(const PartesConsulta& partes, qint64 linhas, qint64 salto = 0,
                Driver driver = DriverConfigurado());
 
 // A condition that a text column begins with (or contains) the typed text, taken literally
-// and without regard to case or accents; the bound value is appended to valores.
+// and without regard to case or accents; the bound value is appended to valores. comLimite, for
+// a beginning on a database that sorts texts by their bytes (ordenaPorBytes): also the smallest
+// text that can match, so that the database starts reading an index of the column there.
 QString textoParecido(const QString& expressao, const QString& texto, bool noInicio,
-                      QVariantList& valores);
+                      QVariantList& valores, bool comLimite = false);
+
+// Whether the database of the connection sorts texts by their bytes (the embedded database, a
+// PostgreSQL database of collation C): then every text that begins with a given one sorts at or
+// after its smallest spelling.
+bool ordenaPorBytes(const QSqlDatabase& db);
 
 // A condition that a column still holds a value as it was read, NULL included, so that a
 // value read and written back unchanged always passes; the bound values are appended to

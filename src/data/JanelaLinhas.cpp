@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <limits>
 #include <numeric>
+#include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -87,16 +89,90 @@ QString JanelaLinhas::contagemBaseSql() const {
            (consulta_.filtro.isEmpty() ? QString() : u" WHERE "_s + consulta_.filtro);
 }
 
-// The key and the texts of the columns of every row, in the result's order.
-QString JanelaLinhas::listaSql(const QStringList& colunas) const {
-    return u"SELECT "_s + consulta_.ordem.last().expressao + u", "_s + colunas.join(u", "_s) +
-           u" FROM "_s + consulta_.origem +
-           (consulta_.filtro.isEmpty() ? QString() : u" WHERE "_s + consulta_.filtro) +
-           u" ORDER BY "_s + ordenacao(false);
+// How the key and the texts of some columns of every row are read, in the result's order.
+struct JanelaLinhas::LeituraLista {
+    QString sql;
+    QVariantList valores;
+    QString chavesSql;
+    qsizetype colunas = 1;
+
+    bool le(QSqlDatabase& db, const std::atomic_bool& cancelada, ListaDobrada& lista,
+            QSqlError* erro) const;
+};
+
+namespace {
+
+bool executaLeitura(QSqlQuery& consulta, const QString& sql, const QVariantList& valores,
+                    QSqlError* erro) {
+    consulta.setForwardOnly(true);
+    bool ok = consulta.prepare(sql);
+    for (const QVariant& v : valores)
+        consulta.addBindValue(v);
+    ok = ok && consulta.exec();
+    if (!ok)
+        *erro = consulta.lastError();
+    return ok;
+}
+
+// The keys, sorted, so that each row of the list finds its own in a few comparisons.
+std::optional<std::vector<qint64>> leChaves(QSqlDatabase& db, const QString& sql, QSqlError* erro) {
+    QSqlQuery consulta(db);
+    if (!executaLeitura(consulta, sql, {}, erro))
+        return std::nullopt;
+    std::vector<qint64> chaves;
+    while (consulta.next())
+        chaves.push_back(consulta.value(0).toLongLong());
+    std::sort(chaves.begin(), chaves.end());
+    return chaves;
+}
+
+} // namespace
+
+bool JanelaLinhas::LeituraLista::le(QSqlDatabase& db, const std::atomic_bool& cancelada,
+                                    ListaDobrada& lista, QSqlError* erro) const {
+    std::optional<std::vector<qint64>> chaves;
+    if (!chavesSql.isEmpty() && !(chaves = leChaves(db, chavesSql, erro)))
+        return false;
+    QSqlQuery consulta(db);
+    if (!executaLeitura(consulta, sql, valores, erro))
+        return false;
+    QStringList textos(colunas);
+    while (consulta.next()) {
+        if (cancelada)
+            return false;
+        const QVariant chave = consulta.value(0);
+        if (chaves && !std::binary_search(chaves->cbegin(), chaves->cend(), chave.toLongLong()))
+            continue;
+        for (qsizetype c = 0; c < colunas; ++c)
+            textos[c] = consulta.value(static_cast<int>(c) + 1).toString();
+        lista.adiciona(chave, textos);
+    }
+    *erro = consulta.lastError();
+    return !erro->isValid();
+}
+
+JanelaLinhas::LeituraLista JanelaLinhas::leituraLista(const QStringList& colunas) const {
+    LeituraLista leitura;
+    leitura.colunas = colunas.size();
+    leitura.chavesSql = consulta_.chavesListas;
+    const bool aParte = !consulta_.origemListas.isEmpty();
+    const QString filtro = aParte ? QString() : consulta_.filtro;
+    leitura.sql =
+        u"SELECT "_s + consulta_.ordem.last().expressao + u", "_s + colunas.join(u", "_s) +
+        u" FROM "_s + (aParte ? consulta_.origemListas : consulta_.origem) +
+        (filtro.isEmpty() ? QString() : u" WHERE "_s + filtro) + u" ORDER BY "_s + ordenacao(false);
+    if (!aParte)
+        leitura.valores = consulta_.valores;
+    return leitura;
 }
 
 QVariantList JanelaLinhas::valoresBase() const {
     return buscaNoBanco_ ? consulta_.valores + buscaNoBanco_->valores : consulta_.valores;
+}
+
+// The result is sorted first by this column: a beginning typed in it is read from its index.
+bool JanelaLinhas::ordenaPeloTexto(const QString& coluna) const {
+    return consulta_.ordem.first().coluna.compare(coluna, Qt::CaseInsensitive) == 0;
 }
 
 QString JanelaLinhas::expressaoDaColuna(const QString& coluna) const {
@@ -121,7 +197,7 @@ bool JanelaLinhas::abre() {
 bool JanelaLinhas::contagemConhecida() const {
     if (comLista())
         return true;
-    return buscaNoBanco_ ? buscaNoBanco_->contagem >= 0 : contagem_ >= 0;
+    return contagemDoResultado() >= 0;
 }
 
 // The first rows, without the count: those of the whole result at the opening, or those of a
@@ -149,7 +225,7 @@ bool JanelaLinhas::lePrimeiraPagina() {
     }
     // A first page that is not full is the whole result.
     if (linhas.size() < kLinhasPorPagina)
-        (buscaNoBanco_ ? buscaNoBanco_->contagem : contagem_) = static_cast<int>(linhas.size());
+        contagemDoResultado() = static_cast<int>(linhas.size());
     guardaPagina(0, std::move(linhas));
     return true;
 }
@@ -164,7 +240,7 @@ bool JanelaLinhas::conta() {
               (buscaNoBanco_ ? u" AND ("_s + buscaNoBanco_->condicao + u')' : QString());
     if (!executa(contagem, sql, valoresBase()) || !contagem.next())
         return false;
-    (buscaNoBanco_ ? buscaNoBanco_->contagem : contagem_) = contagem.value(0).toInt();
+    contagemDoResultado() = contagem.value(0).toInt();
     return true;
 }
 
@@ -176,35 +252,15 @@ void JanelaLinhas::iniciaCarga(CargaListas::Avisos avisos) {
     passos.conta = [sql = contagemBaseSql(),
                     valores = consulta_.valores](QSqlDatabase& db) -> std::optional<int> {
         QSqlQuery consulta(db);
-        consulta.setForwardOnly(true);
-        if (!consulta.prepare(sql))
-            return std::nullopt;
-        for (const QVariant& v : valores)
-            consulta.addBindValue(v);
-        if (!consulta.exec() || !consulta.next())
+        QSqlError erro;
+        if (!executaLeitura(consulta, sql, valores, &erro) || !consulta.next())
             return std::nullopt;
         return consulta.value(0).toInt();
     };
-    passos.le = [sql = listaSql(consulta_.colunasBusca), valores = consulta_.valores,
-                 colunas = consulta_.colunasBusca.size()](
+    passos.le = [leitura = leituraLista(consulta_.colunasBusca)](
                     QSqlDatabase& db, const std::atomic_bool& cancelada, ListaDobrada& lista) {
-        QSqlQuery consulta(db);
-        consulta.setForwardOnly(true);
-        if (!consulta.prepare(sql))
-            return false;
-        for (const QVariant& v : valores)
-            consulta.addBindValue(v);
-        if (!consulta.exec())
-            return false;
-        QStringList textos(colunas);
-        while (consulta.next()) {
-            if (cancelada)
-                return false;
-            for (qsizetype c = 0; c < colunas; ++c)
-                textos[c] = consulta.value(static_cast<int>(c) + 1).toString();
-            lista.adiciona(consulta.value(0), textos);
-        }
-        return !consulta.lastError().isValid();
+        QSqlError erro;
+        return leitura.le(db, cancelada, lista, &erro);
     };
     carga_ = std::make_unique<CargaListas>(db_, std::move(passos), std::move(avisos));
 }
@@ -237,8 +293,9 @@ void JanelaLinhas::recebeListas() {
     }
 }
 
-// The lists the background reading brought, once it is over: a column it could not read is read
-// when searched, as any other.
+// The lists the background reading brought, taken when it tells they are in, so that a search
+// goes to the database or to the lists as the screen was told: a column the reading could not
+// bring is read when searched, as any other.
 void JanelaLinhas::adotaListasLidas() {
     if (!carga_ || listasLidas_ || carga_->emAndamento())
         return;
@@ -252,7 +309,7 @@ void JanelaLinhas::adotaListasLidas() {
 
 int JanelaLinhas::totalBaseConhecido() const {
     if (contagemConhecida())
-        return comLista() ? static_cast<int>(linhasVisiveis_.size()) : contagem_;
+        return comLista() ? static_cast<int>(linhasVisiveis_.size()) : contagemDoResultado();
     int conhecidas = 0;
     for (auto it = paginas_.cbegin(); it != paginas_.cend(); ++it)
         conhecidas =
@@ -481,13 +538,14 @@ const JanelaLinhas::ListaColuna* JanelaLinhas::lista(const QString& coluna) {
     auto it = listas_.find(nome);
     if (it != listas_.end())
         return &it->second;
-    QSqlQuery consulta(db_);
-    if (!executa(consulta, listaSql({coluna}), consulta_.valores))
-        return nullptr;
     auto nova = std::make_shared<ListaDobrada>();
     nova->reserva(std::max(contagem_, 0));
-    while (consulta.next())
-        nova->adiciona(consulta.value(0), {consulta.value(1).toString()});
+    const std::atomic_bool semCancelar = false;
+    if (!GaranteAberta(db_, &erro_) ||
+        !leituraLista({coluna}).le(db_, semCancelar, *nova, &erro_)) {
+        RegistraFalha(db_, erro_);
+        return nullptr;
+    }
     nova->conclui();
     return &(listas_[nome] = ListaColuna{std::move(nova), 0});
 }
@@ -501,7 +559,8 @@ bool JanelaLinhas::buscaNaCarga(const QString& coluna) const {
 bool JanelaLinhas::filtraNoBanco(const QString& coluna, const QString& texto, bool noInicio) {
     BuscaNoBanco busca{{}, {}, coluna, texto, noInicio};
     busca.condicao =
-        Dialeto::textoParecido(expressaoDaColuna(coluna), texto, noInicio, busca.valores);
+        Dialeto::textoParecido(expressaoDaColuna(coluna), texto, noInicio, busca.valores,
+                               ordenaPeloTexto(coluna) && Dialeto::ordenaPorBytes(db_));
     std::optional<BuscaNoBanco> anterior = std::exchange(buscaNoBanco_, std::move(busca));
     const bool antesPorChaves = std::exchange(porChaves_, false);
     if (lePrimeiraPagina()) {
@@ -529,7 +588,6 @@ void JanelaLinhas::defineLinhasVisiveis(const ListaDobrada* lista, QVector<int> 
 
 bool JanelaLinhas::filtra(const QString& coluna, const QString& texto, bool noInicio) {
     erro_ = QSqlError();
-    adotaListasLidas();
     if (buscaNaCarga(coluna))
         return filtraNoBanco(coluna, texto, noInicio);
     const ListaColuna* todas = lista(coluna);
@@ -541,7 +599,6 @@ bool JanelaLinhas::filtra(const QString& coluna, const QString& texto, bool noIn
 }
 
 void JanelaLinhas::limpaFiltro() {
-    adotaListasLidas();
     // Every list holds every row in order: no need to ask the database again.
     if (listas_.empty()) {
         // A failed read leaves no page of the search behind: the rows are read again as needed.

@@ -37,6 +37,11 @@ struct ConsultaJanela {
     // The result columns a user searches by typing: their folded texts are read with the count,
     // in the background, from the opening on (CargaListas).
     QStringList colunasBusca;
+    // The lists may be read from one table alone, in the order, keeping the rows whose key the
+    // second query gives (whole numbers): a join that keeps only the rows with a partner, without
+    // searching the partner once per row. Empty: read from the query itself.
+    QString origemListas;
+    QString chavesListas;
 };
 
 // The rows of a large result, read from the database in pages as they are needed: a count for
@@ -68,6 +73,8 @@ public:
     void recebeListas();
     // The count is still to come from the background reading.
     bool contagemACaminho() const;
+    // The lists of the columns searched are still being read.
+    bool listasACaminho() const { return carga_ && !listasLidas_; }
 
     const QStringList& colunas() const { return colunas_; }
     // Every row: the count is taken when not yet known.
@@ -117,6 +124,10 @@ private:
         int contagem = -1;
     };
 
+    // The count of what is shown by order: the search the database answers, or else the whole
+    // result; -1 while unknown.
+    int& contagemDoResultado() { return buscaNoBanco_ ? buscaNoBanco_->contagem : contagem_; }
+    int contagemDoResultado() const { return buscaNoBanco_ ? buscaNoBanco_->contagem : contagem_; }
     int totalBase();
     int totalBaseConhecido() const;
     bool comLista() const { return porChaves_; }
@@ -136,9 +147,11 @@ private:
                                    bool decrescente, qint64 linhas, qint64 salto = 0) const;
     QString contagemSql(const QString& condicao) const;
     QString contagemBaseSql() const;
-    QString listaSql(const QStringList& colunas) const;
+    struct LeituraLista;
+    LeituraLista leituraLista(const QStringList& colunas) const;
     QVariantList valoresBase() const;
     QString expressaoDaColuna(const QString& coluna) const;
+    bool ordenaPeloTexto(const QString& coluna) const;
     bool executa(QSqlQuery& consulta, const QString& sql, const QVariantList& valores);
     void guardaPagina(int pagina, QVector<LinhaRegistro> linhas);
     void descartaPaginasAntigas();

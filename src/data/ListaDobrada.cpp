@@ -3,10 +3,14 @@
 #include "common/Texto.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <numeric>
 #include <string_view>
 #include <utility>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -106,40 +110,73 @@ QVector<int> ListaDobrada::procuraNoInicio(const Coluna& coluna,
                                            const QByteArray& procurado) const {
     QVector<int> achadas;
     const char* base = coluna.textos.constData();
+    const char* agulha = procurado.constData();
     const qsizetype tamanhoProcurado = procurado.size();
     const qsizetype fim = coluna.textos.size();
     const qsizetype linhas = coluna.inicios.size();
     for (qsizetype i = 0; i < linhas; ++i) {
         const qsizetype inicio = coluna.inicios[i];
-        // The line break ends every text, so comparing past a short text stops there.
-        if (fim - inicio > tamanhoProcurado &&
-            std::memcmp(base + inicio, procurado.constData(), tamanhoProcurado) == 0)
+        // The line break ends every text, so comparing past a short text stops there; the first
+        // byte, compared here, turns most rows away without a call.
+        if (base[inicio] == agulha[0] && fim - inicio > tamanhoProcurado &&
+            std::memcmp(base + inicio, agulha, tamanhoProcurado) == 0)
             achadas.append(static_cast<int>(i));
     }
     return achadas;
 }
 
+namespace {
+
+// Where the needle next occurs at or after desde; -1 when nowhere. Sixteen places are tried at
+// once by their first and last bytes, and only where both fit are the others compared: a common
+// first letter no longer stops the scan at every one of its occurrences.
+qsizetype proximaOcorrencia(std::string_view textos, qsizetype desde, std::string_view agulha) {
+    const qsizetype n = static_cast<qsizetype>(agulha.size());
+    const qsizetype fim = static_cast<qsizetype>(textos.size());
+    qsizetype i = desde;
+#ifdef __SSE2__
+    const __m128i primeiro = _mm_set1_epi8(agulha.front());
+    const __m128i ultimo = _mm_set1_epi8(agulha.back());
+    for (; i + n - 1 + 16 <= fim; i += 16) {
+        const auto* bloco = reinterpret_cast<const __m128i*>(textos.data() + i);
+        const auto* blocoFinal = reinterpret_cast<const __m128i*>(textos.data() + i + n - 1);
+        auto candidatos = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(bloco), primeiro),
+                                            _mm_cmpeq_epi8(_mm_loadu_si128(blocoFinal), ultimo))));
+        while (candidatos != 0) {
+            const qsizetype posicao = i + std::countr_zero(candidatos);
+            if (n <= 2 || textos.compare(static_cast<size_t>(posicao) + 1,
+                                         static_cast<size_t>(n) - 2, agulha.substr(1, n - 2)) == 0)
+                return posicao;
+            candidatos &= candidatos - 1;
+        }
+    }
+#endif
+    const size_t achada = textos.find(agulha, static_cast<size_t>(i));
+    return achada == std::string_view::npos ? -1 : static_cast<qsizetype>(achada);
+}
+
+} // namespace
+
 QVector<int> ListaDobrada::procuraEmQualquerParte(const Coluna& coluna,
                                                   const QByteArray& procurado) const {
     QVector<int> achadas;
-    // The first character is looked for with memchr, which reads the whole buffer several
-    // times faster than a general matcher does on texts this short.
     const std::string_view textos(coluna.textos.constData(),
                                   static_cast<size_t>(coluna.textos.size()));
     const std::string_view agulha(procurado.constData(), static_cast<size_t>(procurado.size()));
     const QVector<int>& inicios = coluna.inicios;
     const qsizetype linhas = inicios.size();
     qsizetype linha = 0;
-    size_t posicao = textos.find(agulha);
-    while (posicao != std::string_view::npos) {
+    qsizetype posicao = proximaOcorrencia(textos, 0, agulha);
+    while (posicao >= 0) {
         // Matches come in order: the row that holds this one is at or after the last row.
-        while (linha + 1 < linhas && static_cast<size_t>(inicios[linha + 1]) <= posicao)
+        while (linha + 1 < linhas && inicios[linha + 1] <= posicao)
             ++linha;
         achadas.append(static_cast<int>(linha));
         // One match is enough for a row: go on from the next one.
         if (linha + 1 >= linhas)
             break;
-        posicao = textos.find(agulha, static_cast<size_t>(inicios[linha + 1]));
+        posicao = proximaOcorrencia(textos, inicios[linha + 1], agulha);
     }
     return achadas;
 }

@@ -133,7 +133,10 @@ CREATE TABLE PRODUTOS (
     IPPT                 double precision
 );
 
-CREATE INDEX IX_PRODUTOS_Descricao ON PRODUTOS (Descricao NULLS FIRST, Codigo NULLS FIRST);
+-- The lookup's order with the reference beside it: the lists a search scans are read from the
+-- index alone, and a reference searched before they are in is matched there too.
+CREATE INDEX IX_PRODUTOS_Descricao ON PRODUTOS (Descricao NULLS FIRST, Codigo NULLS FIRST)
+    INCLUDE (REFERENCIA);
 CREATE INDEX IX_PRODUTOS_REFERENCIA ON PRODUTOS (REFERENCIA);
 
 CREATE TABLE Tb_Estoque (
