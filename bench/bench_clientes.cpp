@@ -47,15 +47,6 @@ double milissegundos(const QElapsedTimer& relogio) {
     return static_cast<double>(relogio.nsecsElapsed()) / 1e6;
 }
 
-// Runs the event loop until the condition holds, at most two minutes.
-template <typename Condicao> bool espera(Condicao condicao) {
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!condicao() && relogio.elapsed() < 120000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    return condicao();
-}
-
 const RecordSet* clientes() {
     return Ado().Ado_Clientes.recordset();
 }
@@ -73,7 +64,8 @@ void abreBusca() {
         Frm_Consulta_Clientes tela;
         tela.show();
         pinta(tela);
-        return espera([&] { return tela.legendaGrade().endsWith(u"Cliente(s) cadastrado(s)"_s); });
+        return EsperaEventos(
+            [&] { return tela.legendaGrade().endsWith(u"Cliente(s) cadastrado(s)"_s); });
     });
 }
 
@@ -96,7 +88,7 @@ void primeiraTecla(const char* nome, quint8 paramProdutos, const QString& letras
         pinta(tela);
         tempos.push_back(milissegundos(relogio));
         if (clientes()->linhasConhecidas() == 0 ||
-            !espera([&] { return tela.legendaGrade().endsWith(u"encontrado(s)!"_s); })) {
+            !EsperaEventos([&] { return tela.legendaGrade().endsWith(u"encontrado(s)!"_s); })) {
             NaoMediu(nome, u"the search showed no customer or no count"_s);
             return;
         }
@@ -116,7 +108,7 @@ void digita(const char* nome, quint8 paramProdutos, const QStringList& palavras)
     pinta(tela);
     auto* caixa = tela.findChild<QLineEdit*>(u"Txt_Razao_Social"_s);
     caixa->setFocus();
-    if (!espera([] { return !clientes()->listasACaminho(); })) {
+    if (!EsperaEventos([] { return !clientes()->listasACaminho(); })) {
         NaoMediu(nome, u"the names were not read"_s);
         return;
     }

@@ -75,22 +75,12 @@ struct Consulta {
         return tela->findChild<QLineEdit*>(QString::fromLatin1(nome));
     }
     // The search lists read in the background, the event loop running meanwhile.
-    bool esperaListas() const {
-        QElapsedTimer relogio;
-        relogio.start();
-        const RecordSet* rs = Ado().Ado_Produtos.recordset();
-        while (rs->listasACaminho() && relogio.elapsed() < 120000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-        return !rs->listasACaminho();
+    static bool esperaListas() {
+        return EsperaEventos([] { return !Ado().Ado_Produtos.recordset()->listasACaminho(); });
     }
     // The caption with the count of what is shown, the event loop running meanwhile.
     bool esperaContagem() const {
-        QElapsedTimer relogio;
-        relogio.start();
-        const RecordSet* rs = Ado().Ado_Produtos.recordset();
-        while (rs->contagemPendente() && relogio.elapsed() < 120000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        return !rs->contagemPendente() &&
+        return EsperaEventos([] { return !Ado().Ado_Produtos.recordset()->contagemPendente(); }) &&
                tela->legendaGrade().endsWith(u" produtos encontrados!"_s);
     }
 };

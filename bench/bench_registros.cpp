@@ -45,20 +45,11 @@ QStringList teclas(const QStringList& palavras) {
     return buscas;
 }
 
-// Runs the event loop until the condition holds, at most two minutes.
-template <typename Condicao> bool espera(Condicao condicao) {
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!condicao() && relogio.elapsed() < 120000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    return condicao();
-}
-
 // Typed once the search lists, read in the background from the opening, are in.
 void medeDigitacao(const char* nome, RecordSource& fonte, const QString& coluna,
                    const QStringList& palavras, RecordSet::ModoFiltro modo) {
     RecordSet* rs = fonte.recordset();
-    if (!espera([rs] { return !rs->listasACaminho(); })) {
+    if (!EsperaEventos([rs] { return !rs->listasACaminho(); })) {
         NaoMediu(nome, u"the search lists were not read"_s);
         return;
     }
@@ -75,7 +66,7 @@ void medeLista(const char* abertura, const char* inicio, const char* contem, Rec
     // The count comes from the background, as a screen's caption receives it.
     MedeMediana(QString::fromUtf8(abertura) + u", then its count for the caption"_s, 9, 100, [&] {
         return fonte.executaJanela(consulta) && leTela(fonte.recordset()) &&
-               espera([&] { return !fonte.recordset()->contagemPendente(); });
+               EsperaEventos([&] { return !fonte.recordset()->contagemPendente(); });
     });
     medeDigitacao(inicio, fonte, coluna, palavras, RecordSet::ModoFiltro::Inicio);
     medeDigitacao(contem, fonte, coluna, palavras, RecordSet::ModoFiltro::Contem);
@@ -137,7 +128,7 @@ void medeMemoriaComProdutos() {
     grade.resize(900, 600);
     grade.show();
     QCoreApplication::processEvents();
-    if (!espera([&] { return !produtos.recordset()->listasACaminho(); })) {
+    if (!EsperaEventos([&] { return !produtos.recordset()->listasACaminho(); })) {
         NaoMediu(nome, u"the search lists were not read"_s);
         return;
     }

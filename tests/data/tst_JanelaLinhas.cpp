@@ -231,28 +231,15 @@ private slots:
     // and once they are in, by the lists: the same rows in the same order either way, the text
     // taken literally and without regard to case or accents.
     void buscaAntesEDepoisDasListas_data() {
-        QTest::addColumn<QString>("texto");
-        QTest::addColumn<bool>("noInicio");
-        QTest::addColumn<QStringList>("nomes");
-        QTest::newRow("começa com MARIA S")
-            << u"maria s"_s << true << QStringList{u"MARIA SILVA"_s};
-        QTest::newRow("contém MARIA S")
-            << u"maria s"_s << false << QStringList{u"ANA MARIA SOUZA"_s, u"MARIA SILVA"_s};
-        QTest::newRow("sem acento acha com acento")
-            << u"jose da conceicao"_s << true << QStringList{u"JOSÉ DA CONCEIÇÃO"_s};
+        filtroLiteralSemCasoNemAcento_data();
         QTest::newRow("começo acentuado ou minúsculo")
             << u"AGATA"_s << true << QStringList{u"Ágata Souza"_s, u"ágata lima"_s};
         QTest::newRow("acento digitado") << u"ÉLCIO"_s << true << QStringList{u"élcio d'ávila"_s};
         QTest::newRow("aspas no meio")
             << u"d'avila"_s << false
             << QStringList{u"D'ÁVILA 100% MATERIAIS"_s, u"élcio d'ávila"_s};
-        QTest::newRow("por cento não é curinga")
-            << u"100%"_s << false << QStringList{u"D'ÁVILA 100% MATERIAIS"_s};
-        QTest::newRow("sublinhado não é curinga")
-            << u"ANA_"_s << true << QStringList{u"ANA_MARIA"_s};
         QTest::newRow("asterisco não é curinga") << u"ANA*"_s << true << QStringList{u"ana*b"_s};
         QTest::newRow("colchete") << u"[1"_s << false << QStringList{u"ZECA [10]"_s};
-        QTest::newRow("nada") << u"XYZ"_s << false << QStringList{};
     }
     void buscaAntesEDepoisDasListas() {
         QFETCH(QString, texto);

@@ -84,6 +84,9 @@ CREATE TABLE CLIENTES (
 -- NULLs first, as the program's keyset pages expect; the index then gives the list's order.
 CREATE INDEX IX_CLIENTES_NOME ON CLIENTES (NOME NULLS FIRST, ID_CODIGO NULLS FIRST);
 CREATE INDEX IX_CLIENTES_CPF ON CLIENTES (CPF);
+-- The folded name, for a beginning typed before the search's lists are read: its statistics
+-- tell the planner how many names begin so, and a rare beginning is found here.
+CREATE INDEX IX_CLIENTES_NOME_Dobrado ON CLIENTES (zentara_dobra(NOME) text_pattern_ops);
 
 CREATE TABLE Tb_Pais (
     Cod_Pais   integer PRIMARY KEY,
@@ -138,6 +141,10 @@ CREATE TABLE PRODUTOS (
 CREATE INDEX IX_PRODUTOS_Descricao ON PRODUTOS (Descricao NULLS FIRST, Codigo NULLS FIRST)
     INCLUDE (REFERENCIA);
 CREATE INDEX IX_PRODUTOS_REFERENCIA ON PRODUTOS (REFERENCIA);
+CREATE INDEX IX_PRODUTOS_Descricao_Dobrada
+    ON PRODUTOS (zentara_dobra(Descricao) text_pattern_ops);
+CREATE INDEX IX_PRODUTOS_REFERENCIA_Dobrada
+    ON PRODUTOS (zentara_dobra(REFERENCIA) text_pattern_ops);
 
 CREATE TABLE Tb_Estoque (
     Codigo    bigint NOT NULL UNIQUE,
