@@ -3,6 +3,7 @@
 #include "data/BaseDados.h"
 #include "data/Dialeto.h"
 
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
@@ -115,13 +116,19 @@ bool executaLeitura(QSqlQuery& consulta, const QString& sql, const QVariantList&
 }
 
 // The keys, sorted, so that each row of the list finds its own in a few comparisons.
-std::optional<std::vector<qint64>> leChaves(QSqlDatabase& db, const QString& sql, QSqlError* erro) {
+std::optional<std::vector<qint64>> leChaves(QSqlDatabase& db, const QString& sql,
+                                            const std::atomic_bool& cancelada, QSqlError* erro) {
     QSqlQuery consulta(db);
     if (!executaLeitura(consulta, sql, {}, erro))
         return std::nullopt;
     std::vector<qint64> chaves;
-    while (consulta.next())
+    while (consulta.next()) {
+        if (cancelada) {
+            db.driver()->cancelQuery();
+            return std::nullopt;
+        }
         chaves.push_back(consulta.value(0).toLongLong());
+    }
     std::sort(chaves.begin(), chaves.end());
     return chaves;
 }
@@ -131,15 +138,18 @@ std::optional<std::vector<qint64>> leChaves(QSqlDatabase& db, const QString& sql
 bool JanelaLinhas::LeituraLista::le(QSqlDatabase& db, const std::atomic_bool& cancelada,
                                     ListaDobrada& lista, QSqlError* erro) const {
     std::optional<std::vector<qint64>> chaves;
-    if (!chavesSql.isEmpty() && !(chaves = leChaves(db, chavesSql, erro)))
+    if (!chavesSql.isEmpty() && !(chaves = leChaves(db, chavesSql, cancelada, erro)))
         return false;
     QSqlQuery consulta(db);
     if (!executaLeitura(consulta, sql, valores, erro))
         return false;
     QStringList textos(colunas);
     while (consulta.next()) {
-        if (cancelada)
+        if (cancelada) {
+            // A server goes on sending the rest of the rows until told otherwise.
+            db.driver()->cancelQuery();
             return false;
+        }
         const QVariant chave = consulta.value(0);
         if (chaves && !std::binary_search(chaves->cbegin(), chaves->cend(), chave.toLongLong()))
             continue;
