@@ -6,7 +6,7 @@ packages=(
     clang libclang-rt-14-dev
     qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev qt6-translations-l10n
     libqt6sql6-sqlite libqt6sql6-odbc libqt6sql6-psql unixodbc tdsodbc postgresql
-    libsqlite3-dev sqlite3
+    libsqlite3-dev sqlite3 tzdata
     libzint-dev
     xvfb xauth imagemagick poppler-utils zbar-tools
     cups cups-bsd cups-client

@@ -11,6 +11,7 @@
 #include "customers/DocumentoFiscal.h"
 #include "customers/Frm_Consulta_Clientes.h"
 #include "data/BaseDados.h"
+#include "data/Dialeto.h"
 #include "data/FontesCompartilhadas.h"
 
 #include <QCheckBox>
@@ -36,13 +37,6 @@ namespace {
 const QString kMascaraCep = u"##.###-###"_s;
 const QString kMascaraData = u"##/##/####"_s;
 const QString kFormatoData = u"dd/MM/yyyy"_s;
-
-// Dates are stored as ISO text on the embedded database and as dates on the server.
-QDate dataDoBanco(const QVariant& valor) {
-    if (valor.typeId() == QMetaType::QString)
-        return QDate::fromString(valor.toString().left(10), Qt::ISODate);
-    return valor.toDate();
-}
 
 QDate dataDaCaixa(const CaixaMascarada* caixa) {
     return QDate::fromString(caixa->Texto(), kFormatoData);
@@ -497,7 +491,7 @@ void Frm_Clientes::Mostra_Cliente() {
     for (const auto& [caixa, coluna] : {std::pair{Msk_Nascimento, u"Data_Nascimento"_s},
                                         std::pair{Msk_Cadastro, u"Data_Cadastro"_s}})
         if (!rs->isNull(coluna))
-            caixa->DefineTexto(FormataData(dataDoBanco(rs->value(coluna))));
+            caixa->DefineTexto(FormataData(Dialeto::dataLida(rs->value(coluna))));
     preenche(Txt_Resp, u"Contato"_s, true);
     if (!rs->isNull(u"OBS"_s))
         Txt_Obs->setPlainText(texto(u"OBS"_s).trimmed());

@@ -96,13 +96,13 @@ ResultadoBanco VerificaEstrutura(QString* motivo) {
         *motivo = u"Falta a tabela "_s + tabela + u'.';
         return ResultadoBanco::Invalido;
     }
-    // The rows the program writes are found again by their key.
-    for (const QString& tabela :
-         {u"CLIENTES"_s, u"Tb_PreVenda"_s, u"Tb_PrevendaXItem"_s, u"Tb_Duplicatas_NFe"_s}) {
+    // The rows the program changes one by one are found again by the column that identifies
+    // them. An order's installments are always written and removed by the order's number.
+    for (const QString& tabela : {u"CLIENTES"_s, u"Tb_PreVenda"_s, u"Tb_PrevendaXItem"_s}) {
         if (ChaveDaTabela(db, tabela).isEmpty()) {
             *motivo = u"A tabela "_s + tabela +
-                      u" não tem chave primária de uma coluna; o programa grava suas linhas "
-                      u"pela chave."_s;
+                      u" não tem chave primária de uma coluna nem coluna de identidade; o "
+                      u"programa grava suas linhas uma a uma por essa coluna."_s;
             return ResultadoBanco::Invalido;
         }
     }

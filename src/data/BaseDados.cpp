@@ -496,7 +496,10 @@ TipoErro tipoPostgreSql(const QString& estado) {
         return TipoErro::ColunaInexistente;
     if (estado.startsWith(u"08"_s) || estado.startsWith(u"57P"_s) || estado == u"3D000"_s)
         return TipoErro::SemConexao;
-    if (estado == u"40P01"_s || estado == u"55P03"_s || estado == u"40001"_s)
+    // A deadlock's victim and a serialization failure: the server undid the whole transaction.
+    if (estado == u"40P01"_s || estado == u"40001"_s)
+        return TipoErro::Impasse;
+    if (estado == u"55P03"_s)
         return TipoErro::Bloqueado;
     if (estado == u"25006"_s)
         return TipoErro::SomenteLeitura;

@@ -230,6 +230,22 @@ QString igualAoLido(const QString& coluna, const QVariant& lido, QVariantList& v
     }
 }
 
+QVariant valorLido(const QSqlQuery& consulta, int indice) {
+    QVariant valor = consulta.value(indice);
+    if (valor.typeId() != QMetaType::QDateTime || valor.isNull())
+        return valor;
+    const QDateTime momento = valor.toDateTime();
+    if (momento.time() == QTime(0, 0))
+        return momento.date();
+    return valor;
+}
+
+QDate dataLida(const QVariant& valor) {
+    if (valor.typeId() == QMetaType::QString)
+        return QDate::fromString(valor.toString().left(10), Qt::ISODate);
+    return valor.toDate();
+}
+
 QString ordem(const QString& expressao, bool decrescente) {
     if (postgreSql())
         return expressao + (decrescente ? u" DESC NULLS LAST"_s : u" NULLS FIRST"_s);

@@ -2,6 +2,8 @@
 
 #include "data/BaseDados.h"
 
+#include <QDate>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -48,6 +50,15 @@ bool ordenaPorBytes(const QSqlDatabase& db);
 // valores. Texts compare exactly (case and accents count).
 QString igualAoLido(const QString& coluna, const QVariant& lido, QVariantList& valores,
                     Driver driver = DriverConfigurado());
+
+// A value of the current row as the program works with it. A server's DATETIME that holds a
+// date alone comes back as a local date-time at midnight, a time that does not exist on the days
+// daylight saving began (04/11/2018 in São Paulo): Qt holds it invalid, and bound again it
+// would be NULL. Such a value is read as the date it is.
+QVariant valorLido(const QSqlQuery& consulta, int indice);
+
+// A stored date: ISO text on the embedded database, a date or a date-time on a server.
+QDate dataLida(const QVariant& valor);
 
 // A column of an ORDER BY; NULLs first ascending, as on the embedded database and SQL Server.
 QString ordem(const QString& expressao, bool decrescente);

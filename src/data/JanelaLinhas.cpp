@@ -32,6 +32,14 @@ QString marcadores(qsizetype quantos) {
     return lista.join(u", "_s);
 }
 
+// The current row of the query, every column read as the program works with it.
+QVector<QVariant> valoresDaLinha(const QSqlQuery& consulta, qsizetype colunas) {
+    QVector<QVariant> valores(colunas);
+    for (int i = 0; i < colunas; ++i)
+        valores[i] = Dialeto::valorLido(consulta, i);
+    return valores;
+}
+
 } // namespace
 
 JanelaLinhas::JanelaLinhas(const QSqlDatabase& db, ConsultaJanela consulta)
@@ -228,10 +236,7 @@ bool JanelaLinhas::lePrimeiraPagina() {
     paginaFixa_ = -1;
     QVector<LinhaRegistro> linhas;
     while (primeira.next()) {
-        QVector<QVariant> valores(registro.count());
-        for (int i = 0; i < registro.count(); ++i)
-            valores[i] = primeira.value(i);
-        linhas.append(LinhaRegistro::lida(std::move(valores)));
+        linhas.append(LinhaRegistro::lida(valoresDaLinha(primeira, registro.count())));
     }
     // A first page that is not full is the whole result.
     if (linhas.size() < kLinhasPorPagina)
@@ -384,9 +389,7 @@ bool JanelaLinhas::carregaPorChaves(int pagina) {
     QHash<QString, LinhaRegistro> lidas;
     const int indiceChave = indicesOrdem_.last();
     while (consulta.next()) {
-        QVector<QVariant> valores(colunas_.size());
-        for (int i = 0; i < colunas_.size(); ++i)
-            valores[i] = consulta.value(i);
+        QVector<QVariant> valores = valoresDaLinha(consulta, colunas_.size());
         const QString texto = chaveTexto(valores[indiceChave]);
         lidas.insert(texto, LinhaRegistro::lida(std::move(valores)));
     }
@@ -512,10 +515,7 @@ bool JanelaLinhas::carregaPorOrdem(int pagina) {
     QVector<LinhaRegistro> linhas;
     linhas.reserve(quantas);
     while (consulta.next()) {
-        QVector<QVariant> v(colunas_.size());
-        for (int i = 0; i < colunas_.size(); ++i)
-            v[i] = consulta.value(i);
-        linhas.append(LinhaRegistro::lida(std::move(v)));
+        linhas.append(LinhaRegistro::lida(valoresDaLinha(consulta, colunas_.size())));
     }
     if (paraTras)
         std::reverse(linhas.begin(), linhas.end());
@@ -670,7 +670,7 @@ std::optional<int> JanelaLinhas::procuraPorConsulta(const QString& coluna, const
     if (!executa(consulta, selecao(condicao) + u" ORDER BY "_s + ordenacao(false), valores))
         return -1;
     while (consulta.next()) {
-        const QVariant achada = consulta.value(indicesOrdem_.last());
+        const QVariant achada = Dialeto::valorLido(consulta, indicesOrdem_.last());
         if (comLista()) {
             const int posicao = posicaoDaChave(achada);
             if (posicao >= aPartirDe)
@@ -679,7 +679,7 @@ std::optional<int> JanelaLinhas::procuraPorConsulta(const QString& coluna, const
         }
         QVariantList ordem;
         for (int indice : indicesOrdem_)
-            ordem.append(consulta.value(indice));
+            ordem.append(Dialeto::valorLido(consulta, indice));
         consulta.finish();
         QVariantList antes = valoresBase();
         QVariantList daAncora;

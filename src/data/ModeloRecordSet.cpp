@@ -1,6 +1,7 @@
 #include "data/ModeloRecordSet.h"
 
 #include "common/Formatos.h"
+#include "data/Dialeto.h"
 
 #include <QColor>
 #include <QDate>
@@ -76,10 +77,7 @@ QString ModeloRecordSet::formata(const QVariant& valor, const ColunaGrade& colun
             return valor.toString();
         return coluna.moeda ? FormataMoeda(numero) : FormataNumero(numero, coluna.casasDecimais);
     }
-    // Dates are stored as ISO text on the embedded database and as dates on the server.
-    const QDate data = valor.typeId() == QMetaType::QString
-                           ? QDate::fromString(valor.toString().left(10), Qt::ISODate)
-                           : valor.toDate();
+    const QDate data = Dialeto::dataLida(valor);
     if (data.isValid())
         return FormataData(data);
     if (valor.typeId() == QMetaType::Double)

@@ -537,7 +537,7 @@ bool RecordSet::releLinha(LinhaRegistro& linha, const QVariant& valorChave) {
     for (int i = 0; i < colunas_.size(); ++i) {
         const int origem = registro.indexOf(colunas_[i]);
         if (origem >= 0)
-            linha.valores[i] = consulta.value(origem);
+            linha.valores[i] = Dialeto::valorLido(consulta, origem);
     }
     linha.originais = linha.valores;
     linha.alteradas.fill(false);

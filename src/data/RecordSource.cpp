@@ -107,7 +107,7 @@ QString TabelaDaConsulta(const QString& sql) {
 
 namespace {
 
-QString leChavePrimaria(const QSqlDatabase& db, const QString& tabela) {
+QString chavePrimaria(const QSqlDatabase& db, const QString& tabela) {
     QSqlQuery consulta(db);
     consulta.setForwardOnly(true);
     QStringList colunas;
@@ -133,6 +133,36 @@ QString leChavePrimaria(const QSqlDatabase& db, const QString& tabela) {
     return colunas.size() == 1 ? colunas.first() : QString();
 }
 
+// A shop's table may number its rows without declaring them its key; the numbering column then
+// identifies each row as well. The embedded database's tables are the program's own, with keys.
+QString colunaIdentidade(const QSqlDatabase& db, const QString& tabela) {
+    QString sql;
+    switch (DriverConfigurado()) {
+    case Driver::SqlServer:
+        sql = u"SELECT COLUMN_NAME FROM INFORMATION_SCHEMA.COLUMNS "
+              "WHERE UPPER(TABLE_NAME) = UPPER(?) AND COLUMNPROPERTY(OBJECT_ID(QUOTENAME("
+              "TABLE_SCHEMA) + '.' + QUOTENAME(TABLE_NAME)), COLUMN_NAME, 'IsIdentity') = 1"_s;
+        break;
+    case Driver::PostgreSQL:
+        sql = u"SELECT column_name FROM information_schema.columns "
+              "WHERE UPPER(table_name) = UPPER(?) AND table_schema = current_schema() "
+              "AND (is_identity = 'YES' OR column_default LIKE 'nextval(%')"_s;
+        break;
+    case Driver::SQLite:
+        return {};
+    }
+    QSqlQuery consulta(db);
+    consulta.setForwardOnly(true);
+    consulta.prepare(sql);
+    consulta.addBindValue(tabela);
+    if (!consulta.exec())
+        return {};
+    QStringList colunas;
+    while (consulta.next())
+        colunas.append(consulta.value(0).toString());
+    return colunas.size() == 1 ? colunas.first() : QString();
+}
+
 } // namespace
 
 QString ChaveDaTabela(const QSqlDatabase& db, const QString& tabela) {
@@ -144,7 +174,9 @@ QString ChaveDaTabela(const QSqlDatabase& db, const QString& tabela) {
     auto it = chaves.find(nome);
     if (it != chaves.end())
         return it.value();
-    const QString chave = leChavePrimaria(db, tabela);
+    QString chave = chavePrimaria(db, tabela);
+    if (chave.isEmpty())
+        chave = colunaIdentidade(db, tabela);
     if (!chave.isEmpty())
         chaves.insert(nome, chave);
     return chave;

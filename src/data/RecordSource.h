@@ -61,6 +61,7 @@ private:
 
 // Table named after the first FROM of a query.
 QString TabelaDaConsulta(const QString& sql);
-// The column of the table's primary key, as the database declares it; empty when the table has
-// none (or a key of several columns), and then its rows cannot be written back.
+// The column that identifies each row of the table: its primary key as the database declares it,
+// or else its identity column; empty when it has neither (or a key of several columns), and
+// then its rows cannot be written back one by one.
 QString ChaveDaTabela(const QSqlDatabase& db, const QString& tabela);

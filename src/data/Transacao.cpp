@@ -33,6 +33,10 @@ int TransacoesAbertas() {
     return total;
 }
 
+bool VitimaDeImpasse(const QSqlError& erro) {
+    return ClassificaErro(erro) == TipoErro::Impasse && TransacoesAbertas() == 0;
+}
+
 Transacao::Transacao(const QSqlDatabase& db) : db_(db) {
     int& abertas = niveis()[db_.connectionName()];
     nivel_ = abertas;

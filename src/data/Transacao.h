@@ -31,6 +31,21 @@ private:
     QSqlError erro_;
 };
 
+// A transaction the server undid whole to end a deadlock, and no longer inside another one
+// (which the server undid as well): run again, it usually goes through.
+bool VitimaDeImpasse(const QSqlError& erro);
+
+// Runs a whole transaction, and once more when the server chose it as a deadlock's victim. A
+// failed attempt leaves memory as the database holds it, so the second starts afresh; a second
+// failure is the caller's to tell. erro reads the attempt's failure.
+template <typename Tentativa, typename Erro>
+auto RepeteSeVitimaDeImpasse(Tentativa tentativa, Erro erro) {
+    auto resultado = tentativa();
+    if (VitimaDeImpasse(erro()))
+        resultado = tentativa();
+    return resultado;
+}
+
 // Transactions (and savepoints) open on the named connection.
 int TransacoesAbertas(const QString& nomeConexao);
 // On every connection: nobody may be kept waiting by a question or a screen while one is open.

@@ -7,6 +7,7 @@
 #include "common/Mensagem.h"
 #include "common/Variaveis_Globais.h"
 #include "data/BaseDados.h"
+#include "data/Dialeto.h"
 #include "data/FontesCompartilhadas.h"
 #include "data/ModeloRecordSet.h"
 #include "data/Transacao.h"
@@ -193,20 +194,22 @@ bool Frm_Faturas::Calcula() {
     condicoes.mesesParcelado = iParcelado;
     const ParcelasGravadas::Origem origem{dIdPreVenda, dCodigoCliente, dataDoPedido()};
 
-    bool ok = false;
-    {
+    const auto grava = [&] {
+        erro = QSqlError();
         Transacao transacao(db);
         // The order's header first: installments of an order that another terminal deletes
         // meanwhile would be left without it.
-        ok = transacao.ativa() && TravaPedido(db, dIdPreVenda, &erro) &&
-             ParcelasGravadas::Substitui(db, origem, Parcelamento::Calcula(condicoes), &erro);
+        bool ok = transacao.ativa() && TravaPedido(db, dIdPreVenda, &erro) &&
+                  ParcelasGravadas::Substitui(db, origem, Parcelamento::Calcula(condicoes), &erro);
         if (ok && !transacao.confirma()) {
             ok = false;
             erro = transacao.erro();
         }
         if (!ok && !erro.isValid())
             erro = transacao.erro();
-    }
+        return ok;
+    };
+    const bool ok = RepeteSeVitimaDeImpasse(grava, [&] { return erro; });
     if (!ok)
         informaFalha(u"gravar as parcelas"_s, erro);
     carregaParcelas();
@@ -233,10 +236,7 @@ bool Frm_Faturas::Grava_Duplicatas() {
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         Parcelamento::Parcela p;
         p.numeroDuplicata = rs->value(u"Numero_Duplicata"_s).toString();
-        const QVariant vencimento = rs->value(u"Data_Vencimento"_s);
-        p.vencimento = vencimento.typeId() == QMetaType::QString
-                           ? QDate::fromString(vencimento.toString().left(10), Qt::ISODate)
-                           : vencimento.toDate();
+        p.vencimento = Dialeto::dataLida(rs->value(u"Data_Vencimento"_s));
         parcelas.append(p);
     }
     RecordSource& cabecalho = Ado().Ado_Pedido;

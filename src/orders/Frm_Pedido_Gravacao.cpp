@@ -8,6 +8,7 @@
 #include "common/Mensagem.h"
 #include "common/Variaveis_Globais.h"
 #include "data/BaseDados.h"
+#include "data/Dialeto.h"
 #include "data/FontesCompartilhadas.h"
 #include "data/ModeloRecordSet.h"
 #include "orders/CalculoPedido.h"
@@ -50,11 +51,8 @@ QString textoAparado(const RecordSet& rs, const QString& coluna) {
     return rs.value(coluna).toString().trimmed();
 }
 
-// Dates are ISO text on the embedded database and dates on a server.
 QString dataComoTexto(const QVariant& valor) {
-    const QDate data = valor.typeId() == QMetaType::QString
-                           ? QDate::fromString(valor.toString().left(10), Qt::ISODate)
-                           : valor.toDate();
+    const QDate data = Dialeto::dataLida(valor);
     return data.isValid() ? FormataData(data) : valor.toString();
 }
 

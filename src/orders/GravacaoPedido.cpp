@@ -65,6 +65,15 @@ GravacaoPedido::Resultado GravacaoPedido::gravaCabecalho(double idPedido,
                                                          const Cabecalho& cabecalho,
                                                          CalculoPedido::Totais& totais,
                                                          bool ajustaParcelas) {
+    return RepeteSeVitimaDeImpasse(
+        [&] { return tentaGravarCabecalho(idPedido, cabecalho, totais, ajustaParcelas); },
+        [this] { return erro_; });
+}
+
+GravacaoPedido::Resultado GravacaoPedido::tentaGravarCabecalho(double idPedido,
+                                                               const Cabecalho& cabecalho,
+                                                               CalculoPedido::Totais& totais,
+                                                               bool ajustaParcelas) {
     erro_ = QSqlError();
     divergencia_ = Parcelamento::Divergencia::Nenhuma;
     if (!pedido_.executa(u"SELECT * FROM Tb_PreVenda Where ID_Prevenda = "_s + numero(idPedido))) {
@@ -150,6 +159,11 @@ bool GravacaoPedido::confereParcelas(const QSqlDatabase& db, double idPedido,
 }
 
 bool GravacaoPedido::exclui(double idPedido) {
+    return RepeteSeVitimaDeImpasse([&] { return tentaExcluir(idPedido); },
+                                   [this] { return erro_; });
+}
+
+bool GravacaoPedido::tentaExcluir(double idPedido) {
     erro_ = QSqlError();
     QSqlDatabase db = itens_.conexao(&erro_);
     if (erro_.isValid())

@@ -47,6 +47,9 @@ public:
     QSqlError lastError() const { return erro_; }
 
 private:
+    Resultado tentaGravarCabecalho(double idPedido, const Cabecalho& cabecalho,
+                                   CalculoPedido::Totais& totais, bool ajustaParcelas);
+    bool tentaExcluir(double idPedido);
     bool confereParcelas(const QSqlDatabase& db, double idPedido, const Cabecalho& cabecalho,
                          const CalculoPedido::Totais& totais, bool ajustaParcelas, RecordSet& rs);
 

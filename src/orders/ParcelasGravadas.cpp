@@ -1,6 +1,7 @@
 #include "orders/ParcelasGravadas.h"
 
 #include "data/BaseDados.h"
+#include "data/Dialeto.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -14,13 +15,6 @@ namespace {
 
 qint64 chave(double id) {
     return static_cast<qint64>(std::llround(id));
-}
-
-// Dates are ISO text on the embedded database and dates on a server.
-QDate comoData(const QVariant& valor) {
-    return valor.typeId() == QMetaType::QString
-               ? QDate::fromString(valor.toString().left(10), Qt::ISODate)
-               : valor.toDate();
 }
 
 bool falhou(const QSqlDatabase& db, QSqlQuery& consulta, QSqlError* erro) {
@@ -49,7 +43,7 @@ std::optional<QVector<Parcelamento::Parcela>> Le(const QSqlDatabase& db, double 
     while (consulta.next()) {
         Parcelamento::Parcela p;
         p.numeroDuplicata = consulta.value(0).toString().trimmed();
-        p.vencimento = comoData(consulta.value(1));
+        p.vencimento = Dialeto::dataLida(consulta.value(1));
         p.valor = consulta.value(2).toDouble();
         parcelas.append(p);
     }

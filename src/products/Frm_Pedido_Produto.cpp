@@ -382,15 +382,22 @@ Frm_Pedido_Produto::Gravacao Frm_Pedido_Produto::Grava_Dados(double quantidade, 
         return Gravacao::Falhou;
     }
     bool produtoExiste = true;
-    bool itemInserido = false;
     QSqlError erro;
-    if (gravaNoPedido(quantidade, unitario, total, produtoExiste, itemInserido, erro))
+    const auto grava = [&] {
+        produtoExiste = true;
+        bool itemInserido = false;
+        erro = QSqlError();
+        if (gravaNoPedido(quantidade, unitario, total, produtoExiste, itemInserido, erro))
+            return true;
+        // Undone: the order screen shows again what is stored.
+        if (itemInserido) {
+            Ado().Ado_Pedido_Item.refresh();
+            pedido->Totaliza_Pedido(nullptr);
+        }
+        return false;
+    };
+    if (RepeteSeVitimaDeImpasse(grava, [&] { return erro; }))
         return Gravacao::Gravado;
-    // Undone: the order screen shows again what is stored.
-    if (itemInserido) {
-        Ado().Ado_Pedido_Item.refresh();
-        pedido->Totaliza_Pedido(nullptr);
-    }
     if (!produtoExiste) {
         MsgBox(u"O produto "_s + QString::number(std::llround(dCodigoProduto)) +
                    u" não está mais cadastrado: foi excluído em outro terminal."_s + kQuebraLinha +

@@ -5,7 +5,10 @@
 #include "common/Variaveis_Globais.h"
 #include "data/AtualizacaoBase.h"
 #include "data/BaseDados.h"
+#include "data/FontesCompartilhadas.h"
+#include "orders/ParcelasGravadas.h"
 
+#include <QDate>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -19,6 +22,43 @@ bool temColuna(const BancoTeste& banco, const QString& tabela, const QString& co
     QSqlQuery consulta(banco.db());
     return consulta.exec(u"SELECT * FROM "_s + tabela + u" WHERE 1 = 0"_s) &&
            consulta.record().indexOf(coluna) >= 0;
+}
+
+// The shop's table as another program may have made it: no key declared, and without its
+// numbering when semIdentidade. The embedded database's rows are numbered only by a key.
+void tiraChave(const BancoTeste& banco, const QString& tabela, const QString& coluna,
+               bool semIdentidade) {
+    if (BancoTeste::noServidor()) {
+        banco.executa(u"ALTER TABLE "_s + tabela + u" DROP CONSTRAINT "_s + tabela.toLower() +
+                      u"_pkey"_s);
+        if (semIdentidade)
+            banco.executa(u"ALTER TABLE "_s + tabela + u" ALTER COLUMN "_s + coluna +
+                          u" DROP IDENTITY, ALTER COLUMN "_s + coluna + u" DROP NOT NULL"_s);
+        return;
+    }
+    banco.executa(u"CREATE TABLE copia AS SELECT * FROM "_s + tabela);
+    banco.executa(u"DROP TABLE "_s + tabela);
+    banco.executa(u"ALTER TABLE copia RENAME TO "_s + tabela);
+}
+
+// An item written, changed and removed through the record set, as the order screen does.
+void gravaAlteraEExcluiItem() {
+    RecordSource& fonte = Ado().Ado_Pedido_Item;
+    QVERIFY(fonte.executa(u"SELECT * FROM Tb_PrevendaXItem WHERE ID_Prevenda = 1"_s));
+    RecordSet* rs = fonte.recordset();
+    rs->addNew();
+    rs->setValue(u"ID_Prevenda"_s, 1);
+    rs->setValue(u"Codigo"_s, 7);
+    rs->setValue(u"Qd"_s, 2.0);
+    QVERIFY2(rs->update(), qPrintable(rs->lastError().text()));
+    QVERIFY(rs->value(u"ID_Item"_s).toLongLong() > 0);
+    rs->setValue(u"Qd"_s, 3.0);
+    QVERIFY2(rs->updateSeInalterada(), qPrintable(rs->lastError().text()));
+    QVERIFY(fonte.executa(u"SELECT * FROM Tb_PrevendaXItem WHERE ID_Prevenda = 1"_s));
+    QCOMPARE(rs->value(u"Qd"_s).toDouble(), 3.0);
+    QVERIFY2(rs->deleteAtual(), qPrintable(rs->lastError().text()));
+    QVERIFY(fonte.executa(u"SELECT * FROM Tb_PrevendaXItem WHERE ID_Prevenda = 1"_s));
+    QCOMPARE(rs->recordCount(), 0);
 }
 
 const QStringList kColunasItem = {u"bEstoque"_s, u"Desconto_Item"_s, u"Total_Item"_s,
@@ -53,6 +93,53 @@ private slots:
                  0.0);
         for (const QString& coluna : kColunasItem)
             QVERIFY(temColuna(banco, u"TB_PrevendaXItem"_s, coluna));
+    }
+
+    // A shop's table without a declared key is not the program's to change: its rows are
+    // found by the column that numbers them, and installments by the order's number; only a
+    // table whose rows nothing identifies stops the start, saying which one.
+    void tabelasSemChaveDeclarada_data() {
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<bool>("semIdentidade");
+        QTest::addColumn<bool>("funciona");
+        QTest::newRow("parcelas") << u"Tb_Duplicatas_NFe"_s << u"ID_Duplicata"_s << true << true;
+        if (BancoTeste::noServidor())
+            QTest::newRow("itens numerados")
+                << u"Tb_PrevendaXItem"_s << u"ID_Item"_s << false << true;
+        QTest::newRow("itens sem numeração")
+            << u"Tb_PrevendaXItem"_s << u"ID_Item"_s << true << false;
+    }
+    void tabelasSemChaveDeclarada() {
+        QFETCH(QString, tabela);
+        QFETCH(QString, coluna);
+        QFETCH(bool, semIdentidade);
+        QFETCH(bool, funciona);
+        BancoTeste banco;
+        tiraChave(banco, tabela, coluna, semIdentidade);
+        QString motivo;
+
+        const ResultadoBanco resultado = VerificaEstrutura(&motivo);
+
+        if (!funciona) {
+            QCOMPARE(resultado, ResultadoBanco::Invalido);
+            QVERIFY2(motivo.contains(tabela), qPrintable(motivo));
+            return;
+        }
+        QCOMPARE(resultado, ResultadoBanco::Ok);
+        QVERIFY2(motivo.isEmpty(), qPrintable(motivo));
+        gravaAlteraEExcluiItem();
+        const QVector<Parcelamento::Parcela> parcelas = {{u"1/2"_s, QDate(2025, 1, 10), 50},
+                                                         {u"2/2"_s, QDate(2025, 2, 10), 50}};
+        QSqlError erro;
+        for (const auto& divisao : {parcelas, parcelas.mid(1)})
+            QVERIFY2(ParcelasGravadas::Substitui(banco.db(), {1, 1, QDate(2024, 12, 10)}, divisao,
+                                                 &erro),
+                     qPrintable(erro.text()));
+        const auto lidas = ParcelasGravadas::Le(banco.db(), 1, &erro);
+        QVERIFY2(lidas, qPrintable(erro.text()));
+        QCOMPARE(lidas->size(), 1);
+        QCOMPARE(lidas->first().numeroDuplicata, u"2/2"_s);
     }
 
     void segundoInicioNaoRodaNada() {

@@ -4,11 +4,13 @@
 
 #include "data/BaseDados.h"
 #include "data/FontesCompartilhadas.h"
+#include "data/Transacao.h"
 
 #include <QFile>
 #include <QSqlQuery>
 #include <QTest>
 #include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -148,6 +150,50 @@ private slots:
         const QSqlError erro(u"QODBC: Unable to execute statement"_s, texto,
                              QSqlError::StatementError, codigo);
         QCOMPARE(int(ClassificaErro(erro)), tipo);
+    }
+
+    // A deadlock's victim runs once more, and only then is the failure told; a transaction
+    // inside another one is not run again (the server undid the outer one too), nor is any
+    // other failure.
+    void vitimaDeImpasseTentaDeNovoUmaVez_data() {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<QStringList>("codigos");
+        QTest::addColumn<bool>("dentroDeOutra");
+        QTest::addColumn<int>("tentativas");
+        QTest::addColumn<bool>("gravou");
+        QTest::newRow("SQL Server, 1205 e depois certo")
+            << u"sqlserver"_s << QStringList{u"1205"_s, QString()} << false << 2 << true;
+        QTest::newRow("PostgreSQL, 40P01 e depois certo")
+            << u"postgresql"_s << QStringList{u"40P01"_s, QString()} << false << 2 << true;
+        QTest::newRow("vítima duas vezes")
+            << u"sqlserver"_s << QStringList{u"1205"_s, u"1205"_s, QString()} << false << 2
+            << false;
+        QTest::newRow("dentro de outra transação")
+            << u"postgresql"_s << QStringList{u"40P01"_s, QString()} << true << 1 << false;
+        QTest::newRow("tempo de trava esgotado")
+            << u"postgresql"_s << QStringList{u"55P03"_s, QString()} << false << 1 << false;
+    }
+    void vitimaDeImpasseTentaDeNovoUmaVez() {
+        QFETCH(QString, driver);
+        QFETCH(QStringList, codigos);
+        QFETCH(bool, dentroDeOutra);
+        QFETCH(int, tentativas);
+        QFETCH(bool, gravou);
+        BancoTeste banco;
+        std::optional<Transacao> outra;
+        if (dentroDeOutra)
+            outra.emplace(banco.db());
+        const VariavelAmbiente comDriver("ZENTARA_DB_DRIVER", driver.toLatin1());
+        int feitas = 0;
+        QSqlError erro;
+        const auto tentativa = [&] {
+            const QString codigo = codigos.value(feitas++);
+            erro = codigo.isEmpty() ? QSqlError()
+                                    : QSqlError(u"falhou"_s, {}, QSqlError::StatementError, codigo);
+            return codigo.isEmpty();
+        };
+        QCOMPARE(RepeteSeVitimaDeImpasse(tentativa, [&] { return erro; }), gravou);
+        QCOMPARE(feitas, tentativas);
     }
 
     // A server older than SQL Server 2008 is refused with one sentence; 2008 and later pass.

@@ -7,6 +7,7 @@
 #include "data/RecordSet.h"
 #include "data/Transacao.h"
 
+#include <QMap>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -129,6 +130,46 @@ private slots:
             j.rs->move(posicao);
             QCOMPARE(j.codigo(), j.esperado[posicao]);
         }
+    }
+
+    // A server's DATETIME holding a date alone, on the day daylight saving began (04/11/2018 in
+    // São Paulo, the tests' time zone), is a local midnight that does not exist: pages that end
+    // on that day still go on right after it, and the value reads as that day. PostgreSQL reads
+    // a TIMESTAMP as the ODBC driver reads a DATETIME; the embedded database keeps dates as text.
+    void paginaTerminaNoDiaEmQueComecaOHorarioDeVerao() {
+        BancoTeste banco;
+        QSqlDatabase db = banco.db();
+        db.transaction();
+        QSqlQuery insere(db);
+        insere.prepare(u"INSERT INTO Tb_PreVenda (Vendedor, Data) VALUES ('VERÃO', ?)"_s);
+        constexpr int kPorDia = JanelaLinhas::kLinhasPorPagina;
+        const QDate vespera(2018, 11, 3);
+        // A page ends on the day, and the next one, far from the end, is read after it.
+        for (int i = 0; i < 5 * kPorDia; ++i) {
+            insere.addBindValue(vespera.addDays(std::min(i / kPorDia, 2)));
+            QVERIFY(insere.exec());
+        }
+        db.commit();
+        const QString quando = BancoTeste::noServidor() ? u"CAST(Data AS TIMESTAMP)"_s : u"Data"_s;
+        ConsultaJanela consulta;
+        consulta.colunas = u"ID_PreVenda, "_s + quando + u" AS Quando"_s;
+        consulta.origem = u"Tb_PreVenda"_s;
+        consulta.filtro = u"Vendedor = 'VERÃO'"_s;
+        consulta.ordem = {{quando, u"Quando"_s}, {u"ID_PreVenda"_s, u"ID_PreVenda"_s}};
+        RecordSource& fonte = Ado().Ado_Pedido;
+        QVERIFY(fonte.executaJanela(consulta, u"Tb_PreVenda"_s));
+        RecordSet* rs = fonte.recordset();
+
+        QMap<QDate, int> porDia;
+        qlonglong anterior = 0;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            QVERIFY(rs->value(u"ID_PreVenda"_s).toLongLong() > anterior);
+            anterior = rs->value(u"ID_PreVenda"_s).toLongLong();
+            ++porDia[Dialeto::dataLida(rs->value(u"Quando"_s))];
+        }
+        const QMap<QDate, int> esperado = {
+            {vespera, kPorDia}, {vespera.addDays(1), kPorDia}, {vespera.addDays(2), 3 * kPorDia}};
+        QCOMPARE(porDia, esperado);
     }
 
     // SQL Server 2008 has no OFFSET: its pages, the jumps numbered by ROW_NUMBER, hold the same

@@ -200,6 +200,11 @@ private slots:
         QTest::newRow("data") << u"Data"_s << QVariant(QDate(2024, 2, 29)) << false << nulo;
         QTest::newRow("data que muda um dia")
             << u"Data"_s << QVariant(QDate(2024, 2, 29)) << true << QVariant(QDate(2024, 3, 1));
+        // In the tests' time zone (São Paulo) this day began at 01:00: its midnight never was.
+        QTest::newRow("dia em que começa o horário de verão")
+            << u"Data"_s << QVariant(QDate(2018, 11, 4)) << false << nulo;
+        QTest::newRow("dia em que começa o horário de verão, mudado")
+            << u"Data"_s << QVariant(QDate(2018, 11, 3)) << true << QVariant(QDate(2018, 11, 4));
     }
     void gravacaoConfereOQueFoiLido() {
         QFETCH(QString, coluna);

@@ -308,6 +308,47 @@ private slots:
             52.0);
     }
 
+    // Two counters give stock back in opposite orders (an order's delete here, another
+    // counter's movement there): the server ends the deadlock by undoing one of them, here the
+    // delete, which goes through when run once more; the user hears of nothing.
+    void exclusaoVitimaDeImpasseRepeteUmaVez() {
+        PedidoComUmItem p;
+        if (!BancoTeste::noServidor())
+            QSKIP("the embedded database lets one writer in at a time: no deadlock");
+        p.defineEstoque(kOutroProduto, 50);
+        p.item(kOutroProduto, 5, 3, 1, 5);
+        const QString soma = u"UPDATE Tb_Estoque SET QD = QD + 1 WHERE Codigo = ?"_s;
+        QSemaphore segurando;
+        std::atomic<bool> outroGravou = false;
+        QThread* outro = QThread::create([&] {
+            const QString nome = u"terminal em ordem inversa"_s;
+            {
+                QSqlDatabase db = AbreConexao(sConexao, nome, nullptr);
+                Executa(db, u"BEGIN"_s);
+                Executa(db, soma, {kOutroProduto});
+                segurando.release();
+                // The delete meanwhile holds the first product and waits for this one.
+                QThread::msleep(400);
+                outroGravou = Executa(db, soma, {kProduto}) && Executa(db, u"COMMIT"_s);
+            }
+            FechaConexao(nome);
+        });
+        outro->start();
+        segurando.acquire();
+        p.mensagens.responde(QMessageBox::Yes);
+        QTest::mouseClick(p.botao("Cmd_Excluir"), Qt::LeftButton);
+        outro->wait();
+        delete outro;
+
+        QVERIFY(outroGravou);
+        QCOMPARE(p.mensagens.textos().size(), 1); // the question, no failure
+        QCOMPARE(p.banco.valor(u"SELECT count(*) FROM Tb_PreVenda WHERE ID_PreVenda = ?"_s, {p.id})
+                     .toInt(),
+                 0);
+        QCOMPARE(p.estoque(kProduto), 98.0 + 2 + 1);
+        QCOMPARE(p.estoque(kOutroProduto), 50.0 + 5 + 1);
+    }
+
     // A counter that takes an order another counter holds is told it is locked within the
     // lock time-out, never kept waiting with no end; the order's header is not written.
     void pedidoTravadoEmOutroTerminal() {
