@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 struct CargaListas::Estado {
     QString conexaoOriginal;
     Passos passos;
-    std::atomic_bool cancelada = false;
+    std::shared_ptr<Sinais> sinais = std::make_shared<Sinais>();
     std::atomic_bool concluida = false;
     std::mutex mutex;
     // Under the mutex: the screen's side lets go of the avisos before it goes away.
@@ -72,14 +72,14 @@ void CargaListas::Estado::le() {
     {
         QSqlDatabase db = QSqlDatabase::cloneDatabase(conexaoOriginal, nome);
         const bool aberta = abre(db);
-        if (aberta && !cancelada) {
+        if (aberta && sinais->prossegue()) {
             const std::optional<int> contada = passos.conta(db);
             const std::lock_guard trava(mutex);
             contagem = contada;
         }
         avisa(&Avisos::contada);
         auto nova = std::make_shared<ListaDobrada>(passos.colunas);
-        if (aberta && !cancelada && passos.le(db, cancelada, *nova) && !cancelada) {
+        if (aberta && sinais->prossegue() && passos.le(db, *sinais, *nova) && sinais->prossegue()) {
             nova->conclui();
             lista = std::move(nova);
         }
@@ -110,7 +110,7 @@ CargaListas::CargaListas(const QSqlDatabase& db, Passos passos, Avisos avisos)
 }
 
 CargaListas::~CargaListas() {
-    estado_->cancelada = true;
+    estado_->sinais->cancelada = true;
     {
         const std::lock_guard trava(estado_->mutex);
         estado_->avisos = {};
@@ -125,6 +125,23 @@ CargaListas::~CargaListas() {
         if (abandonadas().remove(linha))
             linha->deleteLater();
     });
+}
+
+bool CargaListas::Sinais::prossegue() const {
+    while (primeiroPlano.load(std::memory_order_relaxed) > 0 && !cancelada)
+        QThread::usleep(200);
+    return !cancelada;
+}
+
+CargaListas::PrimeiroPlano::PrimeiroPlano(const CargaListas* carga)
+    : sinais_(carga ? carga->estado_->sinais : nullptr) {
+    if (sinais_)
+        ++sinais_->primeiroPlano;
+}
+
+CargaListas::PrimeiroPlano::~PrimeiroPlano() {
+    if (sinais_)
+        --sinais_->primeiroPlano;
 }
 
 std::optional<int> CargaListas::contagem() const {

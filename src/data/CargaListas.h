@@ -19,12 +19,36 @@ class QThread;
 // the program ends is waited for then.
 class CargaListas {
 public:
+    // What the reading asks before each row it takes.
+    class Sinais {
+    public:
+        // False once the reading is abandoned. While the screen waits for an answer of its own
+        // from the database, the reading waits too: a server then stops sending it rows, and
+        // neither takes a core from the answer the user is waiting for.
+        bool prossegue() const;
+
+    private:
+        friend class CargaListas;
+        std::atomic_bool cancelada = false;
+        std::atomic_int primeiroPlano = 0;
+    };
     // The two steps, run on the reading's connection; each says when the database failed, and
-    // the list stops being read once cancelada becomes true.
+    // the list stops being read once sinais.prossegue() is false.
     struct Passos {
         std::function<std::optional<int>(QSqlDatabase&)> conta;
-        std::function<bool(QSqlDatabase&, const std::atomic_bool& cancelada, ListaDobrada&)> le;
+        std::function<bool(QSqlDatabase&, const Sinais& sinais, ListaDobrada&)> le;
         qsizetype colunas = 1;
+    };
+    // Held while the screen's own connection runs a command: the reading gives way meanwhile.
+    class PrimeiroPlano {
+    public:
+        explicit PrimeiroPlano(const CargaListas* carga);
+        ~PrimeiroPlano();
+        PrimeiroPlano(const PrimeiroPlano&) = delete;
+        PrimeiroPlano& operator=(const PrimeiroPlano&) = delete;
+
+    private:
+        std::shared_ptr<Sinais> sinais_;
     };
     // Called on the thread of contexto, once the count is known (or failed) and once the lists
     // are read (or failed), unless the reading was abandoned meanwhile.

@@ -5,7 +5,10 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QLibrary>
+#include <QSqlDriver>
 #include <QSqlQuery>
+#include <QSqlResult>
 #include <algorithm>
 #include <cmath>
 
@@ -324,6 +327,69 @@ QString liberaPontoSalvamento(const QString& nome) {
 
 QString voltaAoPontoSalvamento(const QString& nome) {
     return (sqlServer() ? u"ROLLBACK TRANSACTION "_s : u"ROLLBACK TO SAVEPOINT "_s) + nome;
+}
+
+namespace {
+
+// A function of a client library the driver in use has already loaded.
+QFunctionPointer funcaoDoCliente(const QString& biblioteca, int versao, const char* nome) {
+    QLibrary cliente(biblioteca, versao);
+    return cliente.load() ? cliente.resolve(nome) : nullptr;
+}
+
+void interrompePostgresql(void* conexao) {
+#ifdef Q_OS_WIN
+    const QString biblioteca = u"libpq"_s;
+#else
+    const QString biblioteca = u"pq"_s;
+#endif
+    using ObtemCancelamento = void* (*)(void*);
+    using Cancela = int (*)(void*, char*, int);
+    using LiberaCancelamento = void (*)(void*);
+    static const auto obtem =
+        reinterpret_cast<ObtemCancelamento>(funcaoDoCliente(biblioteca, 5, "PQgetCancel"));
+    static const auto cancela =
+        reinterpret_cast<Cancela>(funcaoDoCliente(biblioteca, 5, "PQcancel"));
+    static const auto libera =
+        reinterpret_cast<LiberaCancelamento>(funcaoDoCliente(biblioteca, 5, "PQfreeCancel"));
+    if (!obtem || !cancela || !libera)
+        return;
+    if (void* cancelamento = obtem(conexao)) {
+        char erro[256];
+        cancela(cancelamento, erro, sizeof erro);
+        libera(cancelamento);
+    }
+}
+
+void interrompeOdbc(void* comando) {
+#ifdef Q_OS_WIN
+    static const auto cancela =
+        reinterpret_cast<short(__stdcall*)(void*)>(funcaoDoCliente(u"odbc32"_s, -1, "SQLCancel"));
+#else
+    static const auto cancela =
+        reinterpret_cast<short (*)(void*)>(funcaoDoCliente(u"odbc"_s, 2, "SQLCancel"));
+#endif
+    if (cancela)
+        cancela(comando);
+}
+
+void* ponteiro(const QVariant& valor) {
+    return valor.isValid() ? *static_cast<void* const*>(valor.constData()) : nullptr;
+}
+
+} // namespace
+
+void interrompeLeitura(const QSqlQuery& consulta) {
+    if (!consulta.isActive() || !consulta.driver() || !consulta.result())
+        return;
+    const char* driver = consulta.driver()->metaObject()->className();
+    if (qstrcmp(driver, "QPSQLDriver") == 0) {
+        if (void* conexao = ponteiro(consulta.driver()->handle()))
+            interrompePostgresql(conexao);
+    } else if (qstrcmp(driver, "QODBCDriver") == 0) {
+        if (void* comando = ponteiro(consulta.result()->handle()))
+            interrompeOdbc(comando);
+    }
 }
 
 } // namespace Dialeto

@@ -57,6 +57,13 @@ QString igualAoLido(const QString& coluna, const QVariant& lido, QVariantList& v
 // would be NULL. Such a value is read as the date it is.
 QVariant valorLido(const QSqlQuery& consulta, int indice);
 
+// Tells the server to stop sending the rest of a forward-only result that will not be read:
+// left alone, the driver reads every remaining row when the query goes away (seconds on a
+// large list), while the server works for nothing. Qt's drivers leave cancelQuery() undone;
+// the client library each server driver is built on, already loaded with it, has the call.
+// Nothing to do on the embedded database, which computes a row only when asked for it.
+void interrompeLeitura(const QSqlQuery& consulta);
+
 // A stored date: ISO text on the embedded database, a date or a date-time on a server.
 QDate dataLida(const QVariant& valor);
 

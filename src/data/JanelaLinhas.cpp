@@ -49,6 +49,7 @@ bool JanelaLinhas::executa(QSqlQuery& consulta, const QString& sql, const QVaria
     consulta.setForwardOnly(true);
     if (!GaranteAberta(db_, &erro_))
         return false;
+    const CargaListas::PrimeiroPlano vez(carga_.get());
     bool ok = consulta.prepare(sql);
     for (const QVariant& v : valores)
         consulta.addBindValue(v);
@@ -105,7 +106,7 @@ struct JanelaLinhas::LeituraLista {
     QString chavesSql;
     qsizetype colunas = 1;
 
-    bool le(QSqlDatabase& db, const std::atomic_bool& cancelada, ListaDobrada& lista,
+    bool le(QSqlDatabase& db, const CargaListas::Sinais& sinais, ListaDobrada& lista,
             QSqlError* erro) const;
 };
 
@@ -125,14 +126,14 @@ bool executaLeitura(QSqlQuery& consulta, const QString& sql, const QVariantList&
 
 // The keys, sorted, so that each row of the list finds its own in a few comparisons.
 std::optional<std::vector<qint64>> leChaves(QSqlDatabase& db, const QString& sql,
-                                            const std::atomic_bool& cancelada, QSqlError* erro) {
+                                            const CargaListas::Sinais& sinais, QSqlError* erro) {
     QSqlQuery consulta(db);
     if (!executaLeitura(consulta, sql, {}, erro))
         return std::nullopt;
     std::vector<qint64> chaves;
     while (consulta.next()) {
-        if (cancelada) {
-            db.driver()->cancelQuery();
+        if (!sinais.prossegue()) {
+            Dialeto::interrompeLeitura(consulta);
             return std::nullopt;
         }
         chaves.push_back(consulta.value(0).toLongLong());
@@ -143,19 +144,18 @@ std::optional<std::vector<qint64>> leChaves(QSqlDatabase& db, const QString& sql
 
 } // namespace
 
-bool JanelaLinhas::LeituraLista::le(QSqlDatabase& db, const std::atomic_bool& cancelada,
+bool JanelaLinhas::LeituraLista::le(QSqlDatabase& db, const CargaListas::Sinais& sinais,
                                     ListaDobrada& lista, QSqlError* erro) const {
     std::optional<std::vector<qint64>> chaves;
-    if (!chavesSql.isEmpty() && !(chaves = leChaves(db, chavesSql, cancelada, erro)))
+    if (!chavesSql.isEmpty() && !(chaves = leChaves(db, chavesSql, sinais, erro)))
         return false;
     QSqlQuery consulta(db);
     if (!executaLeitura(consulta, sql, valores, erro))
         return false;
     QStringList textos(colunas);
     while (consulta.next()) {
-        if (cancelada) {
-            // A server goes on sending the rest of the rows until told otherwise.
-            db.driver()->cancelQuery();
+        if (!sinais.prossegue()) {
+            Dialeto::interrompeLeitura(consulta);
             return false;
         }
         const QVariant chave = consulta.value(0);
@@ -273,9 +273,9 @@ void JanelaLinhas::iniciaCarga(CargaListas::Avisos avisos) {
         return consulta.value(0).toInt();
     };
     passos.le = [leitura = leituraLista(consulta_.colunasBusca)](
-                    QSqlDatabase& db, const std::atomic_bool& cancelada, ListaDobrada& lista) {
+                    QSqlDatabase& db, const CargaListas::Sinais& sinais, ListaDobrada& lista) {
         QSqlError erro;
-        return leitura.le(db, cancelada, lista, &erro);
+        return leitura.le(db, sinais, lista, &erro);
     };
     carga_ = std::make_unique<CargaListas>(db_, std::move(passos), std::move(avisos));
 }
@@ -550,9 +550,9 @@ const JanelaLinhas::ListaColuna* JanelaLinhas::lista(const QString& coluna) {
         return &it->second;
     auto nova = std::make_shared<ListaDobrada>();
     nova->reserva(std::max(contagem_, 0));
-    const std::atomic_bool semCancelar = false;
+    const CargaListas::Sinais semInterrupcao;
     if (!GaranteAberta(db_, &erro_) ||
-        !leituraLista({coluna}).le(db_, semCancelar, *nova, &erro_)) {
+        !leituraLista({coluna}).le(db_, semInterrupcao, *nova, &erro_)) {
         RegistraFalha(db_, erro_);
         return nullptr;
     }
