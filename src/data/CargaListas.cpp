@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QThread>
 #include <mutex>
 #ifdef __GLIBC__
@@ -57,14 +58,19 @@ QString nomeConexao() {
 } // namespace
 
 // The embedded database is only read here: a connection that cannot write never takes a lock
-// that another counter or this program's own connection would wait for.
+// that another counter or this program's own connection would wait for. PostgreSQL would count
+// a large list with a worker on every core, taking them from the answers the screen waits for.
 bool CargaListas::Estado::abre(QSqlDatabase& db) const {
     if (db.driverName() == u"QSQLITE"_s) {
         const QString opcoes = db.connectOptions();
         db.setConnectOptions(opcoes + (opcoes.isEmpty() ? QString() : u";"_s) +
                              u"QSQLITE_OPEN_READONLY"_s);
     }
-    return db.open();
+    if (!db.open())
+        return false;
+    if (db.driverName() == u"QPSQL"_s)
+        QSqlQuery(u"SET max_parallel_workers_per_gather = 0"_s, db);
+    return true;
 }
 
 void CargaListas::Estado::le() {

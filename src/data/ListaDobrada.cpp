@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <numeric>
 #include <string_view>
 #include <utility>
@@ -38,12 +39,16 @@ QByteArray dobradoUtf8(QStringView texto) {
     return dobrado;
 }
 
+// PostgreSQL's driver reads a non-negative bigint as unsigned: kept as the integer it is, it
+// takes 8 bytes instead of a QVariant's 32 (24 MB on a million products).
 bool ehInteira(const QVariant& chave) {
     switch (chave.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
         return true;
+    case QMetaType::ULongLong:
+        return chave.toULongLong() <= quint64(std::numeric_limits<qint64>::max());
     default:
         return false;
     }
