@@ -34,3 +34,15 @@ QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 1200
 # These stop and restart the server: nothing else may be using it meanwhile.
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 1200 -R '^server$'
 "$root/tools/sanitizers.sh"
+
+# The Windows build and its tests under Wine, once the Windows Qt has been built
+# (./tools/build-windows.sh, about 35 minutes): too long for a fresh machine's test run, so
+# without it they are skipped, and the output says so.
+# They run on the embedded database and no print queue: without the servers' variables above.
+(
+    for variavel in $(sed -n 's/^\([A-Za-z_][A-Za-z0-9_]*\)=.*/\1/p' \
+        "$servidor/ambiente" "$impressoras/ambiente"); do
+        unset "$variavel"
+    done
+    "$root/tools/build-windows.sh" --testes --se-houver-qt
+)

@@ -8,7 +8,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#ifdef Q_OS_WIN
+// psapi.h needs the types windows.h declares first.
+#include <windows.h>
+
+#include <psapi.h>
+#else
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -71,6 +78,16 @@ bool MedeMediana(const QString& nome, int rodadas, double metaMs,
     return ConfereMediana(nome, tempos, metaMs);
 }
 
+#ifdef Q_OS_WIN
+double MemoriaResidenteMb() {
+    PROCESS_MEMORY_COUNTERS contadores{};
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &contadores, sizeof contadores)) {
+        NaoMediu(u"reading the resident memory"_s, u"GetProcessMemoryInfo failed"_s);
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    return static_cast<double>(contadores.WorkingSetSize) / (1024.0 * 1024.0);
+}
+#else
 double MemoriaResidenteMb() {
     QFile statm(u"/proc/self/statm"_s);
     const QList<QByteArray> campos =
@@ -83,6 +100,7 @@ double MemoriaResidenteMb() {
     }
     return paginas * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
+#endif
 
 void RecusaMensagens(const QStringList& esperadas) {
     DefineTratadorMensagem([esperadas](const Mensagem& m) {

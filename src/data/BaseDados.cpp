@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QSettings>
 #include <QSqlDriver>
 #include <QSqlQuery>
 
@@ -43,10 +44,25 @@ QString valorOdbc(const QString& valor) {
     return u'{' + QString(valor).replace(u"}"_s, u"}}"_s) + u'}';
 }
 
+#ifdef Q_OS_WIN
+// The ODBC driver manager lists its drivers as the values of this key; a 64-bit program sees
+// the 64-bit drivers, the only ones it can load.
+QStringList driversOdbcInstalados() {
+    return QSettings(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\ODBC\\ODBCINST.INI\\ODBC Drivers"_s,
+                     QSettings::NativeFormat)
+        .childKeys();
+}
+#endif
+
 QString textoOdbc(const QString& sConexao) {
 #ifdef Q_OS_WIN
-    const QString driver = u"Driver={ODBC Driver 17 for SQL Server};Server="_s +
-                           valorOdbc(parteConexao(sConexao, u"Server"_s)) + u",1433;"_s;
+    const QString nome = DriverOdbcSqlServer(driversOdbcInstalados());
+    QString driver = u"Driver={"_s + nome + u"};Server="_s +
+                     valorOdbc(parteConexao(sConexao, u"Server"_s)) + u",1433;"_s;
+    // Driver 18 encrypts by default and refuses the self-signed certificate every SQL Server
+    // makes for itself; the shop's server has no other. The traffic stays encrypted.
+    if (nome.startsWith(u"ODBC Driver 18"_s))
+        driver += u"TrustServerCertificate=yes;"_s;
 #else
     // DATE and DATETIME2 travel as such from TDS 7.3 on, which SQL Server 2008 speaks; an older
     // protocol turns them into text.
@@ -375,6 +391,16 @@ bool garanteSqlite(QSqlDatabase& db, QSqlError* erro, bool paraGravar) {
 }
 
 } // namespace
+
+QString DriverOdbcSqlServer(const QStringList& instalados) {
+    static const QStringList preferidos = {
+        u"ODBC Driver 18 for SQL Server"_s, u"ODBC Driver 17 for SQL Server"_s,
+        u"SQL Server Native Client 11.0"_s, u"SQL Server Native Client 10.0"_s};
+    for (const QString& driver : preferidos)
+        if (instalados.contains(driver, Qt::CaseInsensitive))
+            return driver;
+    return preferidos.first();
+}
 
 Driver DriverConfigurado() {
     const QString driver = variavel("ZENTARA_DB_DRIVER");

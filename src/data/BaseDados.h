@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -20,6 +21,11 @@ QString ArquivoBancoEmbutido();
 // Connection string in the shop's usual shape; the login and password come from the
 // installation settings and never appear anywhere else.
 QString MontaConexao(const QString& servidor);
+
+// The ODBC driver that reaches SQL Server on Windows: the newest of Microsoft's drivers among
+// those installed (names as the ODBC administrator lists them), else the newest one's name, so
+// that the failure names the driver to install.
+QString DriverOdbcSqlServer(const QStringList& instalados);
 
 // What the user is told the program tried to reach: the server address, or for the embedded
 // database its file.

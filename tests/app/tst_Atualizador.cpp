@@ -5,6 +5,7 @@
 #include "common/Ini.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
@@ -15,15 +16,15 @@ namespace {
 
 // A stand-in updater that records each start and reports its work done, as the real one does.
 void instalaAtualizador(const QString& pasta) {
+    QDir().mkpath(pasta);
     const QString caminho = pasta + u'/' + NomeExecutavelAtualizador();
-    QFile f(caminho);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("#!/bin/sh\n"
-            "cd \"$(dirname \"$0\")\"\n"
-            "echo x >> inicios.txt\n"
-            "sed -i 's/^DONE=.*/DONE=1\\r/' atualizador.ini\n");
-    f.close();
-    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    QFile::remove(caminho);
+    QVERIFY(QFile::copy(QStringLiteral(ZENTARA_ATUALIZADOR_FALSO), caminho));
+}
+
+// The program's own path as the program writes it for the updater.
+QString executavel(const PastaTemporaria& pasta) {
+    return QDir::toNativeSeparators(pasta.caminho(NomeExecutavelPrograma()));
 }
 
 int inicios(const QString& pasta) {
@@ -62,7 +63,7 @@ private slots:
         Verifica_Atualizador();
         QCOMPARE(inicios(pasta.caminho()), 1);
         QCOMPARE(Le_INI(ini, u"MODULO"_s, u"WHO"_s), u"ZENTARA"_s);
-        QCOMPARE(Le_INI(ini, u"MODULO"_s, u"PATH"_s), pasta.caminho(NomeExecutavelPrograma()));
+        QCOMPARE(Le_INI(ini, u"MODULO"_s, u"PATH"_s), executavel(pasta));
         QCOMPARE(Le_INI(ini, u"MODULO"_s, u"DONE"_s), u"1"_s);
 
         Verifica_Atualizador();
@@ -109,7 +110,7 @@ private slots:
         QCOMPARE(Le_INI(ini, u"ATUALIZACAO"_s, u"MENSAGEM"_s), u"Versão nova"_s);
         QVERIFY(PreparaArquivoAtualizador(ini));
         QCOMPARE(Le_INI(ini, u"MODULO"_s, u"WHO"_s), u"ZENTARA"_s);
-        QCOMPARE(Le_INI(ini, u"MODULO"_s, u"PATH"_s), pasta.caminho(NomeExecutavelPrograma()));
+        QCOMPARE(Le_INI(ini, u"MODULO"_s, u"PATH"_s), executavel(pasta));
         QCOMPARE(Le_INI(ini, u"ATUALIZACAO"_s, u"MENSAGEM"_s), u"Versão nova"_s);
         QVERIFY(pasta.le(u"atualizador.ini"_s).endsWith(doAtualizador));
     }
@@ -118,16 +119,15 @@ private slots:
         PastaTemporaria pasta;
         const QString fixa = pasta.caminho(u"quedrano"_s);
         instalaAtualizador(fixa);
-        QCOMPARE(PastaAtualizador(), fixa);
+        QCOMPARE(QDir::fromNativeSeparators(PastaAtualizador()), fixa);
         Verifica_Atualizador();
         QCOMPARE(inicios(fixa), 1);
         QVERIFY(QFile::exists(fixa + u"/atualizador.ini"_s));
         QVERIFY(!QFile::exists(pasta.caminho(u"atualizador.ini"_s)));
-        QCOMPARE(Le_INI(fixa + u"/atualizador.ini"_s, u"MODULO"_s, u"PATH"_s),
-                 pasta.caminho(NomeExecutavelPrograma()));
+        QCOMPARE(Le_INI(fixa + u"/atualizador.ini"_s, u"MODULO"_s, u"PATH"_s), executavel(pasta));
 
         instalaAtualizador(pasta.caminho());
-        QCOMPARE(PastaAtualizador(), pasta.caminho());
+        QCOMPARE(QDir::fromNativeSeparators(PastaAtualizador()), pasta.caminho());
     }
 
     void atualizadorQueNaoIniciaNaoTravaOInicio() {

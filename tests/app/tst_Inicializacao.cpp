@@ -43,7 +43,8 @@ private slots:
             QVERIFY(menu.Form_Load());
             QCOMPARE(menu.windowTitle(), u" "_s + ano);
             QCOMPARE(sTituloSistema, u" "_s + ano);
-            QCOMPARE(pasta.le(u"SERVER.INI"_s), TextoServerIniPadrao(pasta.caminho()));
+            QCOMPARE(pasta.le(u"SERVER.INI"_s),
+                     TextoServerIniPadrao(QDir::toNativeSeparators(pasta.caminho())));
             QCOMPARE(sIPServidor, u"127.0.0.1"_s);
         }
         Frm_PreVenda menu;

@@ -48,6 +48,9 @@ private slots:
     // The dialog "Salvar PDF" opens on a folder with a folder and a PDF in it, as the user
     // sees it before choosing anything.
     void dialogoDeArquivoEmPortugues() {
+#ifdef Q_OS_WIN
+        QSKIP("Windows shows its own file dialog, in the language of Windows");
+#endif
         PastaTemporaria pasta;
         QVERIFY(QDir(pasta.caminho()).mkdir(u"Pedidos"_s));
         pasta.grava(u"Pedido_0000099.pdf"_s, QByteArray(2048, 'x'));

@@ -4,6 +4,7 @@
 #include "common/Ini.h"
 #include "common/Windows1252.h"
 
+#include <QDir>
 #include <QStringEncoder>
 #include <QTest>
 
@@ -106,7 +107,7 @@ private slots:
         PastaTemporaria pasta;
         QVERIFY(Cria_ServerIni());
         const QByteArray esperado = "[SERVIDOR]\r\nNOME=Zentara\r\nIPCONEXAO=127.0.0.1\r\nPATH=" +
-                                    pasta.caminho().toUtf8() +
+                                    QDir::toNativeSeparators(pasta.caminho()).toUtf8() +
                                     "\r\nPORTA=1433\r\nBANCO=ACCESS\r\n[USUARIO]\r\n"
                                     "LOGIN=master\r\nSENHA=************\r\n[CONFIGURACAO]\r\n"
                                     "LOGO=\r\n[FINANCEIRO]\r\nROTATIVO=30\r\nPARCELADO=1\r\n"

@@ -550,9 +550,15 @@ class TesteFalhasBancoEmbutido : public QObject {
 private slots:
     void initTestCase() {
         if (BancoTeste::noServidor())
-            QSKIP("faults of the embedded database's file");
+            return;
         QVERIFY(DiscoSimulado::instala());
         discoAlcancado_ = discoSimuladoAlcancaODriver();
+    }
+    // Skipped test by test, not in initTestCase: Qt 6.4 keeps a skip of initTestCase, and none
+    // of the classes after this one in the same program would run.
+    void init() {
+        if (BancoTeste::noServidor())
+            QSKIP("faults of the embedded database's file");
     }
 
     // Each screen meets each fault of its database while it is open: it says so in Portuguese,

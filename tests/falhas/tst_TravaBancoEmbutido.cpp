@@ -56,9 +56,16 @@ class TesteTravaBancoEmbutido : public QObject {
 private slots:
     void initTestCase() {
         if (BancoTeste::noServidor())
-            QSKIP("locks of the embedded database's file");
+            return;
         QVERIFY2(!QStandardPaths::findExecutable(u"sqlite3"_s).isEmpty(),
                  "the sqlite3 program (Debian package sqlite3) is needed");
+    }
+
+    // Skipped test by test, not in initTestCase: Qt 6.4 keeps a skip of initTestCase, and none
+    // of the classes after this one in the same program would run.
+    void init() {
+        if (BancoTeste::noServidor())
+            QSKIP("locks of the embedded database's file");
     }
 
     // Seen in a shop: "Salvar PDF" listed the program's folder, the user cancelled, a backup

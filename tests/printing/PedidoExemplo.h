@@ -4,6 +4,7 @@
 #include "printing/ImpressaoPedido.h"
 
 #include <QDate>
+#include <QFile>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
@@ -102,6 +103,35 @@ inline QString ExecutaFerramenta(const QString& programa, const QStringList& arg
     return QString::fromUtf8(processo.readAllStandardOutput());
 }
 
+#ifdef Q_OS_WIN
+// poppler's tools, which read a PDF's words, are Linux programs: under Wine a Windows program
+// starts them but can neither wait for them nor read what they print. The Windows tests count
+// and measure the pages from the file itself, whose dictionaries Qt writes as plain text; the
+// words are read by the Linux tests.
+inline constexpr bool kTextoDoPdfLegivel = false;
+
+inline PdfLido LePdf(const QString& caminho) {
+    PdfLido pdf;
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        pdf.erro = caminho + u": "_s + arquivo.errorString();
+        return pdf;
+    }
+    const QString conteudo = QString::fromLatin1(arquivo.readAll());
+    if (!conteudo.startsWith(u"%PDF-"_s)) {
+        pdf.erro = caminho + u": not a PDF"_s;
+        return pdf;
+    }
+    pdf.paginas = int(conteudo.count(QRegularExpression(u"/Type\\s*/Page(?![A-Za-z])"_s)));
+    const QRegularExpressionMatch tamanho =
+        QRegularExpression(u"/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)\\s*\\]"_s)
+            .match(conteudo);
+    pdf.tamanhoPagina = {tamanho.captured(1).toDouble(), tamanho.captured(2).toDouble()};
+    return pdf;
+}
+#else
+inline constexpr bool kTextoDoPdfLegivel = true;
+
 inline PdfLido LePdf(const QString& caminho) {
     PdfLido pdf;
     const QString info = ExecutaFerramenta(u"pdfinfo"_s, {caminho}, &pdf.erro);
@@ -118,6 +148,13 @@ inline PdfLido LePdf(const QString& caminho) {
             pdf.textos.append(pagina.replace(brancos, u" "_s));
     return pdf;
 }
+#endif
+
+#define PULA_SEM_TEXTO_DO_PDF()                                                                    \
+    do {                                                                                           \
+        if (!kTextoDoPdfLegivel)                                                                   \
+            QSKIP("the PDF's words are read by the Linux tests");                                  \
+    } while (false)
 
 // A word of a PDF page where it is printed, in points from the page's top left corner.
 struct PalavraPdf {

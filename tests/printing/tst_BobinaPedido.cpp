@@ -40,6 +40,7 @@ private slots:
         QVERIFY2(pdf.erro.isEmpty(), qPrintable(pdf.erro));
         QCOMPARE(pdf.paginas, 1);
         QCOMPARE(qRound(pdf.tamanhoPagina.width() * 25.4 / 72), 80);
+        PULA_SEM_TEXTO_DO_PDF();
         const QString texto = pdf.tudo().simplified();
         for (const QString& esperado :
              {u"LOJA BOA VISTA"_s, u"PEDIDO Nº 0000123"_s, u"SANTOS, 05 de Julho de 2023"_s,
@@ -63,8 +64,9 @@ private slots:
 
         const PdfLido pdf = LePdf(arquivoLongo);
         QCOMPARE(pdf.paginas, 1);
-        QVERIFY(pdf.tudo().contains(u"ITEM 300"_s));
         QVERIFY(pdf.tamanhoPagina.height() > LePdf(arquivoCurto).tamanhoPagina.height() * 10);
+        PULA_SEM_TEXTO_DO_PDF();
+        QVERIFY(pdf.tudo().contains(u"ITEM 300"_s));
     }
 
 private:

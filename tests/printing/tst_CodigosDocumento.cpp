@@ -72,6 +72,7 @@ class TstCodigosDocumento : public QObject {
     Q_OBJECT
 private slots:
     void init() {
+        PULA_SEM_TEXTO_DO_PDF();
         pasta_ = std::make_unique<PastaTemporaria>();
         DefineEmpresaExemplo();
     }

@@ -80,6 +80,7 @@ private slots:
         const PdfLido pdf = LePdf(arquivo);
         QVERIFY2(pdf.erro.isEmpty(), qPrintable(pdf.erro));
         QCOMPARE(pdf.paginas, 1);
+        PULA_SEM_TEXTO_DO_PDF();
         for (const QString& texto : presentes)
             QVERIFY2(pdf.tudo().contains(texto), qPrintable(texto + u"\n"_s + pdf.tudo()));
         for (const QString& texto : ausentes)
@@ -106,6 +107,7 @@ private slots:
         d.Cmb_TipoPagamento = u"A VISTA"_s;
         const QString arquivo = pasta_->caminho(u"balcao.pdf"_s);
         QVERIFY(GravaPdf(MontaRelatorioPedido(d), arquivo));
+        PULA_SEM_TEXTO_DO_PDF();
         const QString texto = LePdf(arquivo).tudo();
         QVERIFY2(texto.contains(u"IDENTIFICAÇÃO: MARIA DO BALCÃO"_s), qPrintable(texto));
         QVERIFY(!texto.contains(u"RAZÃO SOCIAL"_s));
@@ -134,6 +136,7 @@ private slots:
         const PdfLido pdf = LePdf(arquivo);
         QVERIFY2(pdf.erro.isEmpty(), qPrintable(pdf.erro));
         QCOMPARE(pdf.paginas, paginas);
+        PULA_SEM_TEXTO_DO_PDF();
         QCOMPARE(pdf.textos.size(), paginas);
         QList<int> comTotais;
         for (int i = 0; i < paginas; ++i) {
@@ -171,6 +174,7 @@ private slots:
         d.sN_Doc = u"N. Duplicada - Vencimento = "_s + duplicatas.join(u" * "_s);
         const QString arquivo = pasta_->caminho(u"parcelas.pdf"_s);
         QVERIFY(GravaPdf(MontaRelatorioPedido(d), arquivo));
+        PULA_SEM_TEXTO_DO_PDF();
         const PalavrasPdf pdf = LePalavrasPdf(arquivo);
         QVERIFY2(pdf.erro.isEmpty(), qPrintable(pdf.erro));
         const QString texto = pdf.texto();
@@ -188,6 +192,7 @@ private slots:
     }
     void descricaoLongaCortadaNaColuna() {
         QFETCH(bool, resumida);
+        PULA_SEM_TEXTO_DO_PDF();
         const auto imprime = [&](const QString& descricao, const QString& nome) {
             DadosImpressaoPedido d = PedidoExemplo(resumida);
             d.itens = {ItemExemplo(4321, descricao, 1, 2.5, 0)};
@@ -236,6 +241,7 @@ private slots:
         d.itens += ItensNumerados(60);
         const QString arquivo = pasta_->caminho(u"margens.pdf"_s);
         QVERIFY(GravaPdf(MontaRelatorioPedido(d), arquivo));
+        PULA_SEM_TEXTO_DO_PDF();
         const PalavrasPdf pdf = LePalavrasPdf(arquivo);
         QVERIFY2(pdf.erro.isEmpty(), qPrintable(pdf.erro));
         const double bordaInimprimivel = 5.0 / 25.4 * 72; // 5 mm in points

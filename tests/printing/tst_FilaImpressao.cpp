@@ -23,12 +23,18 @@ private slots:
     void initTestCase() {
         fila_ = qEnvironmentVariable("ZENTARA_TESTE_IMPRESSORA");
         impressos_ = qEnvironmentVariable("ZENTARA_TESTE_IMPRESSOS");
-        if (fila_.isEmpty() && !qEnvironmentVariableIsSet("CUPS_SERVER"))
-            QSKIP("No test print queue: CUPS_SERVER is not set (tools/test.sh starts one).");
+        if (semFila())
+            return;
         QVERIFY2(!fila_.isEmpty() && !impressos_.isEmpty(),
                  "CUPS_SERVER is set but ZENTARA_TESTE_IMPRESSORA/_IMPRESSOS are not");
         QVERIFY2(QPrinterInfo::availablePrinterNames().contains(fila_),
                  qPrintable(u"the queue %1 is not installed"_s.arg(fila_)));
+    }
+    // Skipped test by test, not in initTestCase: Qt 6.4 keeps a skip of initTestCase, and none
+    // of the classes after this one in the same program would run.
+    void init() {
+        if (semFila())
+            QSKIP("No test print queue: CUPS_SERVER is not set (tools/test.sh starts one).");
     }
 
     // Each layout on the printer named for it; the roll's on its own key.
@@ -79,6 +85,7 @@ private slots:
     }
 
 private:
+    bool semFila() const { return fila_.isEmpty() && !qEnvironmentVariableIsSet("CUPS_SERVER"); }
     QStringList trabalhos() const { return QDir(impressos_).entryList({u"*.pdf"_s}); }
 
     QString novoTrabalho(const QStringList& antes) const {

@@ -14,10 +14,52 @@
 #include <QTest>
 #include <QToolBar>
 
+#ifdef Q_OS_WIN
+#include <optional>
+#include <string>
+#include <windows.h>
+#endif
+
 // Makes a folder the user's documents folder, where "Salvar PDF" opens, for this process and
-// the processes it starts: the folder the freedesktop.org user-dirs file names, in a settings
-// folder of its own. The program's folder is where the dialog opens for a user without a
+// the processes it starts. The program's folder is where the dialog opens for a user without a
 // documents folder; naming it here needs no knowledge of how the dialog falls back to it.
+#ifdef Q_OS_WIN
+// Windows keeps the folder as the user's known folder "Documents", stored in the registry:
+// moved for the test's length, and put back after as it was (a path with variables in it).
+class DocumentosNaPasta {
+public:
+    explicit DocumentosNaPasta(const QString& pasta) {
+        wchar_t anterior[32768];
+        DWORD bytes = sizeof anterior;
+        if (RegGetValueW(HKEY_CURRENT_USER, kChave, kValor,
+                         RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, &tipo_, anterior,
+                         &bytes) == ERROR_SUCCESS)
+            anterior_ = std::wstring(anterior);
+        grava(REG_SZ, QDir::toNativeSeparators(pasta).toStdWString());
+    }
+    ~DocumentosNaPasta() {
+        if (anterior_)
+            grava(tipo_, *anterior_);
+        else
+            RegDeleteKeyValueW(HKEY_CURRENT_USER, kChave, kValor);
+    }
+    DocumentosNaPasta(const DocumentosNaPasta&) = delete;
+    DocumentosNaPasta& operator=(const DocumentosNaPasta&) = delete;
+
+private:
+    static constexpr const wchar_t* kChave =
+        L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+    static constexpr const wchar_t* kValor = L"Personal";
+
+    static void grava(DWORD tipo, const std::wstring& pasta) {
+        RegSetKeyValueW(HKEY_CURRENT_USER, kChave, kValor, tipo, pasta.c_str(),
+                        DWORD((pasta.size() + 1) * sizeof(wchar_t)));
+    }
+    DWORD tipo_ = REG_EXPAND_SZ;
+    std::optional<std::wstring> anterior_;
+};
+#else
+// The folder the freedesktop.org user-dirs file names, in a settings folder of its own.
 class DocumentosNaPasta {
 public:
     explicit DocumentosNaPasta(const QString& pasta) {
@@ -30,6 +72,7 @@ private:
     QTemporaryDir configuracao_;
     VariavelAmbiente variavel_{"XDG_CONFIG_HOME", QFile::encodeName(configuracao_.path())};
 };
+#endif
 
 // True once the file dialog lists its folder with the type of every entry shown: the dialog
 // learns the types of all the folder's files together, the hidden ones too.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialog>
 #include <QTest>
@@ -13,6 +14,10 @@ inline void AoAbrirTelaModal(std::function<void(QDialog*)> acao, int esperaMs = 
     QTimer::singleShot(0, [acao = std::move(acao), esperaMs]() mutable {
         if (auto* tela = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
             acao(tela);
+            // An action that waits (a mnemonic's click) runs a loop of its own, which on Windows
+            // uses up the wake-up of the screen's loop when it closes the screen: without a new
+            // one that loop sleeps until the next window message, and a test has none.
+            QAbstractEventDispatcher::instance()->interrupt();
             return;
         }
         if (esperaMs <= 0) {
