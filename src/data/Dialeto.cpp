@@ -255,6 +255,10 @@ QString ordem(const QString& expressao, bool decrescente) {
     return expressao + (decrescente ? u" DESC"_s : QString());
 }
 
+QString semIndiceNoEmbutido(const QString& coluna) {
+    return DriverConfigurado() == Driver::SQLite ? u"+"_s + coluna : coluna;
+}
+
 QString arredonda(const QString& expressao, int casas) {
     const QString valor = postgreSql() ? u"CAST("_s + expressao + u" AS NUMERIC)"_s : expressao;
     return u"ROUND("_s + valor + u", "_s + QString::number(casas) + u')';

@@ -70,6 +70,11 @@ QDate dataLida(const QVariant& valor);
 // A column of an ORDER BY; NULLs first ascending, as on the embedded database and SQL Server.
 QString ordem(const QString& expressao, bool decrescente);
 
+// A column the embedded database must not look up by its index in a join: SQLite reads a unary
+// plus so. A server plans the join better by itself (PostgreSQL merges two key indexes instead
+// of hashing one table, twice as fast).
+QString semIndiceNoEmbutido(const QString& coluna);
+
 // A number rounded to decimal places in SQL.
 QString arredonda(const QString& expressao, int casas);
 
