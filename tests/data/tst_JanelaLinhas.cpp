@@ -339,6 +339,26 @@ private slots:
         j.rs->fecha();
     }
 
+    // A reading abandoned on a server stops there: the rows not yet sent are never sent (Qt's
+    // driver would read every one of them when the query goes away, and the server send them).
+    void leituraInterrompidaNoServidor() {
+        if (DriverConfigurado() != Driver::PostgreSQL)
+            QSKIP("the embedded database computes a row only when it is asked for");
+        BancoTeste banco;
+        const int total = 2000000;
+        QSqlQuery consulta(banco.db());
+        consulta.setForwardOnly(true);
+        QVERIFY(consulta.exec(
+            u"SELECT g, repeat('x', 100) FROM generate_series(1, %1) g"_s.arg(total)));
+        QVERIFY(consulta.next());
+        Dialeto::interrompeLeitura(consulta);
+        int lidas = 1;
+        while (consulta.next())
+            ++lidas;
+        QVERIFY2(lidas < total, qPrintable(QString::number(lidas)));
+        QVERIFY(consulta.lastError().isValid());
+    }
+
     void gravaEExcluiPelaChave() {
         Janela j;
         j.rs->move(2500);
