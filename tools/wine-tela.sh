@@ -26,15 +26,18 @@ xvfb=$!
 for _ in $(seq 50); do [ -s "$pasta.tela" ] && break; sleep 0.2; done
 export DISPLAY=:$(cat "$pasta.tela")
 
+# The main window, titled with the year.
+janela_principal() { xwininfo -root -tree | grep '"[^"]* [0-9]\{4\}": ("zentara.exe"'; }
+
 wine64 "$pasta/Zentara.exe" >"$pasta.saida" 2>&1 &
 zentara=$!
 # The first start of Wine makes its prefix (about 10 s) before the program runs.
 for _ in $(seq 120); do
-    xwininfo -root -tree | grep -q '"[^"]* [0-9]\{4\}": ("zentara.exe"' && break
+    janela_principal >/dev/null && break
     kill -0 "$zentara" 2>/dev/null || { cat "$pasta.saida" >&2; exit 1; }
     sleep 1
 done
-xwininfo -root -tree | grep '"[^"]* [0-9]\{4\}": ("zentara.exe"' ||
+janela_principal ||
     { import -window root "$foto"; xwininfo -root -tree | grep -i zentara >&2
       cat "$pasta.saida" >&2; echo "no main window under Wine; the screen is in $foto" >&2; exit 1; }
 sleep 2

@@ -153,7 +153,7 @@ inline PdfLido LePdf(const QString& caminho) {
 #define PULA_SEM_TEXTO_DO_PDF()                                                                    \
     do {                                                                                           \
         if (!kTextoDoPdfLegivel)                                                                   \
-            QSKIP("the PDF's words are read by the Linux tests");                                  \
+            QSKIP("what the PDF says (words, bar codes) is read by the Linux tests");              \
     } while (false)
 
 // A word of a PDF page where it is printed, in points from the page's top left corner.

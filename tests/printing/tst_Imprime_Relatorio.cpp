@@ -119,9 +119,10 @@ private slots:
         QVERIFY(ImprimePedido(PedidoExemplo(true)));
         QVERIFY(imprimirDesligado);
         QCOMPARE(mensagens.textos(), QStringList{mensagem});
-        QCOMPARE(LePdf(escolha.resposta).paginas, 1);
+        const PdfLido pdf = LePdf(escolha.resposta);
+        QCOMPARE(pdf.paginas, 1);
         PULA_SEM_TEXTO_DO_PDF();
-        QVERIFY(LePdf(escolha.resposta).tudo().contains(u"NÚMERO: 0000123"_s));
+        QVERIFY(pdf.tudo().contains(u"NÚMERO: 0000123"_s));
     }
 
     void salvarPdfDaPrevia_data() {
