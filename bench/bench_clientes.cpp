@@ -1,7 +1,8 @@
-// The customer register on a shop-sized database (100,000 customers): opening the search to its
-// first screen, each keystroke of a name search (the filter, the count in the caption and the
-// grid painted again), from the beginning of the name and anywhere in it, and the city list of
-// the largest state, SP, in the record form.
+// The customer register on a shop-sized database (100,000 customers, or 500,000): opening the
+// search to its first screen, the first key after each opening and the later keystrokes of a
+// name search (the filter, the count in the caption and the grid painted again), from the
+// beginning of the name and anywhere in it, and the city list of the largest state, SP, in the
+// record form.
 
 #include "suporte/LojaGerada.h"
 #include "suporte/Medicao.h"
@@ -42,6 +43,14 @@ void pinta(Frm_Consulta_Clientes&) {
     QCoreApplication::processEvents();
 }
 
+double milissegundos(const QElapsedTimer& relogio) {
+    return static_cast<double>(relogio.nsecsElapsed()) / 1e6;
+}
+
+const RecordSet* clientes() {
+    return Ado().Ado_Clientes.recordset();
+}
+
 void abreBusca() {
     MedeMediana("customer search: opening to its first screen", 15, 50, [] {
         Frm_Consulta_Clientes tela;
@@ -49,18 +58,49 @@ void abreBusca() {
         pinta(tela);
         return Ado().Ado_Clientes.recordset()->linhasConhecidas() > 0;
     });
-    // The count follows the first screen; the caption is complete when it arrives.
+    // The count follows the first screen, read in the background; the caption is complete when
+    // it arrives.
     MedeMediana("customer search: opening, then the count in the caption", 9, 100, [] {
         Frm_Consulta_Clientes tela;
         tela.show();
         pinta(tela);
-        QCoreApplication::processEvents();
-        return tela.legendaGrade().endsWith(u"Cliente(s) cadastrado(s)"_s);
+        return EsperaEventos(
+            [&] { return tela.legendaGrade().endsWith(u"Cliente(s) cadastrado(s)"_s); });
     });
 }
 
-// The words typed a key at a time into the name box: every key searches, counts for the
-// caption and paints the grid.
+// The first key typed at once after each opening: the rows of the search painted. Until the
+// names are read the database answers it, and its count comes with them: that wait is shown
+// apart, for information.
+void primeiraTecla(const char* nome, quint8 paramProdutos, const QString& letras) {
+    bParamProdutos = paramProdutos;
+    std::vector<double> tempos;
+    std::vector<double> contagens;
+    for (int i = 0; i < 9; ++i) {
+        Frm_Consulta_Clientes tela;
+        tela.show();
+        pinta(tela);
+        auto* caixa = tela.findChild<QLineEdit*>(u"Txt_Razao_Social"_s);
+        caixa->setFocus();
+        QElapsedTimer relogio;
+        relogio.start();
+        tecla(caixa, letras.at(i % letras.size()));
+        pinta(tela);
+        tempos.push_back(milissegundos(relogio));
+        if (clientes()->linhasConhecidas() == 0 ||
+            !EsperaEventos([&] { return tela.legendaGrade().endsWith(u"encontrado(s)!"_s); })) {
+            NaoMediu(nome, u"the search showed no customer or no count"_s);
+            return;
+        }
+        contagens.push_back(milissegundos(relogio));
+    }
+    std::printf("%s: until its count shows: median %.1f ms (information)\n", nome,
+                Mediana(contagens));
+    ConfereMediana(nome, tempos, 16);
+}
+
+// The words typed a key at a time into the name box once the names are read: every key
+// searches, counts for the caption and paints the grid.
 void digita(const char* nome, quint8 paramProdutos, const QStringList& palavras) {
     bParamProdutos = paramProdutos;
     Frm_Consulta_Clientes tela;
@@ -68,13 +108,10 @@ void digita(const char* nome, quint8 paramProdutos, const QStringList& palavras)
     pinta(tela);
     auto* caixa = tela.findChild<QLineEdit*>(u"Txt_Razao_Social"_s);
     caixa->setFocus();
-    // The first key reads the names of the whole register once for this opening.
-    QElapsedTimer relogio;
-    relogio.start();
-    tecla(caixa, u'A');
-    pinta(tela);
-    std::printf("%s: first key of the opening %.2f ms\n", nome,
-                static_cast<double>(relogio.nsecsElapsed()) / 1e6);
+    if (!EsperaEventos([] { return !clientes()->listasACaminho(); })) {
+        NaoMediu(nome, u"the names were not read"_s);
+        return;
+    }
 
     QList<std::pair<QString, int>> teclas;
     for (const QString& palavra : palavras)
@@ -89,7 +126,7 @@ void digita(const char* nome, quint8 paramProdutos, const QStringList& palavras)
         }
         tecla(caixa, palavra.at(i));
         pinta(tela);
-        return tela.legendaGrade().endsWith(u"encontrado(s)!"_s);
+        return !clientes()->contagemPendente() && tela.legendaGrade().endsWith(u"encontrado(s)!"_s);
     });
 }
 
@@ -107,6 +144,8 @@ void listaDeCidades() {
 void mede() {
     const QStringList palavras{u"MARIA"_s, u"JOSE DA"_s, u"CONCEICAO"_s, u"SILVA"_s};
     abreBusca();
+    primeiraTecla("customer search: first name key after opening, begins with", 1, u"MJCS"_s);
+    primeiraTecla("customer search: first name key after opening, contains", 0, u"MJCS"_s);
     digita("customer search: name keystroke, begins with", 1, palavras);
     digita("customer search: name keystroke, contains", 0, palavras);
     listaDeCidades();

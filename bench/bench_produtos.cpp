@@ -1,8 +1,8 @@
-// The product lookup and the item entry on a shop-sized catalogue (200,000 products): opening
-// the lookup to its first screen, each keystroke of a description or reference search (the
-// filter, the caption's count and the grid painted), a code read by a scanner to the product
-// shown, and the memory a terminal holds with the lookup open. Read-only: nothing is written
-// to the shop.
+// The product lookup and the item entry on a shop-sized catalogue (200,000 products, or a
+// million): opening the lookup to its first screen, the first keystroke after each opening and
+// the later ones of a description or reference search (the filter, the caption's count and the
+// grid painted), a code read by a scanner to the product shown, and the memory a terminal holds
+// with the lookup open. Read-only: nothing is written to the shop.
 
 #include "suporte/LojaGerada.h"
 #include "suporte/Medicao.h"
@@ -74,7 +74,20 @@ struct Consulta {
     QLineEdit* caixa(const char* nome) const {
         return tela->findChild<QLineEdit*>(QString::fromLatin1(nome));
     }
+    // The search lists read in the background, the event loop running meanwhile.
+    static bool esperaListas() {
+        return EsperaEventos([] { return !Ado().Ado_Produtos.recordset()->listasACaminho(); });
+    }
+    // The caption with the count of what is shown, the event loop running meanwhile.
+    bool esperaContagem() const {
+        return EsperaEventos([] { return !Ado().Ado_Produtos.recordset()->contagemPendente(); }) &&
+               tela->legendaGrade().endsWith(u" produtos encontrados!"_s);
+    }
 };
+
+double milissegundos(const QElapsedTimer& relogio) {
+    return static_cast<double>(relogio.nsecsElapsed()) / 1e6;
+}
 
 // Checks the median as ConfereMediana does, with the first time shown apart: the first
 // opening, or the first keystroke in a column, reads more than the others.
@@ -102,29 +115,59 @@ void medeAbertura() {
         relogio.start();
         ok = consulta.abre() && ok;
         tempos.push_back(static_cast<double>(relogio.nsecsElapsed()) / 1e6);
-        while (consulta.tela->legendaGrade().isEmpty() && relogio.elapsed() < 2000)
-            QCoreApplication::processEvents();
-        contagens.push_back(static_cast<double>(relogio.nsecsElapsed()) / 1e6);
-        ok = consulta.tela->legendaGrade().endsWith(u" produtos encontrados!"_s) && ok;
+        ok = consulta.esperaContagem() && ok;
+        contagens.push_back(milissegundos(relogio));
         consulta.fecha();
     }
-    // Counting 200,000 products takes SQLite 50-60 ms; it comes once the first screen is
-    // already shown, and has no target of its own.
+    // The count is taken in the background, while the first screen is already shown: it has no
+    // target of its own.
     std::printf("lookup: opening until the caption shows the count: median %.2f ms "
                 "(information)\n",
                 Mediana(contagens));
     informa("lookup: opening to its first screen painted", tempos, 50, ok, "runs");
 }
 
-// Each keystroke of the words typed into the box: the filter, the caption's count, and the grid
-// painted with the rows it shows. The first keystroke of a column also reads that column's
-// texts once for the whole opening; it is shown apart and counts in the median.
+// The first keystroke after each opening, typed at once, as a salesperson types it: the rows of
+// the search painted. Until the lists are read the database answers it, and its count comes
+// with the lists: that wait is shown apart, for information.
+void medePrimeiraTecla(const char* nome, const char* caixa, const QString& letras,
+                       quint8 noInicio) {
+    Variaveis_Globais::bParamProdutos = noInicio;
+    std::vector<double> tempos;
+    std::vector<double> contagens;
+    bool ok = true;
+    for (int i = 0; i < 9 && ok; ++i) {
+        Consulta consulta;
+        if (!consulta.abre()) {
+            NaoMediu(nome, u"the lookup did not open"_s);
+            return;
+        }
+        QLineEdit* campo = consulta.caixa(caixa);
+        campo->setFocus();
+        const int antes = consulta.pinturas.pinturas;
+        QElapsedTimer relogio;
+        relogio.start();
+        digita(campo, letras.at(i % letras.size()));
+        QCoreApplication::processEvents();
+        tempos.push_back(milissegundos(relogio));
+        ok = consulta.pinturas.pinturas > antes && consulta.esperaContagem();
+        contagens.push_back(milissegundos(relogio));
+        consulta.fecha();
+    }
+    if (ok)
+        std::printf("%s: until its count shows: median %.1f ms (information)\n", nome,
+                    Mediana(contagens));
+    informa(nome, tempos, 16, ok, "openings");
+}
+
+// Each keystroke of the words typed into the box once the search lists are in: the filter, the
+// caption's count, and the grid painted with the rows it shows.
 void medeDigitacao(const char* nome, const char* caixa, const QStringList& palavras,
                    quint8 noInicio) {
     Variaveis_Globais::bParamProdutos = noInicio;
     Consulta consulta;
-    if (!consulta.abre()) {
-        NaoMediu(nome, u"the lookup did not open"_s);
+    if (!consulta.abre() || !consulta.esperaListas()) {
+        NaoMediu(nome, u"the lookup did not open with its search lists"_s);
         return;
     }
     QLineEdit* campo = consulta.caixa(caixa);
@@ -138,8 +181,9 @@ void medeDigitacao(const char* nome, const char* caixa, const QStringList& palav
             relogio.start();
             digita(campo, c);
             QCoreApplication::processEvents();
-            tempos.push_back(static_cast<double>(relogio.nsecsElapsed()) / 1e6);
+            tempos.push_back(milissegundos(relogio));
             ok = ok && consulta.pinturas.pinturas > antes &&
+                 !Ado().Ado_Produtos.recordset()->contagemPendente() &&
                  consulta.tela->legendaGrade().endsWith(u" produtos encontrados!"_s);
         }
         campo->clear();
@@ -188,13 +232,13 @@ void medeCodigo() {
 }
 
 // A terminal with the lookup open after a day's use: both searches typed, the end of the list
-// seen.
+// seen. The target grows with the catalogue, by far less than its lists would take.
 void medeMemoria() {
     const char* nome = "lookup open after both searches and the end of the list";
     Variaveis_Globais::bParamProdutos = 0;
     Consulta consulta;
-    if (!consulta.abre()) {
-        NaoMediu(nome, u"the lookup did not open"_s);
+    if (!consulta.abre() || !consulta.esperaListas()) {
+        NaoMediu(nome, u"the lookup did not open with its search lists"_s);
         return;
     }
     for (const auto& [caixa, texto] :
@@ -208,9 +252,12 @@ void medeMemoria() {
     tecla(consulta.caixa("txtProduto"), Qt::Key_End);
     QCoreApplication::processEvents();
     const double memoria = MemoriaResidenteMb();
+    const int produtos = Ado().Ado_Produtos.recordset()->recordCount();
     consulta.fecha();
-    ConfereMeta(QString::asprintf("%s: resident memory %.1f MB (target < 80 MB)", nome, memoria),
-                memoria < 80);
+    const double meta = produtos > 500000 ? 120 : 80;
+    ConfereMeta(QString::asprintf("%s (%d products): resident memory %.1f MB (target < %.0f MB)",
+                                  nome, produtos, memoria, meta),
+                memoria < meta);
 }
 
 void mede() {
@@ -218,6 +265,14 @@ void mede() {
     Variaveis_Globais::bPermiteDesconto = 1;
     medeMemoria();
     medeAbertura();
+    medePrimeiraTecla("lookup: first description keystroke after opening, begins with",
+                      "txtProduto", u"TCA"_s, 1);
+    medePrimeiraTecla("lookup: first description keystroke after opening, contains", "txtProduto",
+                      u"TCA"_s, 0);
+    medePrimeiraTecla("lookup: first reference keystroke after opening, begins with",
+                      "Txt_Referencia", u"TCS"_s, 1);
+    medePrimeiraTecla("lookup: first reference keystroke after opening, contains", "Txt_Referencia",
+                      u"-7A"_s, 0);
     const QStringList descricoes{u"TUBO PVC"_s, u"CONEXAO"_s, u"ARGAMASSA"_s};
     medeDigitacao("lookup: description keystroke, begins with", "txtProduto", descricoes, 1);
     medeDigitacao("lookup: description keystroke, contains", "txtProduto", descricoes, 0);

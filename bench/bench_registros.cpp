@@ -1,7 +1,7 @@
 // The large lists on a shop-sized database (200,000 products, 100,000 customers, 1,000,000
-// orders): opening them, each keystroke of a search (filter, count, the rows a grid shows), the
-// order search of a day and of a year with its total, and the memory a terminal holds with the
-// product list open.
+// orders, or the larger shop): opening them, each keystroke of a search (filter, count, the rows a
+// grid shows), the order search of a day and of a year with its total, and the memory a terminal
+// holds with the product list open.
 
 #include "suporte/LojaGerada.h"
 #include "suporte/Medicao.h"
@@ -15,6 +15,7 @@
 #include "products/ConsultaProdutos.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QSqlQuery>
 #include <QTableView>
@@ -44,9 +45,14 @@ QStringList teclas(const QStringList& palavras) {
     return buscas;
 }
 
+// Typed once the search lists, read in the background from the opening, are in.
 void medeDigitacao(const char* nome, RecordSource& fonte, const QString& coluna,
                    const QStringList& palavras, RecordSet::ModoFiltro modo) {
     RecordSet* rs = fonte.recordset();
+    if (!EsperaEventos([rs] { return !rs->listasACaminho(); })) {
+        NaoMediu(nome, u"the search lists were not read"_s);
+        return;
+    }
     const QStringList buscas = teclas(palavras);
     int i = 0;
     MedeMediana(nome, static_cast<int>(buscas.size()), 16,
@@ -57,9 +63,10 @@ void medeLista(const char* abertura, const char* inicio, const char* contem, Rec
                const ConsultaJanela& consulta, const QString& coluna, const QStringList& palavras) {
     MedeMediana(abertura, 9, 50,
                 [&] { return fonte.executaJanela(consulta) && leTela(fonte.recordset()); });
+    // The count comes from the background, as a screen's caption receives it.
     MedeMediana(QString::fromUtf8(abertura) + u", then its count for the caption"_s, 9, 100, [&] {
         return fonte.executaJanela(consulta) && leTela(fonte.recordset()) &&
-               fonte.recordset()->recordCount() >= 0;
+               EsperaEventos([&] { return !fonte.recordset()->contagemPendente(); });
     });
     medeDigitacao(inicio, fonte, coluna, palavras, RecordSet::ModoFiltro::Inicio);
     medeDigitacao(contem, fonte, coluna, palavras, RecordSet::ModoFiltro::Contem);
@@ -121,6 +128,10 @@ void medeMemoriaComProdutos() {
     grade.resize(900, 600);
     grade.show();
     QCoreApplication::processEvents();
+    if (!EsperaEventos([&] { return !produtos.recordset()->listasACaminho(); })) {
+        NaoMediu(nome, u"the search lists were not read"_s);
+        return;
+    }
     if (!produtos.recordset()->filtra(u"Descricao"_s, u"tubo"_s, RecordSet::ModoFiltro::Contem)) {
         NaoMediu(nome, u"the search for TUBO failed"_s);
         return;
@@ -130,17 +141,22 @@ void medeMemoriaComProdutos() {
     grade.scrollToBottom();
     QCoreApplication::processEvents();
     const double memoria = MemoriaResidenteMb();
-    ConfereMeta(QString::asprintf("%s: %.1f MB (target < 80 MB)", nome, memoria), memoria < 80);
+    // The target grows with the catalogue, by far less than its lists would take.
+    const int linhas = produtos.recordset()->recordCount();
+    const double meta = linhas > 500000 ? 120 : 80;
+    ConfereMeta(QString::asprintf("%s (%d products): %.1f MB (target < %.0f MB)", nome, linhas,
+                                  memoria, meta),
+                memoria < meta);
 }
 
 void mede() {
     medeMemoriaComProdutos();
-    medeLista("products: opening the list of 200,000 to its first screen",
+    medeLista("products: opening the list to its first screen",
               "products: description keystroke, begins with",
               "products: description keystroke, contains", Ado().Ado_Produtos,
               ConsultaListaProdutos(), u"Descricao"_s,
               {u"TUBO PVC"_s, u"CONEXAO"_s, u"ARGAMASSA"_s});
-    medeLista("customers: opening the list of 100,000 to its first screen",
+    medeLista("customers: opening the list to its first screen",
               "customers: name keystroke, begins with", "customers: name keystroke, contains",
               Ado().Ado_Clientes, ConsultaListaClientes(), u"NOME"_s,
               {u"MARIA"_s, u"JOSE DA"_s, u"CONCEICAO"_s});

@@ -2,6 +2,9 @@
 # The benchmarks of the large lists on both drivers, side by side: the generated shop on the
 # embedded database, then the same rows copied to a throwaway PostgreSQL server. Ends as
 # tools/bench.sh does, naming the runs that failed to measure or missed a target.
+#   tools/bench-postgresql.sh            the default shop (200,000 products, 100,000 customers)
+#   tools/bench-postgresql.sh --grande   a shop of 1,000,000 products and 500,000 customers
+#                                        (build/bench/loja-grande.db, 1.1 GB, a few minutes)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-deps.sh"
@@ -12,8 +15,26 @@ command -v sqlite3 >/dev/null || {
 }
 "$root/tools/build.sh"
 . "$root/tools/bench-comum.sh"
-loja=${ZENTARA_BENCH_DB:-$root/build/bench/loja.db}
-[ -f "$loja" ] || "$root/build/bench/gera_loja" "$loja"
+tamanho=()
+padrao=$root/build/bench/loja.db
+if [ "${1:-}" = --grande ]; then
+    tamanho=(--produtos 1000000 --clientes 500000)
+    padrao=$root/build/bench/loja-grande.db
+fi
+loja=${ZENTARA_BENCH_DB:-$padrao}
+if [ ! -f "$loja" ]; then
+    inicio=$SECONDS
+    "$root/build/bench/gera_loja" "${tamanho[@]}" "$loja"
+    meta=$((${#tamanho[@]} > 0 ? 480 : 120))
+    medida="generating the shop: $((SECONDS - inicio)) s (target < $meta s)"
+    if ((SECONDS - inicio < meta)); then
+        echo "$medida OK"
+    else
+        echo "$medida FAIL"
+        nao_passaram=$((nao_passaram + 1))
+        resumo+=("gera_loja: missed its target: $medida")
+    fi
+fi
 
 benchmarks=(bench_registros)
 for b in bench_clientes bench_produtos; do

@@ -115,3 +115,11 @@ int ResultadoBench() {
         return 1;
     return foraDaMeta ? 2 : 0;
 }
+
+bool EsperaEventos(const std::function<bool()>& condicao) {
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!condicao() && relogio.elapsed() < 120000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    return condicao();
+}

@@ -32,6 +32,11 @@ bool ConfereMediana(const QString& nome, const std::vector<double>& tempos, doub
 bool MedeMediana(const QString& nome, int rodadas, double metaMs,
                  const std::function<bool()>& passo);
 
+// Runs the event loop, waiting for its events, until the condition holds or two minutes have
+// passed; whether it holds. For what the program does in the background (a count, the search
+// lists), as a screen waits for it.
+bool EsperaEventos(const std::function<bool()>& condicao);
+
 // Resident memory of this process; not a number, recorded as not measured, when it cannot be
 // read.
 double MemoriaResidenteMb();

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
@@ -480,7 +481,47 @@ void protegeTextoLongo(QPlainTextEdit* campo, qsizetype maximo) {
 
 } // namespace
 
+namespace {
+
+// A search slower than this held the keys typed meanwhile: the next one waits for them.
+constexpr qint64 kBuscaLentaMs = 50;
+
+class BuscaAoDigitar : public QObject {
+public:
+    BuscaAoDigitar(QLineEdit* campo, std::function<void()> busca)
+        : QObject(campo), busca_(std::move(busca)) {
+        adiada_.setSingleShot(true);
+        adiada_.setInterval(0);
+        connect(&adiada_, &QTimer::timeout, this, &BuscaAoDigitar::busca);
+        connect(campo, &QLineEdit::textChanged, this, &BuscaAoDigitar::mudou);
+    }
+
+private:
+    void mudou() {
+        if (lenta_)
+            adiada_.start();
+        else
+            busca();
+    }
+    void busca() {
+        QElapsedTimer relogio;
+        relogio.start();
+        busca_();
+        lenta_ = relogio.elapsed() > kBuscaLentaMs;
+    }
+
+    std::function<void()> busca_;
+    QTimer adiada_;
+    bool lenta_ = false;
+};
+
+} // namespace
+
 namespace Campos {
+
+void buscaAoDigitar(QLineEdit* campo, std::function<void()> busca) {
+    new BuscaAoDigitar(campo, std::move(busca));
+}
 
 void limitaTamanho(QPlainTextEdit* campo, int maximo) {
     protegeTextoLongo(campo, maximo);

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -34,6 +35,11 @@ void somenteLista(QLineEdit* campo);
 void formataMoeda(QLineEdit* campo);
 // Quantity boxes: 3 decimals, typed digits count in thousandths, at most kMaiorQuantidade.
 void formataQuantidade(QLineEdit* campo);
+// Search boxes: the search runs at every change, at once while searches are quick. After one
+// that kept the screen longer than a few frames (a slow server), the next waits until the keys
+// already typed are in and searches the newest text only: no search is run for a text the user
+// has already typed past.
+void buscaAoDigitar(QLineEdit* campo, std::function<void()> busca);
 } // namespace Campos
 
 // A masked box whose text reads with its prompt characters, so an untouched date box reads

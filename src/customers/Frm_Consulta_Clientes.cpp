@@ -170,8 +170,7 @@ void Frm_Consulta_Clientes::montaTela() {
     conectaComando(Cmd_Confirmar, &Frm_Consulta_Clientes::Cmd_Confirmar_Click);
     conectaComando(Cmd_Novo, &Frm_Consulta_Clientes::Cmd_Novo_Click);
     conectaComando(cmd_Fechar, &Frm_Consulta_Clientes::cmd_Fechar_Click);
-    connect(Txt_Razao_Social, &QLineEdit::textChanged, this,
-            &Frm_Consulta_Clientes::PesquisaCliente);
+    Campos::buscaAoDigitar(Txt_Razao_Social, [this] { PesquisaCliente(); });
     connect(Dtg_Clientes, &QAbstractItemView::doubleClicked, this,
             &Frm_Consulta_Clientes::Cmd_Confirmar_Click);
 }

@@ -5,6 +5,11 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QLibrary>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlResult>
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -115,10 +120,28 @@ QString padraoGlob(const QString& texto, bool noInicio) {
     return padrao + u'*';
 }
 
+// The smallest text, in the embedded database's byte order, that the pattern of a beginning
+// can match: each typed character's smallest spelling. Every text that begins with the typed one
+// sorts at or after it, so the database starts reading its index there instead of at the top.
+QString menorGrafia(const QString& texto) {
+    QString menor;
+    menor.reserve(texto.size());
+    for (QChar digitado : texto) {
+        const QString grafias = grafiasDe(digitado);
+        menor += *std::min_element(grafias.begin(), grafias.end());
+    }
+    return menor;
+}
+
 } // namespace
 
 QString textoParecido(const QString& expressao, const QString& texto, bool noInicio,
-                      QVariantList& valores) {
+                      QVariantList& valores, bool comLimite) {
+    if (comLimite && noInicio) {
+        valores.append(menorGrafia(texto));
+        return u"("_s + expressao + u" >= ? AND "_s +
+               textoParecido(expressao, texto, noInicio, valores) + u')';
+    }
     if (postgreSql()) {
         // The typed text is folded by the server's zentara_dobra too: the same function on both
         // sides finds every text as typed, whatever letters the function leaves unfolded.
@@ -131,6 +154,30 @@ QString textoParecido(const QString& expressao, const QString& texto, bool noIni
     }
     valores.append(padraoGlob(texto, noInicio));
     return expressao + u" GLOB ?"_s;
+}
+
+bool ordenaPorBytes(const QSqlDatabase& db) {
+    switch (DriverConfigurado()) {
+    case Driver::SQLite:
+        return true;
+    case Driver::SqlServer:
+        return false;
+    case Driver::PostgreSQL:
+        break;
+    }
+    // A database's collation never changes: asked once for each connection.
+    static QHash<QString, bool> porConexao;
+    if (auto it = porConexao.constFind(db.connectionName()); it != porConexao.cend())
+        return *it;
+    QSqlQuery consulta(db);
+    if (!consulta.exec(
+            u"SELECT datcollate FROM pg_database WHERE datname = current_database()"_s) ||
+        !consulta.next())
+        return false;
+    const QString ordem = consulta.value(0).toString();
+    const bool porBytes = ordem == u"C"_s || ordem == u"POSIX"_s || ordem.startsWith(u"C."_s);
+    porConexao.insert(db.connectionName(), porBytes);
+    return porBytes;
 }
 
 namespace {
@@ -208,6 +255,10 @@ QString ordem(const QString& expressao, bool decrescente) {
     return expressao + (decrescente ? u" DESC"_s : QString());
 }
 
+QString semIndiceNoEmbutido(const QString& coluna) {
+    return DriverConfigurado() == Driver::SQLite ? u"+"_s + coluna : coluna;
+}
+
 QString arredonda(const QString& expressao, int casas) {
     const QString valor = postgreSql() ? u"CAST("_s + expressao + u" AS NUMERIC)"_s : expressao;
     return u"ROUND("_s + valor + u", "_s + QString::number(casas) + u')';
@@ -280,6 +331,69 @@ QString liberaPontoSalvamento(const QString& nome) {
 
 QString voltaAoPontoSalvamento(const QString& nome) {
     return (sqlServer() ? u"ROLLBACK TRANSACTION "_s : u"ROLLBACK TO SAVEPOINT "_s) + nome;
+}
+
+namespace {
+
+// A function of a client library the driver in use has already loaded.
+QFunctionPointer funcaoDoCliente(const QString& biblioteca, int versao, const char* nome) {
+    QLibrary cliente(biblioteca, versao);
+    return cliente.load() ? cliente.resolve(nome) : nullptr;
+}
+
+void interrompePostgresql(void* conexao) {
+#ifdef Q_OS_WIN
+    const QString biblioteca = u"libpq"_s;
+#else
+    const QString biblioteca = u"pq"_s;
+#endif
+    using ObtemCancelamento = void* (*)(void*);
+    using Cancela = int (*)(void*, char*, int);
+    using LiberaCancelamento = void (*)(void*);
+    static const auto obtem =
+        reinterpret_cast<ObtemCancelamento>(funcaoDoCliente(biblioteca, 5, "PQgetCancel"));
+    static const auto cancela =
+        reinterpret_cast<Cancela>(funcaoDoCliente(biblioteca, 5, "PQcancel"));
+    static const auto libera =
+        reinterpret_cast<LiberaCancelamento>(funcaoDoCliente(biblioteca, 5, "PQfreeCancel"));
+    if (!obtem || !cancela || !libera)
+        return;
+    if (void* cancelamento = obtem(conexao)) {
+        char erro[256];
+        cancela(cancelamento, erro, sizeof erro);
+        libera(cancelamento);
+    }
+}
+
+void interrompeOdbc(void* comando) {
+#ifdef Q_OS_WIN
+    static const auto cancela =
+        reinterpret_cast<short(__stdcall*)(void*)>(funcaoDoCliente(u"odbc32"_s, -1, "SQLCancel"));
+#else
+    static const auto cancela =
+        reinterpret_cast<short (*)(void*)>(funcaoDoCliente(u"odbc"_s, 2, "SQLCancel"));
+#endif
+    if (cancela)
+        cancela(comando);
+}
+
+void* ponteiro(const QVariant& valor) {
+    return valor.isValid() ? *static_cast<void* const*>(valor.constData()) : nullptr;
+}
+
+} // namespace
+
+void interrompeLeitura(const QSqlQuery& consulta) {
+    if (!consulta.isActive() || !consulta.driver() || !consulta.result())
+        return;
+    const char* driver = consulta.driver()->metaObject()->className();
+    if (qstrcmp(driver, "QPSQLDriver") == 0) {
+        if (void* conexao = ponteiro(consulta.driver()->handle()))
+            interrompePostgresql(conexao);
+    } else if (qstrcmp(driver, "QODBCDriver") == 0) {
+        if (void* comando = ponteiro(consulta.result()->handle()))
+            interrompeOdbc(comando);
+    }
 }
 
 } // namespace Dialeto

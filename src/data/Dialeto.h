@@ -34,9 +34,16 @@ Comando pagina(const PartesConsulta& partes, qint64 linhas, qint64 salto = 0,
                Driver driver = DriverConfigurado());
 
 // A condition that a text column begins with (or contains) the typed text, taken literally
-// and without regard to case or accents; the bound value is appended to valores.
+// and without regard to case or accents; the bound value is appended to valores. comLimite, for
+// a beginning on a database that sorts texts by their bytes (ordenaPorBytes): also the smallest
+// text that can match, so that the database starts reading an index of the column there.
 QString textoParecido(const QString& expressao, const QString& texto, bool noInicio,
-                      QVariantList& valores);
+                      QVariantList& valores, bool comLimite = false);
+
+// Whether the database of the connection sorts texts by their bytes (the embedded database, a
+// PostgreSQL database of collation C): then every text that begins with a given one sorts at or
+// after its smallest spelling.
+bool ordenaPorBytes(const QSqlDatabase& db);
 
 // A condition that a column still holds a value as it was read, NULL included, so that a
 // value read and written back unchanged always passes; the bound values are appended to
@@ -50,11 +57,23 @@ QString igualAoLido(const QString& coluna, const QVariant& lido, QVariantList& v
 // would be NULL. Such a value is read as the date it is.
 QVariant valorLido(const QSqlQuery& consulta, int indice);
 
+// Tells the server to stop sending the rest of a forward-only result that will not be read:
+// left alone, the driver reads every remaining row when the query goes away (seconds on a
+// large list), while the server works for nothing. Qt's drivers leave cancelQuery() undone;
+// the client library each server driver is built on, already loaded with it, has the call.
+// Nothing to do on the embedded database, which computes a row only when asked for it.
+void interrompeLeitura(const QSqlQuery& consulta);
+
 // A stored date: ISO text on the embedded database, a date or a date-time on a server.
 QDate dataLida(const QVariant& valor);
 
 // A column of an ORDER BY; NULLs first ascending, as on the embedded database and SQL Server.
 QString ordem(const QString& expressao, bool decrescente);
+
+// A column the embedded database must not look up by its index in a join: SQLite reads a unary
+// plus so. A server plans the join better by itself (PostgreSQL merges two key indexes instead
+// of hashing one table, twice as fast).
+QString semIndiceNoEmbutido(const QString& coluna);
 
 // A number rounded to decimal places in SQL.
 QString arredonda(const QString& expressao, int casas);

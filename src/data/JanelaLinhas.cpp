@@ -3,11 +3,15 @@
 #include "data/BaseDados.h"
 #include "data/Dialeto.h"
 
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <numeric>
+#include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -45,6 +49,7 @@ bool JanelaLinhas::executa(QSqlQuery& consulta, const QString& sql, const QVaria
     consulta.setForwardOnly(true);
     if (!GaranteAberta(db_, &erro_))
         return false;
+    const CargaListas::PrimeiroPlano vez(carga_.get());
     bool ok = consulta.prepare(sql);
     for (const QVariant& v : valores)
         consulta.addBindValue(v);
@@ -60,6 +65,8 @@ QString JanelaLinhas::condicaoCompleta(const QString& condicao) const {
     QStringList condicoes;
     if (!consulta_.filtro.isEmpty())
         condicoes.append(u'(' + consulta_.filtro + u')');
+    if (buscaNoBanco_)
+        condicoes.append(u'(' + buscaNoBanco_->condicao + u')');
     if (!condicao.isEmpty())
         condicoes.append(u'(' + condicao + u')');
     return condicoes.join(u" AND "_s);
@@ -83,6 +90,116 @@ QString JanelaLinhas::contagemSql(const QString& condicao) const {
     return u"SELECT COUNT(*)"_s + sql.mid(sql.indexOf(u" FROM "_s));
 }
 
+// The whole result's count, without a search, as the background reading takes it.
+QString JanelaLinhas::contagemBaseSql() const {
+    if (!consulta_.filtroContagem.isEmpty())
+        return u"SELECT COUNT(*) FROM "_s + consulta_.origem + u" WHERE "_s +
+               consulta_.filtroContagem;
+    return u"SELECT COUNT(*) FROM "_s + consulta_.origem +
+           (consulta_.filtro.isEmpty() ? QString() : u" WHERE "_s + consulta_.filtro);
+}
+
+// How the key and the texts of some columns of every row are read, in the result's order.
+struct JanelaLinhas::LeituraLista {
+    QString sql;
+    QVariantList valores;
+    QString chavesSql;
+    qsizetype colunas = 1;
+
+    bool le(QSqlDatabase& db, const CargaListas::Sinais& sinais, ListaDobrada& lista,
+            QSqlError* erro) const;
+};
+
+namespace {
+
+bool executaLeitura(QSqlQuery& consulta, const QString& sql, const QVariantList& valores,
+                    QSqlError* erro) {
+    consulta.setForwardOnly(true);
+    bool ok = consulta.prepare(sql);
+    for (const QVariant& v : valores)
+        consulta.addBindValue(v);
+    ok = ok && consulta.exec();
+    if (!ok)
+        *erro = consulta.lastError();
+    return ok;
+}
+
+// The keys, sorted, so that each row of the list finds its own in a few comparisons.
+std::optional<std::vector<qint64>> leChaves(QSqlDatabase& db, const QString& sql,
+                                            const CargaListas::Sinais& sinais, QSqlError* erro) {
+    QSqlQuery consulta(db);
+    if (!executaLeitura(consulta, sql, {}, erro))
+        return std::nullopt;
+    std::vector<qint64> chaves;
+    while (consulta.next()) {
+        if (!sinais.prossegue()) {
+            Dialeto::interrompeLeitura(consulta);
+            return std::nullopt;
+        }
+        chaves.push_back(consulta.value(0).toLongLong());
+    }
+    std::sort(chaves.begin(), chaves.end());
+    return chaves;
+}
+
+} // namespace
+
+bool JanelaLinhas::LeituraLista::le(QSqlDatabase& db, const CargaListas::Sinais& sinais,
+                                    ListaDobrada& lista, QSqlError* erro) const {
+    std::optional<std::vector<qint64>> chaves;
+    if (!chavesSql.isEmpty() && !(chaves = leChaves(db, chavesSql, sinais, erro)))
+        return false;
+    QSqlQuery consulta(db);
+    if (!executaLeitura(consulta, sql, valores, erro))
+        return false;
+    QStringList textos(colunas);
+    while (consulta.next()) {
+        if (!sinais.prossegue()) {
+            Dialeto::interrompeLeitura(consulta);
+            return false;
+        }
+        const QVariant chave = consulta.value(0);
+        if (chaves && !std::binary_search(chaves->cbegin(), chaves->cend(), chave.toLongLong()))
+            continue;
+        for (qsizetype c = 0; c < colunas; ++c)
+            textos[c] = consulta.value(static_cast<int>(c) + 1).toString();
+        lista.adiciona(chave, textos);
+    }
+    *erro = consulta.lastError();
+    return !erro->isValid();
+}
+
+JanelaLinhas::LeituraLista JanelaLinhas::leituraLista(const QStringList& colunas) const {
+    LeituraLista leitura;
+    leitura.colunas = colunas.size();
+    leitura.chavesSql = consulta_.chavesListas;
+    const bool aParte = !consulta_.origemListas.isEmpty();
+    const QString filtro = aParte ? QString() : consulta_.filtro;
+    leitura.sql =
+        u"SELECT "_s + consulta_.ordem.last().expressao + u", "_s + colunas.join(u", "_s) +
+        u" FROM "_s + (aParte ? consulta_.origemListas : consulta_.origem) +
+        (filtro.isEmpty() ? QString() : u" WHERE "_s + filtro) + u" ORDER BY "_s + ordenacao(false);
+    if (!aParte)
+        leitura.valores = consulta_.valores;
+    return leitura;
+}
+
+QVariantList JanelaLinhas::valoresBase() const {
+    return buscaNoBanco_ ? consulta_.valores + buscaNoBanco_->valores : consulta_.valores;
+}
+
+// The result is sorted first by this column: a beginning typed in it is read from its index.
+bool JanelaLinhas::ordenaPeloTexto(const QString& coluna) const {
+    return consulta_.ordem.first().coluna.compare(coluna, Qt::CaseInsensitive) == 0;
+}
+
+QString JanelaLinhas::expressaoDaColuna(const QString& coluna) const {
+    for (const ColunaOrdem& c : consulta_.ordem)
+        if (c.coluna.compare(coluna, Qt::CaseInsensitive) == 0)
+            return c.expressao;
+    return coluna;
+}
+
 QString JanelaLinhas::ordenacao(bool decrescente) const {
     QStringList partes;
     for (const ColunaOrdem& c : consulta_.ordem)
@@ -92,22 +209,38 @@ QString JanelaLinhas::ordenacao(bool decrescente) const {
 
 bool JanelaLinhas::abre() {
     erro_ = QSqlError();
+    return lePrimeiraPagina();
+}
+
+bool JanelaLinhas::contagemConhecida() const {
+    if (comLista())
+        return true;
+    return contagemDoResultado() >= 0;
+}
+
+// The first rows, without the count: those of the whole result at the opening, or those of a
+// search the database answers.
+bool JanelaLinhas::lePrimeiraPagina() {
     QSqlQuery primeira(db_);
-    const Dialeto::Comando comando = comandoPagina({}, consulta_.valores, false, kLinhasPorPagina);
+    const Dialeto::Comando comando = comandoPagina({}, valoresBase(), false, kLinhasPorPagina);
     if (!executa(primeira, comando.sql, comando.valores))
         return false;
     const QSqlRecord registro = primeira.record();
-    for (int i = 0; i < registro.count(); ++i)
-        colunas_.append(registro.fieldName(i));
-    for (const ColunaOrdem& c : consulta_.ordem)
-        indicesOrdem_.append(static_cast<int>(registro.indexOf(c.coluna)));
+    if (colunas_.isEmpty()) {
+        for (int i = 0; i < registro.count(); ++i)
+            colunas_.append(registro.fieldName(i));
+        for (const ColunaOrdem& c : consulta_.ordem)
+            indicesOrdem_.append(static_cast<int>(registro.indexOf(c.coluna)));
+    }
+    paginas_.clear();
+    paginaFixa_ = -1;
     QVector<LinhaRegistro> linhas;
     while (primeira.next()) {
         linhas.append(LinhaRegistro::lida(valoresDaLinha(primeira, registro.count())));
     }
     // A first page that is not full is the whole result.
     if (linhas.size() < kLinhasPorPagina)
-        contagem_ = static_cast<int>(linhas.size());
+        contagemDoResultado() = static_cast<int>(linhas.size());
     guardaPagina(0, std::move(linhas));
     return true;
 }
@@ -118,17 +251,80 @@ bool JanelaLinhas::conta() {
     QSqlQuery contagem(db_);
     QString sql = contagemSql({});
     if (!consulta_.filtroContagem.isEmpty())
-        sql =
-            u"SELECT COUNT(*) FROM "_s + consulta_.origem + u" WHERE "_s + consulta_.filtroContagem;
-    if (!executa(contagem, sql, consulta_.valores) || !contagem.next())
+        sql = contagemBaseSql() +
+              (buscaNoBanco_ ? u" AND ("_s + buscaNoBanco_->condicao + u')' : QString());
+    if (!executa(contagem, sql, valoresBase()) || !contagem.next())
         return false;
-    contagem_ = contagem.value(0).toInt();
+    contagemDoResultado() = contagem.value(0).toInt();
     return true;
+}
+
+void JanelaLinhas::iniciaCarga(CargaListas::Avisos avisos) {
+    if (consulta_.colunasBusca.isEmpty() || contagemConhecida())
+        return;
+    CargaListas::Passos passos;
+    passos.colunas = consulta_.colunasBusca.size();
+    passos.conta = [sql = contagemBaseSql(),
+                    valores = consulta_.valores](QSqlDatabase& db) -> std::optional<int> {
+        QSqlQuery consulta(db);
+        QSqlError erro;
+        if (!executaLeitura(consulta, sql, valores, &erro) || !consulta.next())
+            return std::nullopt;
+        return consulta.value(0).toInt();
+    };
+    passos.le = [leitura = leituraLista(consulta_.colunasBusca)](
+                    QSqlDatabase& db, const CargaListas::Sinais& sinais, ListaDobrada& lista) {
+        QSqlError erro;
+        return leitura.le(db, sinais, lista, &erro);
+    };
+    carga_ = std::make_unique<CargaListas>(db_, std::move(passos), std::move(avisos));
+}
+
+bool JanelaLinhas::contagemACaminho() const {
+    if (!carga_ || contagemConhecida())
+        return false;
+    return buscaNoBanco_ ? !listasLidas_ : !contagemLida_;
+}
+
+void JanelaLinhas::recebeContagem() {
+    if (!carga_ || contagemLida_)
+        return;
+    contagemLida_ = true;
+    if (contagem_ < 0 && carga_->contagem())
+        contagem_ = *carga_->contagem();
+}
+
+void JanelaLinhas::recebeListas() {
+    recebeContagem();
+    adotaListasLidas();
+    if (!buscaNoBanco_ || !listasLidas_)
+        return;
+    const BuscaNoBanco busca = *buscaNoBanco_;
+    if (auto it = listas_.find(busca.coluna.toLower()); it != listas_.end()) {
+        buscaNoBanco_.reset();
+        const ListaColuna& todas = it->second;
+        defineLinhasVisiveis(todas.lista.get(),
+                             todas.lista->procura(todas.coluna, busca.texto, busca.noInicio));
+    }
+}
+
+// The lists the background reading brought, taken when it tells they are in, so that a search
+// goes to the database or to the lists as the screen was told: a column the reading could not
+// bring is read when searched, as any other.
+void JanelaLinhas::adotaListasLidas() {
+    if (!carga_ || listasLidas_ || carga_->emAndamento())
+        return;
+    listasLidas_ = true;
+    const std::shared_ptr<const ListaDobrada> lidas = carga_->lista();
+    if (!lidas)
+        return;
+    for (qsizetype c = 0; c < consulta_.colunasBusca.size(); ++c)
+        listas_.try_emplace(consulta_.colunasBusca[c].toLower(), ListaColuna{lidas, c});
 }
 
 int JanelaLinhas::totalBaseConhecido() const {
     if (contagemConhecida())
-        return comLista() ? static_cast<int>(linhasVisiveis_.size()) : contagem_;
+        return comLista() ? static_cast<int>(linhasVisiveis_.size()) : contagemDoResultado();
     int conhecidas = 0;
     for (auto it = paginas_.cbegin(); it != paginas_.cend(); ++it)
         conhecidas =
@@ -188,7 +384,7 @@ bool JanelaLinhas::carregaPorChaves(int pagina) {
     QSqlQuery consulta(db_);
     const QString chave = consulta_.ordem.last().expressao;
     if (!executa(consulta, selecao(chave + u" IN ("_s + marcadores(chaves.size()) + u')'),
-                 consulta_.valores + chaves))
+                 valoresBase() + chaves))
         return false;
     QHash<QString, LinhaRegistro> lidas;
     const int indiceChave = indicesOrdem_.last();
@@ -290,15 +486,17 @@ std::optional<JanelaLinhas::Ancora> JanelaLinhas::ancoraMaisProxima(int inicio, 
 }
 
 bool JanelaLinhas::carregaPorOrdem(int pagina) {
+    // While the count is on its way the result has no known end: pages are read forward.
+    const int total = contagemACaminho() ? std::numeric_limits<int>::max() : totalBase();
     const int inicio = pagina * kLinhasPorPagina;
-    const int fim = std::min(inicio + kLinhasPorPagina, totalBase()) - 1;
+    const int fim = std::min(inicio + kLinhasPorPagina, total) - 1;
     const int quantas = fim - inicio + 1;
     const std::optional<Ancora> ancora = ancoraMaisProxima(inicio, fim);
     // Without a known row nearby the page is read from the start or from the end, whichever
     // is nearer.
-    const bool doFim = !ancora && totalBase() - fim < inicio + 1;
+    const bool doFim = !ancora && total - fim < inicio + 1;
     const bool paraTras = doFim || (ancora && ancora->posicao > fim);
-    QVariantList valores = consulta_.valores;
+    QVariantList valores = valoresBase();
     QString condicao;
     int salto = 0;
     if (ancora) {
@@ -308,7 +506,7 @@ bool JanelaLinhas::carregaPorOrdem(int pagina) {
         valores += daAncora;
         salto = paraTras ? ancora->posicao - fim - 1 : inicio - ancora->posicao - 1;
     } else {
-        salto = paraTras ? totalBase() - 1 - fim : inicio;
+        salto = paraTras ? total - 1 - fim : inicio;
     }
     QSqlQuery consulta(db_);
     const Dialeto::Comando comando = comandoPagina(condicao, valores, paraTras, quantas, salto);
@@ -345,23 +543,45 @@ void JanelaLinhas::descartaPaginasAntigas() {
     }
 }
 
-const ListaDobrada* JanelaLinhas::lista(const QString& coluna) {
+const JanelaLinhas::ListaColuna* JanelaLinhas::lista(const QString& coluna) {
     const QString nome = coluna.toLower();
     auto it = listas_.find(nome);
     if (it != listas_.end())
-        return it->second.get();
-    QSqlQuery consulta(db_);
-    const QString sql = u"SELECT "_s + consulta_.ordem.last().expressao + u", "_s + coluna +
-                        u" FROM "_s + consulta_.origem +
-                        (consulta_.filtro.isEmpty() ? QString() : u" WHERE "_s + consulta_.filtro) +
-                        u" ORDER BY "_s + ordenacao(false);
-    if (!executa(consulta, sql, consulta_.valores))
-        return nullptr;
-    auto nova = std::make_unique<ListaDobrada>();
+        return &it->second;
+    auto nova = std::make_shared<ListaDobrada>();
     nova->reserva(std::max(contagem_, 0));
-    while (consulta.next())
-        nova->adiciona(consulta.value(0), consulta.value(1).toString());
-    return (listas_[nome] = std::move(nova)).get();
+    const CargaListas::Sinais semInterrupcao;
+    if (!GaranteAberta(db_, &erro_) ||
+        !leituraLista({coluna}).le(db_, semInterrupcao, *nova, &erro_)) {
+        RegistraFalha(db_, erro_);
+        return nullptr;
+    }
+    nova->conclui();
+    return &(listas_[nome] = ListaColuna{std::move(nova), 0});
+}
+
+bool JanelaLinhas::buscaNaCarga(const QString& coluna) const {
+    return carga_ && !listasLidas_ && consulta_.colunasBusca.contains(coluna, Qt::CaseInsensitive);
+}
+
+// Before the lists are in, the database finds the first rows of the search at once; the count
+// comes with the lists.
+bool JanelaLinhas::filtraNoBanco(const QString& coluna, const QString& texto, bool noInicio) {
+    BuscaNoBanco busca{{}, {}, coluna, texto, noInicio};
+    busca.condicao =
+        Dialeto::textoParecido(expressaoDaColuna(coluna), texto, noInicio, busca.valores,
+                               ordenaPeloTexto(coluna) && Dialeto::ordenaPorBytes(db_));
+    std::optional<BuscaNoBanco> anterior = std::exchange(buscaNoBanco_, std::move(busca));
+    const bool antesPorChaves = std::exchange(porChaves_, false);
+    if (lePrimeiraPagina()) {
+        linhasVisiveis_.clear();
+        listaVisivel_ = nullptr;
+        posicoesDasChaves_.clear();
+        return true;
+    }
+    buscaNoBanco_ = std::move(anterior);
+    porChaves_ = antesPorChaves;
+    return false;
 }
 
 void JanelaLinhas::defineLinhasVisiveis(const ListaDobrada* lista, QVector<int> linhas) {
@@ -378,18 +598,31 @@ void JanelaLinhas::defineLinhasVisiveis(const ListaDobrada* lista, QVector<int> 
 
 bool JanelaLinhas::filtra(const QString& coluna, const QString& texto, bool noInicio) {
     erro_ = QSqlError();
-    const ListaDobrada* todas = lista(coluna);
+    if (buscaNaCarga(coluna))
+        return filtraNoBanco(coluna, texto, noInicio);
+    const ListaColuna* todas = lista(coluna);
     if (!todas)
         return false;
-    defineLinhasVisiveis(todas, todas->procura(texto, noInicio));
+    buscaNoBanco_.reset();
+    defineLinhasVisiveis(todas->lista.get(), todas->lista->procura(todas->coluna, texto, noInicio));
     return true;
 }
 
 void JanelaLinhas::limpaFiltro() {
     // Every list holds every row in order: no need to ask the database again.
-    if (listas_.empty())
+    if (listas_.empty()) {
+        // A failed read leaves no page of the search behind: the rows are read again as needed.
+        if (buscaNoBanco_) {
+            buscaNoBanco_.reset();
+            if (!lePrimeiraPagina()) {
+                paginas_.clear();
+                paginaFixa_ = -1;
+            }
+        }
         return;
-    const ListaDobrada* todas = listas_.cbegin()->second.get();
+    }
+    buscaNoBanco_.reset();
+    const ListaDobrada* todas = listas_.cbegin()->second.lista.get();
     QVector<int> linhas(todas->tamanho());
     std::iota(linhas.begin(), linhas.end(), 0);
     defineLinhasVisiveis(todas, std::move(linhas));
@@ -422,7 +655,7 @@ std::optional<int> JanelaLinhas::procura(const QString& coluna, const QVariant& 
 // count of the rows before it (or its place in the key list).
 std::optional<int> JanelaLinhas::procuraPorConsulta(const QString& coluna, const QVariant& valor,
                                                     int aPartirDe) {
-    QVariantList valores = consulta_.valores;
+    QVariantList valores = valoresBase();
     valores.append(valor);
     QString condicao = coluna + u" = ?"_s;
     if (aPartirDe > 0 && !comLista()) {
@@ -448,7 +681,7 @@ std::optional<int> JanelaLinhas::procuraPorConsulta(const QString& coluna, const
         for (int indice : indicesOrdem_)
             ordem.append(Dialeto::valorLido(consulta, indice));
         consulta.finish();
-        QVariantList antes = consulta_.valores;
+        QVariantList antes = valoresBase();
         QVariantList daAncora;
         const QString condicaoAntesDela = condicaoAntes(ordem, daAncora);
         antes += daAncora;
@@ -473,8 +706,15 @@ void JanelaLinhas::remove(int posicao) {
         removidas_.insert(chaveTexto(chaveVisivel(posicao)), true);
         linhasVisiveis_.remove(posicao);
         posicoesDasChaves_.clear();
-    } else if (contagem_ > 0) {
-        --contagem_;
+    } else {
+        // The lists still on their way hold it: it must not come back with them.
+        const LinhaRegistro* removida = indicesOrdem_.last() >= 0 ? linha(posicao) : nullptr;
+        if (removida)
+            removidas_.insert(chaveTexto(removida->originais[indicesOrdem_.last()]), true);
+        if (buscaNoBanco_ && buscaNoBanco_->contagem > 0)
+            --buscaNoBanco_->contagem;
+        if (contagem_ > 0)
+            --contagem_;
     }
     // The rows after it moved up by one: the pages read are no longer where they were.
     paginas_.clear();

@@ -66,18 +66,20 @@ bool RecordSet::abreJanela(const QSqlDatabase& db, const ConsultaJanela& consult
     janela_ = std::move(janela);
     ++abertura_;
     aberto_ = true;
+    janela_->iniciaCarga({this, [this, abertura = abertura_] { contagemLida(abertura); },
+                          [this, abertura = abertura_] { listasLidas(abertura); }});
     emit linhasTrocadas();
     reposiciona(0);
     agendaContagem();
     return true;
 }
 
-// The first screen of rows is shown before the count, which comes right after, on the next
-// turn of the event loop, unless someone needs it sooner.
+// The first screen of rows is shown before the count, which comes from the background reading,
+// or else right after, on the next turn of the event loop, unless someone needs it sooner.
 void RecordSet::agendaContagem() {
     contagemAdiada_ = false;
     contagemAnunciada_ = janela_->contagemConhecida();
-    if (!contagemAnunciada_)
+    if (!contagemAnunciada_ && !janela_->contagemACaminho())
         QTimer::singleShot(0, this, [this, abertura = abertura_] {
             if (!contagemAdiada_)
                 concluiContagem(abertura);
@@ -109,18 +111,46 @@ private:
 } // namespace
 
 void RecordSet::contaDepoisDePintar(QObject* pintado) {
-    if (!janela_ || contagemAnunciada_)
+    if (!janela_ || contagemAnunciada_ || janela_->contagemACaminho())
         return;
     contagemAdiada_ = true;
     new AposPintura(pintado, this, [this, abertura = abertura_] { concluiContagem(abertura); });
 }
 
-// A count asked for a list that has since been replaced is not this list's to take.
+// A count asked for a list that has since been replaced is not this list's to take; one the
+// background reading brings is not asked of the database here.
 void RecordSet::concluiContagem(quint64 abertura) {
-    if (!janela_ || contagemAnunciada_ || abertura != abertura_)
+    if (!janela_ || contagemAnunciada_ || abertura != abertura_ || janela_->contagemACaminho())
         return;
     if (!janela_->conta())
         falha(janela_->erro());
+    contagemAnunciada_ = true;
+    emit contagemConcluida();
+}
+
+void RecordSet::contagemLida(quint64 abertura) {
+    if (janela_ && abertura == abertura_) {
+        janela_->recebeContagem();
+        anunciaContagemLida();
+    }
+}
+
+void RecordSet::listasLidas(quint64 abertura) {
+    if (janela_ && abertura == abertura_) {
+        janela_->recebeListas();
+        anunciaContagemLida();
+    }
+}
+
+// The count the background reading brought; when it could not, the database is asked for it
+// as for any other list.
+void RecordSet::anunciaContagemLida() {
+    if (contagemAnunciada_ || janela_->contagemACaminho())
+        return;
+    if (!janela_->contagemConhecida()) {
+        QTimer::singleShot(0, this, [this, abertura = abertura_] { concluiContagem(abertura); });
+        return;
+    }
     contagemAnunciada_ = true;
     emit contagemConcluida();
 }
@@ -213,6 +243,8 @@ bool RecordSet::filtra(const QString& coluna, const QString& texto, ModoFiltro m
     filtroModo_ = modo;
     if (janela_ && janela_->contagemConhecida())
         contagemAnunciada_ = true;
+    else if (janela_ && janela_->contagemACaminho())
+        contagemAnunciada_ = false;
     if (!janela_)
         reconstroiVisiveis();
     emit linhasTrocadas();

@@ -47,6 +47,9 @@ public:
     int linhasConhecidas() const;
     // A large query whose count is still to come: contagemConcluida will announce it.
     bool contagemPendente() const { return !contagemAnunciada_; }
+    // A large query's search lists are still being read: until they are in, a search is answered
+    // by the database.
+    bool listasACaminho() const { return janela_ && janela_->listasACaminho(); }
     // Neither asks a large query for its count while the position lies among the rows read.
     bool bof() const { return posicao_ < 0 || vazio(); }
     bool eof() const { return posicao_ >= linhasConhecidas() && posicao_ >= recordCount(); }
@@ -127,6 +130,9 @@ private:
     int limitaPosicao(int posicao) const;
     void agendaContagem();
     void concluiContagem(quint64 abertura);
+    void contagemLida(quint64 abertura);
+    void listasLidas(quint64 abertura);
+    void anunciaContagemLida();
 
     QSqlDatabase db_;
     QStringList colunas_;

@@ -133,8 +133,8 @@ QWidget* frmMostraProdutos::montaFiltros() {
     grade->addWidget(txtProduto, 0, 1);
     grade->addWidget(Label5, 1, 0);
     grade->addWidget(Txt_Referencia, 1, 1);
-    connect(txtProduto, &QLineEdit::textChanged, this, &frmMostraProdutos::txtProduto_Change);
-    connect(Txt_Referencia, &QLineEdit::textChanged, this, &frmMostraProdutos::FiltraReferencia);
+    Campos::buscaAoDigitar(txtProduto, [this] { txtProduto_Change(); });
+    Campos::buscaAoDigitar(Txt_Referencia, [this] { FiltraReferencia(); });
     return Frame2;
 }
 
@@ -276,7 +276,10 @@ QString frmMostraProdutos::legendaGrade() const {
     return legenda_->text();
 }
 
+// A count still on its way shows when it comes (contagemConcluida): the rows come first.
 void frmMostraProdutos::atualizaLegenda() {
+    if (rs()->aberto() && rs()->contagemPendente())
+        return;
     const int linhas = rs()->aberto() ? rs()->recordCount() : 0;
     legenda_->setText(QString::number(linhas) + u" produtos encontrados!"_s);
 }

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QThread>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -344,6 +345,25 @@ private slots:
         j.caixa->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
         QCOMPARE(j.caixa->selectedText(), u"JOÃO"_s);
+    }
+
+    // On a slow server the keys typed during a search are not each searched in turn: the next
+    // search waits for them and takes the newest text. Quick searches run at every key.
+    void buscaLentaSoProcuraOTextoMaisNovo() {
+        QLineEdit caixa;
+        QStringList procurados;
+        int atraso = 80;
+        Campos::buscaAoDigitar(&caixa, [&] {
+            procurados.append(caixa.text());
+            QThread::msleep(std::exchange(atraso, 0));
+        });
+        QTest::keyClicks(&caixa, u"ABC"_s);
+        QCOMPARE(procurados, QStringList{u"A"_s});
+        QTRY_COMPARE(procurados, (QStringList{u"A"_s, u"ABC"_s}));
+        QTest::keyClicks(&caixa, u"DE"_s);
+        QCOMPARE(procurados, (QStringList{u"A"_s, u"ABC"_s, u"ABCD"_s, u"ABCDE"_s}));
+        QCoreApplication::processEvents();
+        QCOMPARE(procurados.size(), 4);
     }
 };
 

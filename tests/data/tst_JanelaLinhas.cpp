@@ -83,6 +83,32 @@ struct Janela {
     }
 };
 
+// The register as the customer search opens it: its names read in the background, with a few
+// names more whose first letter is accented or small, or that hold wildcards of GLOB.
+struct JanelaComBusca {
+    BancoTeste banco;
+    RecordSource& fonte = Ado().Ado_Clientes;
+    RecordSet* rs = fonte.recordset();
+    JanelaComBusca() {
+        insereClientes(banco);
+        for (const QString& nome :
+             {u"ágata lima"_s, u"Ágata Souza"_s, u"élcio d'ávila"_s, u"ZECA [10]"_s, u"ana*b"_s})
+            banco.executa(u"INSERT INTO CLIENTES (NOME, CPF) VALUES (?, '111')"_s, {nome});
+    }
+    bool abre() {
+        ConsultaJanela consulta = consultaClientes();
+        consulta.colunasBusca = {u"NOME"_s};
+        return fonte.executaJanela(consulta, u"CLIENTES"_s);
+    }
+    // The rows known now, in their order.
+    QStringList nomesConhecidos() const {
+        QStringList lista;
+        for (int i = 0; i < rs->linhasConhecidas(); ++i)
+            lista.append(rs->valorNaLinha(i, rs->indiceColuna(u"NOME"_s)).toString());
+        return lista;
+    }
+};
+
 } // namespace
 
 class TesteJanelaLinhas : public QObject {
@@ -240,6 +266,97 @@ private slots:
         QCOMPARE(j.rs->recordCount(), j.esperado.size());
         j.rs->move(4000);
         QCOMPARE(j.codigo(), j.esperado[4000]);
+    }
+
+    // A search typed before the names are read in the background is answered by the database,
+    // and once they are in, by the lists: the same rows in the same order either way, the text
+    // taken literally and without regard to case or accents.
+    void buscaAntesEDepoisDasListas_data() {
+        filtroLiteralSemCasoNemAcento_data();
+        QTest::newRow("começo acentuado ou minúsculo")
+            << u"AGATA"_s << true << QStringList{u"Ágata Souza"_s, u"ágata lima"_s};
+        QTest::newRow("acento digitado") << u"ÉLCIO"_s << true << QStringList{u"élcio d'ávila"_s};
+        QTest::newRow("aspas no meio")
+            << u"d'avila"_s << false
+            << QStringList{u"D'ÁVILA 100% MATERIAIS"_s, u"élcio d'ávila"_s};
+        QTest::newRow("asterisco não é curinga") << u"ANA*"_s << true << QStringList{u"ana*b"_s};
+        QTest::newRow("colchete") << u"[1"_s << false << QStringList{u"ZECA [10]"_s};
+    }
+    void buscaAntesEDepoisDasListas() {
+        QFETCH(QString, texto);
+        QFETCH(bool, noInicio);
+        QFETCH(QStringList, nomes);
+        const auto modo = noInicio ? RecordSet::ModoFiltro::Inicio : RecordSet::ModoFiltro::Contem;
+        JanelaComBusca j;
+        QVERIFY(j.abre());
+        QVERIFY(j.rs->listasACaminho());
+        QVERIFY(j.rs->filtra(u"NOME"_s, texto, modo));
+        QStringList achados = j.nomesConhecidos();
+        QCOMPARE(j.rs->temLinhaAtual(), !nomes.isEmpty());
+        QTRY_VERIFY(!j.rs->listasACaminho());
+        QCOMPARE(j.nomesConhecidos(), achados);
+        QVERIFY(j.rs->filtra(u"NOME"_s, texto, modo));
+        QCOMPARE(j.nomesConhecidos(), achados);
+        QCOMPARE(j.rs->recordCount(), nomes.size());
+        // Each database sorts case and accents its own way: the order is checked above.
+        std::sort(achados.begin(), achados.end());
+        std::sort(nomes.begin(), nomes.end());
+        QCOMPARE(achados, nomes);
+    }
+
+    // A long result found by the database shows its first page at once; its count, and the rows
+    // after that page, come with the lists, the first rows where they were.
+    void contagemDaBuscaVemComAsListas() {
+        JanelaComBusca j;
+        QVERIFY(j.abre());
+        QTableView grade;
+        auto* modelo = new ModeloRecordSet(j.rs, {{u"Nome"_s, u"NOME"_s}}, &grade);
+        VinculaGrade(&grade, modelo);
+        QVERIFY(j.rs->filtra(u"NOME"_s, u"cliente 1"_s, RecordSet::ModoFiltro::Inicio));
+        QVERIFY(j.rs->contagemPendente());
+        QCOMPARE(modelo->rowCount(), JanelaLinhas::kLinhasPorPagina);
+        const QStringList primeiras = j.nomesConhecidos();
+        QSignalSpy contagem(j.rs, &RecordSet::contagemConcluida);
+        QTRY_COMPARE(contagem.size(), 1);
+        const int esperadas =
+            j.banco.valor(u"SELECT COUNT(*) FROM CLIENTES WHERE NOME LIKE 'CLIENTE 1%'"_s).toInt();
+        QCOMPARE(j.rs->recordCount(), esperadas);
+        QCOMPARE(modelo->rowCount(), esperadas);
+        QCOMPARE(j.nomesConhecidos().mid(0, primeiras.size()), primeiras);
+        j.rs->move(esperadas - 1);
+        QVERIFY(j.rs->value(u"NOME"_s).toString().startsWith(u"CLIENTE 1"_s));
+    }
+
+    // Lists opened again and again while their names are being read: every reading abandoned
+    // goes away without touching what replaced it.
+    void leiturasAbandonadasNaoAtrapalham() {
+        JanelaComBusca j;
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(j.abre());
+        QTRY_VERIFY(!j.rs->listasACaminho());
+        QVERIFY(j.rs->filtra(u"NOME"_s, u"maria silva"_s, RecordSet::ModoFiltro::Inicio));
+        QCOMPARE(j.nomesConhecidos(), QStringList{u"MARIA SILVA"_s});
+        j.rs->fecha();
+    }
+
+    // A reading abandoned on a server stops there: the rows not yet sent are never sent (Qt's
+    // driver would read every one of them when the query goes away, and the server send them).
+    void leituraInterrompidaNoServidor() {
+        if (DriverConfigurado() != Driver::PostgreSQL)
+            QSKIP("the embedded database computes a row only when it is asked for");
+        BancoTeste banco;
+        const int total = 2000000;
+        QSqlQuery consulta(banco.db());
+        consulta.setForwardOnly(true);
+        QVERIFY(consulta.exec(
+            u"SELECT g, repeat('x', 100) FROM generate_series(1, %1) g"_s.arg(total)));
+        QVERIFY(consulta.next());
+        Dialeto::interrompeLeitura(consulta);
+        int lidas = 1;
+        while (consulta.next())
+            ++lidas;
+        QVERIFY2(lidas < total, qPrintable(QString::number(lidas)));
+        QVERIFY(consulta.lastError().isValid());
     }
 
     void gravaEExcluiPelaChave() {

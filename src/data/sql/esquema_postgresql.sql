@@ -84,6 +84,9 @@ CREATE TABLE CLIENTES (
 -- NULLs first, as the program's keyset pages expect; the index then gives the list's order.
 CREATE INDEX IX_CLIENTES_NOME ON CLIENTES (NOME NULLS FIRST, ID_CODIGO NULLS FIRST);
 CREATE INDEX IX_CLIENTES_CPF ON CLIENTES (CPF);
+-- The folded name, for a beginning typed before the search's lists are read: its statistics
+-- tell the planner how many names begin so, and a rare beginning is found here.
+CREATE INDEX IX_CLIENTES_NOME_Dobrado ON CLIENTES (zentara_dobra(NOME) text_pattern_ops);
 
 CREATE TABLE Tb_Pais (
     Cod_Pais   integer PRIMARY KEY,
@@ -133,7 +136,10 @@ CREATE TABLE PRODUTOS (
     IPPT                 double precision
 );
 
-CREATE INDEX IX_PRODUTOS_Descricao ON PRODUTOS (Descricao NULLS FIRST, Codigo NULLS FIRST);
+-- The lookup's order with the reference beside it: the lists a search scans are read from the
+-- index alone, and a reference searched before they are in is matched there too.
+CREATE INDEX IX_PRODUTOS_Descricao ON PRODUTOS (Descricao NULLS FIRST, Codigo NULLS FIRST)
+    INCLUDE (REFERENCIA);
 CREATE INDEX IX_PRODUTOS_REFERENCIA ON PRODUTOS (REFERENCIA);
 
 CREATE TABLE Tb_Estoque (

@@ -124,7 +124,9 @@ CREATE TABLE PRODUTOS (
     IPPT                 REAL
 );
 
-CREATE INDEX IX_PRODUTOS_Descricao ON PRODUTOS (Descricao COLLATE NOCASE);
+-- The lookup's order with the reference beside it: the lists a search scans are read from the
+-- index alone, and a reference searched before they are in is matched there too.
+CREATE INDEX IX_PRODUTOS_Descricao ON PRODUTOS (Descricao COLLATE NOCASE, Codigo, REFERENCIA);
 CREATE INDEX IX_PRODUTOS_REFERENCIA ON PRODUTOS (REFERENCIA COLLATE NOCASE);
 
 CREATE TABLE Tb_Estoque (

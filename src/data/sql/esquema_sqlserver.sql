@@ -167,8 +167,9 @@ CREATE TABLE dbo.PRODUTOS (
 );
 GO
 
+-- The lookup's order with the reference beside it: its search lists are read from the index.
 IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'IX_PRODUTOS_Descricao' AND object_id = OBJECT_ID(N'dbo.PRODUTOS'))
-    CREATE INDEX IX_PRODUTOS_Descricao ON dbo.PRODUTOS (Descricao);
+    CREATE INDEX IX_PRODUTOS_Descricao ON dbo.PRODUTOS (Descricao, Codigo) INCLUDE (REFERENCIA);
 GO
 
 IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'IX_PRODUTOS_REFERENCIA' AND object_id = OBJECT_ID(N'dbo.PRODUTOS'))
