@@ -32,6 +32,15 @@ for tabela in Tb_Usuario Tb_ConVendas TB_COLABORADOR Tb_Pais Tb_UF Tb_Cidade Tb_
 done
 "${destino[@]}" -f "$raiz/src/data/sql/identidades_postgresql.sql"
 "${destino[@]}" -c "VACUUM ANALYZE"
+# A shop's server has long since marked its pages all-visible, so that lookups read its indexes
+# alone. A VACUUM that ran while autovacuum's own ANALYZE held a snapshot marks none: it is
+# repeated until the large tables are marked.
+for _ in $(seq 10); do
+    [ "$("${destino[@]}" -Atc "SELECT bool_and(relallvisible >= relpages) FROM pg_class
+        WHERE relname IN ('produtos', 'tb_estoque', 'clientes', 'tb_prevenda')")" = t ] && break
+    sleep 3
+    "${destino[@]}" -c "VACUUM"
+done
 login=${ZENTARA_DB_LOGIN:-zentara}
 "${destino[@]}" -v login="$login" <<'SQL'
 GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO :"login";

@@ -222,7 +222,7 @@ bool JanelaLinhas::contagemConhecida() const {
 // search the database answers.
 bool JanelaLinhas::lePrimeiraPagina() {
     QSqlQuery primeira(db_);
-    const Dialeto::Comando comando = comandoPagina({}, valoresBase(), false, kLinhasPorPagina);
+    const Dialeto::Comando comando = comandoPrimeiraPagina();
     if (!executa(primeira, comando.sql, comando.valores))
         return false;
     const QSqlRecord registro = primeira.record();
@@ -243,6 +243,23 @@ bool JanelaLinhas::lePrimeiraPagina() {
         contagemDoResultado() = static_cast<int>(linhas.size());
     guardaPagina(0, std::move(linhas));
     return true;
+}
+
+// A search the database answers, on a result whose lists come from one table alone: the keys of
+// its first page are found in that table (by the index of the order, which may hold the searched
+// column too), and only their rows are read whole, instead of every row passed over.
+Dialeto::Comando JanelaLinhas::comandoPrimeiraPagina() const {
+    if (!buscaNoBanco_ || consulta_.origemListas.isEmpty())
+        return comandoPagina({}, valoresBase(), false, kLinhasPorPagina);
+    const QString chave = consulta_.ordem.last().expressao;
+    QString condicao = u'(' + buscaNoBanco_->condicao + u')';
+    if (!consulta_.chavesListas.isEmpty())
+        condicao += u" AND "_s + chave + u" IN ("_s + consulta_.chavesListas + u')';
+    const Dialeto::Comando chaves = Dialeto::pagina(
+        {chave, consulta_.origemListas, condicao, buscaNoBanco_->valores, ordenacao(false), chave},
+        kLinhasPorPagina);
+    return comandoPagina(chave + u" IN ("_s + chaves.sql + u')', valoresBase() + chaves.valores,
+                         false, kLinhasPorPagina);
 }
 
 bool JanelaLinhas::conta() {

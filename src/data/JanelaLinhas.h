@@ -39,7 +39,8 @@ struct ConsultaJanela {
     QStringList colunasBusca;
     // The lists may be read from one table alone, in the order, keeping the rows whose key the
     // second query gives (whole numbers): a join that keeps only the rows with a partner, without
-    // searching the partner once per row. Empty: read from the query itself.
+    // searching the partner once per row. Empty: read from the query itself. The first page of
+    // a search the database answers finds its keys the same way.
     QString origemListas;
     QString chavesListas;
 };
@@ -132,6 +133,7 @@ private:
     int totalBaseConhecido() const;
     bool comLista() const { return porChaves_; }
     bool lePrimeiraPagina();
+    Dialeto::Comando comandoPrimeiraPagina() const;
     bool carregaPagina(int pagina);
     bool carregaPorChaves(int pagina);
     bool carregaPorOrdem(int pagina);

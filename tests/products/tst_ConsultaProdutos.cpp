@@ -1,6 +1,11 @@
 #include "FixtureProdutos.h"
 #include "support/Registro.h"
 
+#include "data/JanelaLinhas.h"
+#include "products/ConsultaProdutos.h"
+
+#include <QSqlQuery>
+
 using namespace Qt::StringLiterals;
 using namespace Variaveis_Globais;
 using namespace FixtureProdutos;
@@ -10,6 +15,44 @@ namespace {
 // The first product by description, in the sample shop: AGUARRÁS 900ML.
 const QString kPrimeiroCodigo = u"07898345100362"_s;
 const QString kPrimeiraAbreviacao = u"AGUARRÁS 900ML"_s;
+
+// Products enough for the lookup to read its lists in the background: "PEÇA EXTRA 0000" on,
+// with "PECA" unaccented every third one and references "EXT-0000" on. Every seventh has no stock
+// row, so the lookup leaves it out. Gives the codes left out.
+QStringList insereProdutosSemEstoqueAlgum(const BancoTeste& banco) {
+    QSqlDatabase db = banco.db();
+    db.transaction();
+    QSqlQuery produto(db);
+    produto.prepare(u"INSERT INTO PRODUTOS (Codigo, Descricao, REFERENCIA, PRECO) "
+                    u"VALUES (?, ?, ?, 1)"_s);
+    QSqlQuery estoque(db);
+    estoque.prepare(u"INSERT INTO Tb_Estoque (Codigo, QD) VALUES (?, 1)"_s);
+    QStringList semEstoque;
+    for (int i = 0; i < 3000; ++i) {
+        const qlonglong codigo = 1000000 + i;
+        const QString nome = i % 3 == 0 ? u"PECA EXTRA "_s : u"PEÇA EXTRA "_s;
+        produto.addBindValue(codigo);
+        produto.addBindValue(nome + u"%1"_s.arg(i, 4, 10, QLatin1Char('0')));
+        produto.addBindValue(u"EXT-%1"_s.arg(i, 4, 10, QLatin1Char('0')));
+        produto.exec();
+        if (i % 7 == 0) {
+            semEstoque.append(QString::number(codigo));
+            continue;
+        }
+        estoque.addBindValue(codigo);
+        estoque.exec();
+    }
+    db.commit();
+    return semEstoque;
+}
+
+QStringList codigosConhecidos(RecordSet* rs) {
+    QStringList codigos;
+    for (int i = 0; i < rs->linhasConhecidas(); ++i)
+        codigos.append(
+            QString::number(rs->valorNaLinha(i, rs->indiceColuna(u"Codigo"_s)).toLongLong()));
+    return codigos;
+}
 
 } // namespace
 
@@ -247,6 +290,40 @@ private slots:
         QVERIFY(!c.tela->isVisible());
         QCOMPARE(dCodigoProduto, 0.0);
         QVERIFY(!c.rs()->aberto());
+    }
+
+    // A search typed before the lookup's lists are in is answered by the database: the same
+    // products in the same order as the lists give once they are in, those without a stock row
+    // left out.
+    void buscaAntesDasListasComoDepois_data() {
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("noInicio");
+        QTest::newRow("descrição que começa, com e sem acento")
+            << u"Descricao"_s << u"peça ex"_s << true;
+        QTest::newRow("referência que começa") << u"REFERENCIA"_s << u"ext-1"_s << true;
+        QTest::newRow("referência que contém") << u"REFERENCIA"_s << u"-2"_s << false;
+    }
+    void buscaAntesDasListasComoDepois() {
+        QFETCH(QString, coluna);
+        QFETCH(QString, texto);
+        QFETCH(bool, noInicio);
+        const auto modo = noInicio ? RecordSet::ModoFiltro::Inicio : RecordSet::ModoFiltro::Contem;
+        BancoTeste banco;
+        const QStringList semEstoque = insereProdutosSemEstoqueAlgum(banco);
+        RecordSource& produtos = Ado().Ado_Produtos;
+        QVERIFY(produtos.executaJanela(ConsultaListaProdutos()));
+        RecordSet* rs = produtos.recordset();
+        QVERIFY(rs->listasACaminho());
+        QVERIFY(rs->filtra(coluna, texto, modo));
+        const QStringList peloBanco = codigosConhecidos(rs);
+        QCOMPARE(peloBanco.size(), JanelaLinhas::kLinhasPorPagina);
+        for (const QString& codigo : semEstoque)
+            QVERIFY2(!peloBanco.contains(codigo), qPrintable(codigo));
+        QTRY_VERIFY(!rs->listasACaminho());
+        QVERIFY(rs->filtra(coluna, texto, modo));
+        QCOMPARE(codigosConhecidos(rs).mid(0, peloBanco.size()), peloBanco);
+        rs->fecha();
     }
 
     // A database that fails is reported; the screen opens empty and stays usable.
