@@ -10,7 +10,7 @@ foto=$2
 export WINEDEBUG=-all
 # Debian keeps the 64-bit loader out of PATH unless the 32-bit wine package is installed too.
 export PATH=/usr/lib/wine:$PATH
-for comando in wine64 Xvfb xwininfo import sqlite3 iconv; do
+for comando in wine64 wineserver Xvfb xwininfo import sqlite3 iconv; do
     command -v "$comando" >/dev/null || { echo "the start check under Wine needs $comando" >&2; exit 1; }
 done
 pasta=$(mktemp -d /tmp/zentara-wine.XXXXXX)
@@ -32,12 +32,22 @@ export DISPLAY=:$(cat "$pasta.tela")
 # The main window, titled with the year.
 janela_principal() { xwininfo -root -tree | grep '"[^"]* [0-9]\{4\}": ("zentara.exe"'; }
 
+# A Wine session still running (the tests' own, headless) keeps the display it started with:
+# a program started in it would find no screen and end at once. This one starts its own.
+wineserver -k 2>/dev/null || true
+wineserver -w
 wine64 "$pasta/Zentara.exe" >"$pasta.saida" 2>&1 &
 zentara=$!
 # The first start of Wine makes its prefix (about 10 s) before the program runs.
 for _ in $(seq 120); do
     janela_principal >/dev/null && break
-    kill -0 "$zentara" 2>/dev/null || { cat "$pasta.saida" >&2; exit 1; }
+    kill -0 "$zentara" 2>/dev/null || {
+        codigo=0
+        wait "$zentara" || codigo=$?
+        cat "$pasta.saida" >&2
+        echo "Zentara.exe ended with status $codigo before its main window showed" >&2
+        exit 1
+    }
     sleep 1
 done
 janela_principal ||
