@@ -9,14 +9,14 @@
 #include <optional>
 
 class QObject;
-class QThread;
 
 // Reads the count and the folded lists of a large list while the screen that shows it goes on
 // answering its user: in a thread of its own, on a connection of its own made like the
 // program's (read-only on the embedded database), so that neither a keystroke nor a paint ever
-// waits for it. A reading abandoned before its end (the screen closed, the list opened again)
-// stops at its next row, tells nothing more and is never waited for; whatever still runs when
-// the program ends is waited for then.
+// waits for it. The readings of one connection of the program run one after the other on that
+// thread, which keeps a server's connection from one to the next. A reading abandoned before
+// its end (the screen closed, the list opened again) stops at its next row, tells nothing more
+// and is never waited for; whatever still runs when the program ends is waited for then.
 class CargaListas {
 public:
     // What the reading asks before each row it takes.
@@ -72,6 +72,6 @@ public:
 
 private:
     struct Estado;
+    class Leitor;
     std::shared_ptr<Estado> estado_;
-    QThread* linha_ = nullptr;
 };

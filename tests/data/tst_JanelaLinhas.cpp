@@ -1,6 +1,7 @@
 #include "support/BancoTeste.h"
 #include "support/Registro.h"
 
+#include "data/CargaListas.h"
 #include "data/Dialeto.h"
 #include "data/FontesCompartilhadas.h"
 #include "data/ModeloRecordSet.h"
@@ -357,6 +358,40 @@ private slots:
             ++lidas;
         QVERIFY2(lidas < total, qPrintable(QString::number(lidas)));
         QVERIFY(consulta.lastError().isValid());
+    }
+
+    // On a server the readings keep their connection from one to the next, and one that the
+    // server dropped meanwhile is made anew: the reading after it still counts.
+    void leiturasGuardamAConexaoDoServidor() {
+        if (DriverConfigurado() != Driver::PostgreSQL)
+            QSKIP("the embedded database's file is opened for each reading");
+        BancoTeste banco;
+        QObject contexto;
+        // The count step tells the server process that ran it.
+        const auto processoDaLeitura = [&]() -> std::optional<int> {
+            CargaListas::Passos passos;
+            passos.conta = [](QSqlDatabase& db) -> std::optional<int> {
+                QSqlQuery consulta(db);
+                if (!consulta.exec(u"SELECT pg_backend_pid()"_s) || !consulta.next())
+                    return std::nullopt;
+                return consulta.value(0).toInt();
+            };
+            passos.le = [](QSqlDatabase&, const CargaListas::Sinais&, ListaDobrada&) {
+                return true;
+            };
+            bool lida = false;
+            CargaListas carga(banco.db(), passos, {&contexto, {}, [&lida] { lida = true; }});
+            if (!QTest::qWaitFor([&lida] { return lida; }))
+                return std::nullopt;
+            return carga.contagem();
+        };
+        const std::optional<int> primeiro = processoDaLeitura();
+        QVERIFY(primeiro);
+        QCOMPARE(processoDaLeitura(), primeiro);
+        banco.executa(u"SELECT pg_terminate_backend(?)"_s, {*primeiro});
+        const std::optional<int> depois = processoDaLeitura();
+        QVERIFY(depois);
+        QVERIFY(*depois != *primeiro);
     }
 
     void gravaEExcluiPelaChave() {
