@@ -253,8 +253,11 @@ Dialeto::Comando JanelaLinhas::comandoPrimeiraPagina() const {
         return comandoPagina({}, valoresBase(), false, kLinhasPorPagina);
     const QString chave = consulta_.ordem.last().expressao;
     QString condicao = u'(' + buscaNoBanco_->condicao + u')';
+    // The embedded database would otherwise walk every key of the second query in search of
+    // the first rows in order.
     if (!consulta_.chavesListas.isEmpty())
-        condicao += u" AND "_s + chave + u" IN ("_s + consulta_.chavesListas + u')';
+        condicao += u" AND "_s + Dialeto::semIndiceNoEmbutido(chave) + u" IN ("_s +
+                    consulta_.chavesListas + u')';
     const Dialeto::Comando chaves = Dialeto::pagina(
         {chave, consulta_.origemListas, condicao, buscaNoBanco_->valores, ordenacao(false), chave},
         kLinhasPorPagina);
