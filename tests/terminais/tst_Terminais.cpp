@@ -219,10 +219,12 @@ public:
     }
 
 private:
-    // A dialog on another folder, a message, or a save told as done and not stored.
+    // A dialog on another folder, a message, or a save told as done and not stored. The counter
+    // is killed at any moment: a save it asked for may be stored before the form told it done.
     QStringList errosDoPdf(int& listadas) const {
         QStringList erros;
         QString ultimoGravado;
+        QString emCurso;
         for (const QByteArray& linha : banco_.le(u"pdf.txt"_s).split('\n')) {
             const QString texto = QString::fromUtf8(linha);
             if (texto == u"pdf_listado "_s + banco_.caminho())
@@ -231,9 +233,11 @@ private:
                 erros.append(u"terminal do Salvar PDF: "_s + texto);
             else if (texto.startsWith(u"cliente_gravado "_s))
                 ultimoGravado = texto.mid(16);
+            else if (texto.startsWith(u"cliente_gravando "_s))
+                emCurso = texto.mid(17);
         }
         const QString guardado = nomeCliente(banco_, kClienteDoPdf);
-        if (!ultimoGravado.isEmpty() && guardado != ultimoGravado)
+        if (!ultimoGravado.isEmpty() && guardado != ultimoGravado && guardado != emCurso)
             erros.append(u"cliente do Salvar PDF: guardado %1, a última gravação foi %2"_s.arg(
                 guardado, ultimoGravado));
         return erros;

@@ -15,6 +15,7 @@
 //   inicio TIPO                  an operation begins (novo, inclui, edita, grava, parcelas...)
 //   op                           one more operation done
 //   falha TEXTO                  an error message the screens showed, its lines joined
+//   cliente_gravando NOME        a save of the customer is asked for
 //   cliente_gravado NOME         a save of the customer that the form accepted
 //   pdf_listado PASTA            the folder the "Salvar PDF" dialog listed
 //   resumo operacoes=.. falhas=.. recusas_cliente=..
@@ -314,6 +315,7 @@ private:
         nome->selectAll();
         QTest::keyClicks(nome, novo);
         const qsizetype antes = mensagens_.mensagens().size();
+        escreve(u"cliente_gravando "_s + novo);
         QTest::mouseClick(controle<QToolButton>(&tela, "Cmd_Cadastrar"), Qt::LeftButton);
         QCoreApplication::processEvents();
         if (mensagens_.mensagens().size() == antes + 1 &&
