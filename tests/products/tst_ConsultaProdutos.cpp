@@ -19,7 +19,7 @@ const QString kPrimeiraAbreviacao = u"AGUARRÁS 900ML"_s;
 // Products enough for the lookup to read its lists in the background: "PEÇA EXTRA 0000" on,
 // with "PECA" unaccented every third one and references "EXT-0000" on. Every seventh has no stock
 // row, so the lookup leaves it out. Gives the codes left out.
-QStringList insereProdutosSemEstoqueAlgum(const BancoTeste& banco) {
+QStringList insereProdutosAlgunsSemEstoque(const BancoTeste& banco) {
     QSqlDatabase db = banco.db();
     db.transaction();
     QSqlQuery produto(db);
@@ -310,7 +310,7 @@ private slots:
         QFETCH(bool, noInicio);
         const auto modo = noInicio ? RecordSet::ModoFiltro::Inicio : RecordSet::ModoFiltro::Contem;
         BancoTeste banco;
-        const QStringList semEstoque = insereProdutosSemEstoqueAlgum(banco);
+        const QStringList semEstoque = insereProdutosAlgunsSemEstoque(banco);
         RecordSource& produtos = Ado().Ado_Produtos;
         QVERIFY(produtos.executaJanela(ConsultaListaProdutos()));
         RecordSet* rs = produtos.recordset();
