@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
-#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -235,22 +234,24 @@ bool JanelaLinhas::lePrimeiraPagina() {
     paginas_.clear();
     paginaFixa_ = -1;
     QVector<LinhaRegistro> linhas;
-    while (primeira.next()) {
+    while (primeira.next() && linhas.size() < kLinhasPorPagina) {
         linhas.append(LinhaRegistro::lida(valoresDaLinha(primeira, registro.count())));
     }
-    // A first page that is not full is the whole result.
-    if (linhas.size() < kLinhasPorPagina)
+    // Without the row read past the page, the page is the whole result.
+    if (!primeira.isValid())
         contagemDoResultado() = static_cast<int>(linhas.size());
     guardaPagina(0, std::move(linhas));
     return true;
 }
 
-// A search the database answers, on a result whose lists come from one table alone: the keys of
-// its first page are found in that table (by the index of the order, which may hold the searched
-// column too), and only their rows are read whole, instead of every row passed over.
+// The first page and one row more, which tells whether there are more. A search the database
+// answers, on a result whose lists come from one table alone, finds the keys of those rows in
+// that table (by the index of the order, which may hold the searched column too), and only
+// their rows are read whole, instead of every row passed over.
 Dialeto::Comando JanelaLinhas::comandoPrimeiraPagina() const {
+    constexpr int linhas = kLinhasPorPagina + 1;
     if (!buscaNoBanco_ || consulta_.origemListas.isEmpty())
-        return comandoPagina({}, valoresBase(), false, kLinhasPorPagina);
+        return comandoPagina({}, valoresBase(), false, linhas);
     const QString chave = consulta_.ordem.last().expressao;
     QString condicao = u'(' + buscaNoBanco_->condicao + u')';
     // The embedded database would otherwise walk every key of the second query in search of
@@ -260,9 +261,9 @@ Dialeto::Comando JanelaLinhas::comandoPrimeiraPagina() const {
                     consulta_.chavesListas + u')';
     const Dialeto::Comando chaves = Dialeto::pagina(
         {chave, consulta_.origemListas, condicao, buscaNoBanco_->valores, ordenacao(false), chave},
-        kLinhasPorPagina);
+        linhas);
     return comandoPagina(chave + u" IN ("_s + chaves.sql + u')', valoresBase() + chaves.valores,
-                         false, kLinhasPorPagina);
+                         false, linhas);
 }
 
 bool JanelaLinhas::conta() {
@@ -322,9 +323,7 @@ void JanelaLinhas::recebeListas() {
     const BuscaNoBanco busca = *buscaNoBanco_;
     if (auto it = listas_.find(busca.coluna.toLower()); it != listas_.end()) {
         buscaNoBanco_.reset();
-        const ListaColuna& todas = it->second;
-        defineLinhasVisiveis(todas.lista.get(),
-                             todas.lista->procura(todas.coluna, busca.texto, busca.noInicio));
+        mostraAchadas(it->second, busca.texto, busca.noInicio);
     }
 }
 
@@ -604,13 +603,16 @@ bool JanelaLinhas::filtraNoBanco(const QString& coluna, const QString& texto, bo
     return false;
 }
 
-void JanelaLinhas::defineLinhasVisiveis(const ListaDobrada* lista, QVector<int> linhas) {
+// The rows the search finds in the list are shown from then on. They take the room of the rows
+// shown before, so that a search finding most of a large catalogue takes no fresh memory.
+void JanelaLinhas::mostraAchadas(const ListaColuna& todas, const QString& texto, bool noInicio) {
     porChaves_ = true;
+    const ListaDobrada* lista = todas.lista.get();
+    lista->procura(todas.coluna, texto, noInicio, linhasVisiveis_);
     if (!removidas_.isEmpty())
-        linhas.removeIf(
+        linhasVisiveis_.removeIf(
             [this, lista](int l) { return removidas_.contains(chaveTexto(lista->chave(l))); });
     listaVisivel_ = lista;
-    linhasVisiveis_ = std::move(linhas);
     posicoesDasChaves_.clear();
     paginas_.clear();
     paginaFixa_ = -1;
@@ -624,7 +626,7 @@ bool JanelaLinhas::filtra(const QString& coluna, const QString& texto, bool noIn
     if (!todas)
         return false;
     buscaNoBanco_.reset();
-    defineLinhasVisiveis(todas->lista.get(), todas->lista->procura(todas->coluna, texto, noInicio));
+    mostraAchadas(*todas, texto, noInicio);
     return true;
 }
 
@@ -642,10 +644,8 @@ void JanelaLinhas::limpaFiltro() {
         return;
     }
     buscaNoBanco_.reset();
-    const ListaDobrada* todas = listas_.cbegin()->second.lista.get();
-    QVector<int> linhas(todas->tamanho());
-    std::iota(linhas.begin(), linhas.end(), 0);
-    defineLinhasVisiveis(todas, std::move(linhas));
+    // An empty search finds every row.
+    mostraAchadas(listas_.cbegin()->second, {}, true);
 }
 
 int JanelaLinhas::posicaoDaChave(const QVariant& chave) {

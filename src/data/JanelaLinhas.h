@@ -55,7 +55,7 @@ struct ConsultaJanela {
 // table into rows.
 class JanelaLinhas {
 public:
-    static constexpr int kLinhasPorPagina = 100;
+    static constexpr int kLinhasPorPagina = 40;
 
     JanelaLinhas(const QSqlDatabase& db, ConsultaJanela consulta);
 
@@ -161,7 +161,7 @@ private:
     bool buscaNaCarga(const QString& coluna) const;
     bool filtraNoBanco(const QString& coluna, const QString& texto, bool noInicio);
     void adotaListasLidas();
-    void defineLinhasVisiveis(const ListaDobrada* lista, QVector<int> linhas);
+    void mostraAchadas(const ListaColuna& todas, const QString& texto, bool noInicio);
     QVariant chaveVisivel(int posicao) const {
         return listaVisivel_->chave(linhasVisiveis_[posicao]);
     }

@@ -100,20 +100,24 @@ void ListaDobrada::conclui() {
     }
 }
 
-QVector<int> ListaDobrada::procura(qsizetype coluna, const QString& texto, bool noInicio) const {
+void ListaDobrada::procura(qsizetype coluna, const QString& texto, bool noInicio,
+                           QVector<int>& achadas) const {
+    achadas.clear();
     const QByteArray procurado = dobradoUtf8(texto);
     if (procurado.isEmpty()) {
-        QVector<int> todas(tamanho());
-        std::iota(todas.begin(), todas.end(), 0);
-        return todas;
+        achadas.resize(tamanho());
+        std::iota(achadas.begin(), achadas.end(), 0);
+        return;
     }
     const Coluna& lida = colunas_[coluna];
-    return noInicio ? procuraNoInicio(lida, procurado) : procuraEmQualquerParte(lida, procurado);
+    if (noInicio)
+        procuraNoInicio(lida, procurado, achadas);
+    else
+        procuraEmQualquerParte(lida, procurado, achadas);
 }
 
-QVector<int> ListaDobrada::procuraNoInicio(const Coluna& coluna,
-                                           const QByteArray& procurado) const {
-    QVector<int> achadas;
+void ListaDobrada::procuraNoInicio(const Coluna& coluna, const QByteArray& procurado,
+                                   QVector<int>& achadas) {
     const char* base = coluna.textos.constData();
     const char* agulha = procurado.constData();
     const qsizetype tamanhoProcurado = procurado.size();
@@ -127,61 +131,55 @@ QVector<int> ListaDobrada::procuraNoInicio(const Coluna& coluna,
             std::memcmp(base + inicio, agulha, tamanhoProcurado) == 0)
             achadas.append(static_cast<int>(i));
     }
-    return achadas;
 }
 
-namespace {
-
-// Where the needle next occurs at or after desde; -1 when nowhere. Sixteen places are tried at
-// once by their first and last bytes, and only where both fit are the others compared: a common
-// first letter no longer stops the scan at every one of its occurrences.
-qsizetype proximaOcorrencia(std::string_view textos, qsizetype desde, std::string_view agulha) {
-    const qsizetype n = static_cast<qsizetype>(agulha.size());
-    const qsizetype fim = static_cast<qsizetype>(textos.size());
-    qsizetype i = desde;
+// One pass over the texts. Sixteen places are tried at once by the needle's first and last
+// bytes, and only where both fit are the others compared; after a match the pass goes on from
+// the next row, as one match is enough for a row. A needle found in nearly every row ("-" in
+// references) then costs a few operations a row.
+void ListaDobrada::procuraEmQualquerParte(const Coluna& coluna, const QByteArray& procurado,
+                                          QVector<int>& achadas) {
+    const std::string_view textos(coluna.textos.constData(),
+                                  static_cast<size_t>(coluna.textos.size()));
+    const std::string_view agulha(procurado.constData(), static_cast<size_t>(procurado.size()));
+    const auto n = static_cast<qsizetype>(agulha.size());
+    const auto fim = static_cast<qsizetype>(textos.size());
+    const QVector<int>& inicios = coluna.inicios;
+    const qsizetype linhas = inicios.size();
+    // The row that holds a match: matches come in order, so it is at or after the last one.
+    qsizetype linha = 0;
+    const auto acha = [&](qsizetype posicao) {
+        while (linha + 1 < linhas && inicios[linha + 1] <= posicao)
+            ++linha;
+        achadas.append(static_cast<int>(linha));
+        return linha + 1 < linhas ? inicios[linha + 1] : fim;
+    };
+    qsizetype i = 0;
 #ifdef __SSE2__
     const __m128i primeiro = _mm_set1_epi8(agulha.front());
     const __m128i ultimo = _mm_set1_epi8(agulha.back());
-    for (; i + n - 1 + 16 <= fim; i += 16) {
+    const std::string_view meio = n > 2 ? agulha.substr(1, n - 2) : std::string_view();
+    while (i + n - 1 + 16 <= fim) {
         const auto* bloco = reinterpret_cast<const __m128i*>(textos.data() + i);
         const auto* blocoFinal = reinterpret_cast<const __m128i*>(textos.data() + i + n - 1);
         auto candidatos = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(bloco), primeiro),
                                             _mm_cmpeq_epi8(_mm_loadu_si128(blocoFinal), ultimo))));
+        qsizetype proximo = i + 16;
         while (candidatos != 0) {
             const qsizetype posicao = i + std::countr_zero(candidatos);
-            if (n <= 2 || textos.compare(static_cast<size_t>(posicao) + 1,
-                                         static_cast<size_t>(n) - 2, agulha.substr(1, n - 2)) == 0)
-                return posicao;
+            if (n <= 2 ||
+                textos.compare(static_cast<size_t>(posicao) + 1, meio.size(), meio) == 0) {
+                proximo = acha(posicao);
+                break;
+            }
             candidatos &= candidatos - 1;
         }
+        i = proximo;
     }
 #endif
-    const size_t achada = textos.find(agulha, static_cast<size_t>(i));
-    return achada == std::string_view::npos ? -1 : static_cast<qsizetype>(achada);
-}
-
-} // namespace
-
-QVector<int> ListaDobrada::procuraEmQualquerParte(const Coluna& coluna,
-                                                  const QByteArray& procurado) const {
-    QVector<int> achadas;
-    const std::string_view textos(coluna.textos.constData(),
-                                  static_cast<size_t>(coluna.textos.size()));
-    const std::string_view agulha(procurado.constData(), static_cast<size_t>(procurado.size()));
-    const QVector<int>& inicios = coluna.inicios;
-    const qsizetype linhas = inicios.size();
-    qsizetype linha = 0;
-    qsizetype posicao = proximaOcorrencia(textos, 0, agulha);
-    while (posicao >= 0) {
-        // Matches come in order: the row that holds this one is at or after the last row.
-        while (linha + 1 < linhas && inicios[linha + 1] <= posicao)
-            ++linha;
-        achadas.append(static_cast<int>(linha));
-        // One match is enough for a row: go on from the next one.
-        if (linha + 1 >= linhas)
-            break;
-        posicao = proximaOcorrencia(textos, inicios[linha + 1], agulha);
-    }
-    return achadas;
+    // What the blocks left: the last bytes, or every byte without SSE2.
+    for (size_t achada;
+         (achada = textos.find(agulha, static_cast<size_t>(i))) != std::string_view::npos;)
+        i = acha(static_cast<qsizetype>(achada));
 }

@@ -30,8 +30,10 @@ public:
     }
 
     // Indices of the rows whose text in the column begins with (or contains) the text, in list
-    // order.
-    QVector<int> procura(qsizetype coluna, const QString& texto, bool noInicio) const;
+    // order, put in achadas in place of what it held. Its room is kept and used: a result of a
+    // million rows then takes no fresh memory, whose first touch costs more than the search.
+    void procura(qsizetype coluna, const QString& texto, bool noInicio,
+                 QVector<int>& achadas) const;
 
 private:
     // Folded UTF-8 texts, each followed by a line break that no folded text contains.
@@ -41,8 +43,10 @@ private:
     };
 
     void acrescentaChave(const QVariant& chave);
-    QVector<int> procuraNoInicio(const Coluna& coluna, const QByteArray& procurado) const;
-    QVector<int> procuraEmQualquerParte(const Coluna& coluna, const QByteArray& procurado) const;
+    static void procuraNoInicio(const Coluna& coluna, const QByteArray& procurado,
+                                QVector<int>& achadas);
+    static void procuraEmQualquerParte(const Coluna& coluna, const QByteArray& procurado,
+                                       QVector<int>& achadas);
 
     QVector<Coluna> colunas_;
     // Whole-number keys, until a key of another kind comes; then every key as it came.

@@ -249,7 +249,9 @@ bool RecordSet::filtra(const QString& coluna, const QString& texto, ModoFiltro m
         reconstroiVisiveis();
     emit linhasTrocadas();
     reposiciona(0);
-    return true;
+    // Rows found in the search lists are read from the database only now: a database that
+    // cannot give them fails the search as one that cannot search.
+    return !janela_ || linhasConhecidas() == 0 || linhaNa(0);
 }
 
 void RecordSet::limpaFiltro() {

@@ -235,8 +235,7 @@ void frmMostraProdutos::Form_Load() {
     // The count of a large list comes once its first screen is painted; a short one is known
     // at once.
     connect(rs(), &RecordSet::contagemConcluida, this, &frmMostraProdutos::atualizaLegenda);
-    if (rs()->linhasConhecidas() < JanelaLinhas::kLinhasPorPagina)
-        atualizaLegenda();
+    atualizaLegenda();
 
     if (bProdutoParaPedido == 0)
         btTransferir->setEnabled(false);
