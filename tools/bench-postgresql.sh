@@ -46,8 +46,44 @@ for b in "${benchmarks[@]}"; do
     roda_bench "$b (SQLite)" "$root/build/bench/$b" ZENTARA_BENCH_DB="$loja"
 done
 
+# The server is given what PostgreSQL's documentation advises for a database server, as a shop's
+# server for such a catalogue would be: a cache of 512 MB instead of the 128 MB meant for small
+# machines (the copied shop takes 1.5 GB at a million products), and its shared memory in huge
+# pages when the machine lets them be reserved for the run. On a virtual machine where the first
+# touch of each page by a process is dear (tens of microseconds here), a server process
+# otherwise spends much of a short answer mapping pages of its own cache: the counter's first
+# keys on a million products took 13-18 ms instead of 8-12.
+paginas_grandes=/proc/sys/vm/nr_hugepages
+paginas_antes=$(cat "$paginas_grandes" 2>/dev/null || echo)
+reserva_paginas_grandes() {
+    [ -n "$paginas_antes" ] || return 1
+    # The cache and what else the server shares, in pages of 2 MB, with room to spare.
+    local pedidas=$((paginas_antes + 300))
+    if [ -w "$paginas_grandes" ]; then
+        echo "$pedidas" >"$paginas_grandes" 2>/dev/null || return 1
+    else
+        sudo -n sysctl -q -w vm.nr_hugepages="$pedidas" 2>/dev/null || return 1
+    fi
+    (($(cat "$paginas_grandes") >= pedidas))
+}
+devolve_paginas_grandes() {
+    [ -n "$paginas_antes" ] || return 0
+    if [ -w "$paginas_grandes" ]; then
+        echo "$paginas_antes" >"$paginas_grandes" 2>/dev/null || true
+    else
+        sudo -n sysctl -q -w vm.nr_hugepages="$paginas_antes" 2>/dev/null || true
+    fi
+}
+
 servidor=$(mktemp -d /tmp/zentara-pg-bench.XXXXXX)
-trap '"$root/tools/pg-teste.sh" para "$servidor"' EXIT
+trap '"$root/tools/pg-teste.sh" para "$servidor"; devolve_paginas_grandes' EXIT
+if reserva_paginas_grandes; then
+    echo "PostgreSQL's shared memory: huge pages"
+    export ZENTARA_PG_OPCOES_EXTRAS="-c shared_buffers=512MB -c huge_pages=on"
+else
+    echo "PostgreSQL's shared memory: ordinary pages (huge pages could not be reserved)"
+    export ZENTARA_PG_OPCOES_EXTRAS="-c shared_buffers=512MB -c huge_pages=off"
+fi
 "$root/tools/pg-teste.sh" inicia "$servidor"
 set -a
 . "$servidor/ambiente"

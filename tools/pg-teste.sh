@@ -4,6 +4,7 @@
 #                                    writes the tests' environment to PASTA/ambiente
 #   tools/pg-teste.sh para PASTA     stops it and removes the folder
 # As root, the server runs as the unprivileged "postgres" account, as PostgreSQL requires.
+# ZENTARA_PG_OPCOES_EXTRAS adds server settings ("-c nome=valor ...") to the tests' own.
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 acao=${1:?inicia ou para}
@@ -21,7 +22,8 @@ inicia)
     for tentativa in 1 2 3 4 5; do
         porta=$((20000 + (RANDOM % 20000)))
         opcoes="-p $porta -k $pasta -c listen_addresses=127.0.0.1 -c fsync=off \
--c synchronous_commit=off -c full_page_writes=off -c max_connections=200"
+-c synchronous_commit=off -c full_page_writes=off -c max_connections=200\
+${ZENTARA_PG_OPCOES_EXTRAS:+ $ZENTARA_PG_OPCOES_EXTRAS}"
         if "${como[@]}" "$pgbin/pg_ctl" -D "$pasta/dados" -l "$pasta/servidor.log" -w -t 30 \
             -o "$opcoes" start >/dev/null; then
             break
