@@ -5,6 +5,7 @@
 
 #include <QRandomGenerator>
 #include <QTest>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -60,7 +61,9 @@ private slots:
                 for (const bool noInicio : {false, true}) {
                     QVector<int> achadas{-1, -2};
                     lista.procura(0, agulha, noInicio, achadas);
-                    QVERIFY2(achadas == esperadas(textos, agulha, noInicio),
+                    // Compared element by element: QList's == hands a null pointer to memcmp
+                    // for an empty list, which the sanitizers refuse.
+                    QVERIFY2(std::ranges::equal(achadas, esperadas(textos, agulha, noInicio)),
                              qPrintable(u"\"%1\" in %2 rows, %3"_s.arg(agulha)
                                             .arg(textos.size())
                                             .arg(noInicio ? "begins" : "contains")));
