@@ -4,134 +4,34 @@
 
 #include "suporte/LojaGerada.h"
 #include "suporte/Medicao.h"
+#include "suporte/PedidoBench.h"
 
 #include "common/Idioma.h"
-#include "common/Mensagem.h"
 #include "common/Variaveis_Globais.h"
-#include "data/BaseDados.h"
-#include "data/FontesCompartilhadas.h"
-#include "data/ModeloRecordSet.h"
 #include "orders/Frm_Pedido.h"
 
 #include <QApplication>
-#include <QDate>
-#include <QDialog>
-#include <QElapsedTimer>
-#include <QSqlQuery>
-#include <QTimer>
-#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int kItens = 1000;
-const QString kGravado = u"Dados gravados com sucesso!"_s;
-
-bool falhaAoCriar(const QString& motivo) {
-    return NaoMediu(u"creating the order"_s, motivo);
-}
-
-bool criaPedido(qint64* idPedido) {
-    QSqlDatabase db = AbreConexao(Variaveis_Globais::sConexao, kConexaoPadrao, nullptr);
-    QSqlError erro;
-    if (!Executa(db,
-                 u"INSERT INTO Tb_PreVenda (Identificacao, Data, Codigo_Cliente, Nome, Status, "
-                 "Vendedor, Forma_Pgto, Condicao_Pgto, Parcelas_Pgto) VALUES ('BENCH', ?, 3, "
-                 "'ANTÔNIO CARLOS PEREIRA', 0, 'ANA PAULA FERREIRA', 'DINHEIRO', 'A VISTA', "
-                 "'01')"_s,
-                 {QDate::currentDate()}, &erro))
-        return falhaAoCriar(erro.text());
-    QSqlQuery consulta(db);
-    if (!consulta.exec(u"SELECT max(ID_PreVenda) FROM Tb_PreVenda"_s) || !consulta.next())
-        return falhaAoCriar(consulta.lastError().text());
-    *idPedido = consulta.value(0).toLongLong();
-    consulta.finish();
-    QVector<qint64> produtos;
-    if (!consulta.exec(u"SELECT Codigo FROM Tb_Estoque"_s))
-        return falhaAoCriar(consulta.lastError().text());
-    while (consulta.next())
-        produtos.append(consulta.value(0).toLongLong());
-    consulta.finish();
-    if (produtos.isEmpty())
-        return falhaAoCriar(u"no stock rows"_s);
-    db.transaction();
-    QSqlQuery insere(db);
-    insere.prepare(u"INSERT INTO Tb_PrevendaXItem (ID_Prevenda, Codigo, Descricao, Qd, "
-                   "Valor_Unitario, Valor_Total, Desconto_Item, Total_Item, bEstoque, "
-                   "Estoque_baixado, Data) VALUES (?, ?, 'ITEM', ?, 2.5, ?, 0, ?, 1, ?, ?)"_s);
-    for (int i = 0; i < kItens; ++i) {
-        const double qd = 1 + (i % 7) * 0.25;
-        for (const QVariant& v : QVariantList{*idPedido, produtos[i % produtos.size()], qd,
-                                              qd * 2.5, qd * 2.5, qd, QDate::currentDate()})
-            insere.addBindValue(v);
-        if (!insere.exec())
-            return falhaAoCriar(insere.lastError().text());
-    }
-    return db.commit() || falhaAoCriar(db.lastError().text());
-}
-
-void posicionaComoAPesquisa(qint64 idPedido) {
-    Ado().Ado_Pedido.executa(u"SELECT * FROM Tb_PreVenda WHERE ID_PreVenda = "_s +
-                             QString::number(idPedido));
-    Variaveis_Globais::bModoConsultaPedido = 1;
-}
-
-bool reabre(Frm_Pedido& tela, qint64 idPedido) {
-    tela.show();
-    QCoreApplication::processEvents();
-    if (Variaveis_Globais::dIdPreVenda != idPedido)
-        return NaoMediu(u"reopening the order"_s, u"another order is on the screen"_s);
-    const int linhas = tela.modeloItens()->rowCount();
-    return linhas == kItens ||
-           NaoMediu(u"reopening the order"_s, u"the grid shows %1 items"_s.arg(linhas));
-}
 
 void medeReabertura(qint64 idPedido) {
     MedeMediana(u"reopening an order of 1,000 items (header, customer, items, grid)"_s, 9, 100,
                 [&] {
-                    posicionaComoAPesquisa(idPedido);
+                    PosicionaComoAPesquisa(idPedido);
                     Frm_Pedido tela;
-                    return reabre(tela, idPedido);
+                    return ReabrePedido(tela, idPedido, kItens);
                 });
 }
 
-// Saves the order on the screen `vezes` times. The time of a save ends with the success
-// message; the print dialog that follows is closed at once.
-bool grava(Frm_Pedido& tela, int vezes, std::vector<double>* tempos) {
-    auto* gravar = tela.findChild<QToolButton*>(u"Cmd_Finalizar"_s);
-    QElapsedTimer relogio;
-    QString mensagem;
-    DefineTratadorMensagem([&](const Mensagem& m) {
-        mensagem = m.texto;
-        if (mensagem == kGravado)
-            tempos->push_back(static_cast<double>(relogio.nsecsElapsed()) / 1e6);
-        QTimer::singleShot(0, [] {
-            if (auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                dialogo->reject();
-        });
-        return QMessageBox::Ok;
-    });
-    for (int i = 0; i < vezes; ++i) {
-        mensagem.clear();
-        relogio.start();
-        gravar->click();
-        if (mensagem != kGravado)
-            break;
-    }
-    RecusaMensagens();
-    if (mensagem == kGravado)
-        return true;
-    return NaoMediu(u"saving the order"_s, mensagem.isEmpty()
-                                               ? u"no message after Cmd_Finalizar"_s
-                                               : u"the program said \"%1\""_s.arg(mensagem));
-}
-
 void medeGravacao(qint64 idPedido) {
-    posicionaComoAPesquisa(idPedido);
+    PosicionaComoAPesquisa(idPedido);
     Frm_Pedido tela;
     std::vector<double> tempos;
-    if (reabre(tela, idPedido) && grava(tela, 9, &tempos))
+    if (ReabrePedido(tela, idPedido, kItens) && GravaPedido(tela, 9, &tempos))
         ConfereMediana(u"saving an order of 1,000 items with the stock switch on"_s, tempos, 200);
 }
 
@@ -146,7 +46,7 @@ int main(int argc, char* argv[]) {
     qint64 idPedido = 0;
     if (!loja.ok()) {
         NaoMediu(u"the sample database"_s, loja.motivo());
-    } else if (criaPedido(&idPedido)) {
+    } else if (CriaPedidoBench(kItens, &idPedido)) {
         Variaveis_Globais::bEstoquePedido = true;
         Variaveis_Globais::bPermiteDesconto = 1;
         Variaveis_Globais::bPermiteAtacado = true;

@@ -142,10 +142,19 @@ if [ ! -f "$cache/lib/cmake/Qt6/Qt6Config.cmake" ]; then
 fi
 ((so_cache)) && exit 0
 
+# The program's own SQLite (the daily copies use SQLite's backup, which the driver keeps inside
+# its plugin on Windows), from the same Debian source as the driver's; a Qt built before the
+# program needed it gets it here once.
+if [ ! -f "$cache/sqlite/sqlite3.c" ]; then
+    (mkdir -p "$base_cache/fontes-$versao_qt" && cd "$base_cache/fontes-$versao_qt" &&
+        garante_deb_src && amalgamacao_sqlite "$cache/sqlite")
+fi
+
 inicio=$SECONDS
 build=$root/build-windows
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_PREFIX_PATH="$cache" -DCMAKE_FIND_ROOT_PATH="$cache" \
+    -DZENTARA_SQLITE_FONTE="$cache/sqlite" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_BUILD_TYPE=Release -DZENTARA_WERROR=ON >/dev/null
 nice cmake --build "$build" -j "$(nproc)"

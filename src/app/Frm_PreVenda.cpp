@@ -1,6 +1,7 @@
 #include "app/Frm_PreVenda.h"
 
 #include "app/Atualizador.h"
+#include "app/Frm_CopiaSeguranca.h"
 #include "app/Frm_Login.h"
 #include "app/Frm_Parametros.h"
 #include "common/BotaoImagem.h"
@@ -100,6 +101,10 @@ void Frm_PreVenda::montaTela() {
     mnu_Configuracoes->setObjectName(u"mnu_Configuracoes"_s);
     mnu_Configuracoes_Parametros = mnu_Configuracoes->addAction(u"&Parâmetros"_s);
     mnu_Configuracoes_Parametros->setObjectName(u"mnu_Configuracoes_Parametros"_s);
+    // A server's database is copied by the server's own backups.
+    mnu_Configuracoes_CopiaSeguranca = mnu_Configuracoes->addAction(u"Cópia de &segurança"_s);
+    mnu_Configuracoes_CopiaSeguranca->setObjectName(u"mnu_Configuracoes_CopiaSeguranca"_s);
+    mnu_Configuracoes_CopiaSeguranca->setVisible(DriverConfigurado() == Driver::SQLite);
 
     connect(Cmd_Produtos, &QToolButton::clicked, this, &Frm_PreVenda::Cmd_Produtos_Click);
     connect(Cmd_Clientes, &QToolButton::clicked, this, &Frm_PreVenda::Cmd_Clientes_Click);
@@ -108,6 +113,8 @@ void Frm_PreVenda::montaTela() {
     connect(Cmd_Venda, &QToolButton::clicked, this, &Frm_PreVenda::Cmd_Venda_Click);
     connect(mnu_Configuracoes_Parametros, &QAction::triggered, this,
             &Frm_PreVenda::mnu_Configuracoes_Parametros_Click);
+    connect(mnu_Configuracoes_CopiaSeguranca, &QAction::triggered, this,
+            &Frm_PreVenda::mnu_Configuracoes_CopiaSeguranca_Click);
 
     // Fixed single border without maximise button.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -143,7 +150,11 @@ bool Frm_PreVenda::Form_Load() {
     if (parametros == ResultadoBanco::Bloqueado)
         return false;
     reageAoBanco(parametros);
-    return controlaAcesso();
+    if (!controlaAcesso())
+        return false;
+    if (Frame_Menu->isEnabled())
+        copiaDiaria_.iniciaDoDia();
+    return true;
 }
 
 ResultadoBanco Frm_PreVenda::repeteSeBloqueado(ResultadoBanco (*etapa)()) {
@@ -279,5 +290,10 @@ void Frm_PreVenda::Cmd_Venda_Click() {
 
 void Frm_PreVenda::mnu_Configuracoes_Parametros_Click() {
     Frm_Parametros tela(this);
+    tela.exec();
+}
+
+void Frm_PreVenda::mnu_Configuracoes_CopiaSeguranca_Click() {
+    Frm_CopiaSeguranca tela(this);
     tela.exec();
 }

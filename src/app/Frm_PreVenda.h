@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CopiaDiaria.h"
 #include "data/AtualizacaoBase.h"
 
 #include <QMainWindow>
@@ -45,6 +46,7 @@ private:
     void Cmd_Consulta_Vendas_Click();
     void Cmd_Venda_Click();
     void mnu_Configuracoes_Parametros_Click();
+    void mnu_Configuracoes_CopiaSeguranca_Click();
 
     QGroupBox* Frame_Menu = nullptr;
     QToolButton* Cmd_Produtos = nullptr;
@@ -53,4 +55,7 @@ private:
     QToolButton* Cmd_Venda = nullptr;
     QLabel* Image1 = nullptr;
     QAction* mnu_Configuracoes_Parametros = nullptr;
+    QAction* mnu_Configuracoes_CopiaSeguranca = nullptr;
+    // Declared last: a copy still running ends before anything else of the window goes.
+    CopiaDiaria copiaDiaria_;
 };

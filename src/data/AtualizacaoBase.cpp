@@ -74,11 +74,20 @@ ResultadoBanco ResultadoDoErro(const QSqlError& erro) {
     }
 }
 
-ResultadoBanco VerificaEstrutura(QString* motivo) {
+const QStringList& TabelasDoPrograma() {
     static const QStringList tabelas = {
         u"Tb_Usuario"_s, u"Tb_ConVendas"_s, u"TB_COLABORADOR"_s,   u"CLIENTES"_s,
         u"Tb_Pais"_s,    u"Tb_UF"_s,        u"Tb_Cidade"_s,        u"PRODUTOS"_s,
         u"Tb_Estoque"_s, u"Tb_PreVenda"_s,  u"Tb_PrevendaXItem"_s, u"Tb_Duplicatas_NFe"_s};
+    return tabelas;
+}
+
+int VersaoDoPrograma() {
+    return 1;
+}
+
+ResultadoBanco VerificaEstrutura(QString* motivo) {
+    const QStringList& tabelas = TabelasDoPrograma();
     QSqlError erro;
     QSqlDatabase db = AbreConexao(Variaveis_Globais::sConexao, kConexaoPadrao, &erro);
     if (erro.isValid()) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QStringList>
+
 // How a start-up step that needs the database ended, for the main form to react to.
 enum class ResultadoBanco { Ok, SemConexao, LoginRecusado, Bloqueado, Invalido };
 
 class QSqlError;
-class QString;
+
 // The outcome a failure means for the start-up; any other failure is just a failed step.
 ResultadoBanco ResultadoDoErro(const QSqlError& erro);
 
@@ -16,3 +18,9 @@ ResultadoBanco Atualiza_BaseDados();
 // program, or an empty one, is told at start rather than failing screen by screen. motivo
 // says which table is missing.
 ResultadoBanco VerificaEstrutura(QString* motivo);
+
+// The tables the program works on.
+const QStringList& TabelasDoPrograma();
+// The version of the tables the upgrade brings a database to; a database at a higher one was
+// made for a newer program.
+int VersaoDoPrograma();

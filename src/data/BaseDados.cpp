@@ -484,6 +484,11 @@ void FechaConexao(const QString& nome) {
     QSqlDatabase::removeDatabase(nome);
 }
 
+void FechaTodasConexoes() {
+    for (const QString& nome : QSqlDatabase::connectionNames())
+        FechaConexao(nome);
+}
+
 namespace {
 
 bool contem(const QString& texto, std::initializer_list<const char16_t*> trechos) {

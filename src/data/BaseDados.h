@@ -39,6 +39,8 @@ inline const QString kConexaoPadrao = QStringLiteral("zentara");
 // On failure returns an invalid database and fills erro.
 QSqlDatabase AbreConexao(const QString& sConexao, const QString& nome, QSqlError* erro);
 void FechaConexao(const QString& nome);
+// Closes every connection of the program, as at its end.
+void FechaTodasConexoes();
 
 // A connection to a server that was lost (server restarted, connection ended on its side), or
 // to an embedded file that could not be written or read, is closed, so that the next use

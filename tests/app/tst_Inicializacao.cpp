@@ -8,6 +8,7 @@
 #include "support/VariavelAmbiente.h"
 
 #include "app/Atualizador.h"
+#include "app/Frm_CopiaSeguranca.h"
 #include "app/Frm_Login.h"
 #include "app/Frm_Parametros.h"
 #include "app/Frm_PreVenda.h"
@@ -167,9 +168,11 @@ private slots:
         QVERIFY(ativa(&parametros));
         Frm_Login login;
         QVERIFY(ativa(&login));
+        Frm_CopiaSeguranca copias(&menu);
+        QVERIFY(ativa(&copias));
         for (const QWidget* tela :
              {static_cast<QWidget*>(&menu), static_cast<QWidget*>(&parametros),
-              static_cast<QWidget*>(&login)}) {
+              static_cast<QWidget*>(&login), static_cast<QWidget*>(&copias)}) {
             QCOMPARE(NaoCabeEm1024x768(*tela), QString());
             QCOMPARE(AtalhosEmFalta(*tela), QString());
         }
