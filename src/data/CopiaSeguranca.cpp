@@ -129,6 +129,17 @@ bool integra(Conexao& db, QString* motivo) {
     return false;
 }
 
+// Sends what a step wrote to the disk at once. Left to pile up in the system's cache, a copy's
+// hundreds of megabytes go to the disk together, and the counter's next save, which waits for
+// its own write to reach the disk, waits behind them for as long (half a second, measured).
+void descarregaNoDisco(Conexao& destino) {
+    sqlite3_file* arquivo = nullptr;
+    if (sqlite3_file_control(destino.get(), "main", SQLITE_FCNTL_FILE_POINTER, &arquivo) ==
+            SQLITE_OK &&
+        arquivo && arquivo->pMethods)
+        arquivo->pMethods->xSync(arquivo, SQLITE_SYNC_NORMAL);
+}
+
 // Copies every page of origem into destino a step at a time. The source's read transaction is
 // held from the first step to the last, so the copy is one moment of the database whatever the
 // counters write meanwhile (with the write-ahead log their saves never wait for a reader).
@@ -153,6 +164,7 @@ int copiaPaginas(Conexao& origem, Conexao& destino, ControleCopia& controle) {
             controle.progresso(total - sqlite3_backup_remaining(copia), total);
         if (rc == SQLITE_DONE)
             break;
+        descarregaNoDisco(destino);
         if (controle.entrePassos)
             controle.entrePassos(++passos);
         if (controle.cancelada) {
@@ -220,6 +232,8 @@ ResultadoCopia escreveParcial(const QString& banco, const QString& parcial, cons
             return falha(S::Falhou, motivoDaFalha(destino.codigo(), destino.erro(), pasta));
         // The temporary copy needs no journal of its own: a copy cut short is thrown away.
         destino.executa("PRAGMA journal_mode = OFF");
+        // Each step's pages go to the file as they are copied, not at the end.
+        destino.executa("PRAGMA cache_size = -1024");
         // The check of a large copy takes a while: a program that ends does not wait for it.
         sqlite3_progress_handler(
             destino.get(), kInstrucoesEntreConferencias,
