@@ -148,6 +148,30 @@ private slots:
         QCOMPARE(mensagens.ultima().icone, QMessageBox::Warning);
     }
 
+    // Zentara --restaura <cópia> with the program closed, the copy named from where the
+    // command runs.
+    void restauraPelaLinhaDeComando() {
+        PastaTemporaria pasta;
+        GravadorMensagens mensagens;
+        {
+            Frm_PreVenda menu;
+            QVERIFY(menu.Form_Load());
+            QTRY_VERIFY_WITH_TIMEOUT(terminou(menu), 30000);
+        }
+        QSqlQuery(AbreConexao(Variaveis_Globais::sConexao, kConexaoPadrao, nullptr))
+            .exec(u"INSERT INTO Tb_PreVenda (Identificacao, Data) VALUES ('DEPOIS', "
+                  u"'2026-12-17')"_s);
+        FechaTodasConexoes();
+        const QString antes = QDir::currentPath();
+        QDir::setCurrent(pasta.caminho(u"backup"_s));
+        const bool restaurada = CopiaDiaria::restauraDaLinhaDeComando(NomeCopiaDoDia(kHoje));
+        QDir::setCurrent(antes);
+        QVERIFY(restaurada);
+        QVERIFY2(mensagens.ultima().texto.startsWith(u"Cópia restaurada"),
+                 qPrintable(mensagens.ultima().texto));
+        QCOMPARE(pedidos(u"DEPOIS"_s), 0);
+    }
+
     // From the menu, by keyboard: a copy made now with its progress, listed; then put back in
     // place of the database, which ends the program.
     void telaCopiaERestaura() {

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -260,6 +261,9 @@ private slots:
         QTest::newRow("banco aberto neste processo")
             << u"aberto"_s << int(ResultadoRestauracao::Situacao::EmUso)
             << u"aberto em algum terminal"_s;
+        QTest::newRow("banco aberto em outro programa")
+            << u"outro programa"_s << int(ResultadoRestauracao::Situacao::EmUso)
+            << u"aberto em algum terminal"_s;
     }
     void restauracaoRecusada() {
         QFETCH(QString, qual);
@@ -287,7 +291,19 @@ private slots:
         }
         if (qual != u"aberto"_s)
             FechaTodasConexoes();
+        // Another counter: SQLite's own program, holding the database open while it waits
+        // for its next command.
+        QProcess outroPrograma;
+        if (qual == u"outro programa"_s) {
+            outroPrograma.start(u"sqlite3"_s, {banco.arquivo()});
+            if (!outroPrograma.waitForStarted())
+                QSKIP("SQLite's command-line program is not installed");
+            outroPrograma.write("SELECT count(*) FROM Tb_PreVenda;\n");
+            QVERIFY(outroPrograma.waitForReadyRead(10000));
+        }
         const ResultadoRestauracao r = RestauraCopia(arquivo, banco.arquivo());
+        outroPrograma.closeWriteChannel();
+        outroPrograma.waitForFinished();
         QCOMPARE(int(r.situacao), situacao);
         QVERIFY2(r.motivo.contains(motivo), qPrintable(r.motivo));
         QCOMPARE(pedidosCom(banco.arquivo(), u"ATUAL"_s), 1);
