@@ -9,6 +9,7 @@
 #include "data/BaseDados.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
@@ -21,6 +22,8 @@ CopiaDiaria* g_instancia = nullptr;
 
 // A busy database or a folder that failed is tried again within the same day.
 constexpr int kTentarDeNovoMs = 15 * 60 * 1000;
+// How long a program that ends waits for its copy to stop.
+constexpr int kEsperaInterrupcaoMs = 10000;
 // Older than this, the last good copy is told at every first start of a day.
 constexpr int kDiasSemCopiaAceitos = 3;
 
@@ -162,7 +165,15 @@ void CopiaDiaria::interrompe() {
     if (!linha_)
         return;
     controle_->cancelada = true;
-    linha_->wait();
+    // A copy stops within a step; one stuck on a share that stopped answering is left behind
+    // rather than keeping the program from ending. Its temporary file never takes a day's name.
+    if (!linha_->wait(QDeadlineTimer(kEsperaInterrupcaoMs))) {
+        Grava_Log(u"[ZENTARA] Cópia de segurança abandonada: a pasta "_s + pasta() +
+                  u" não respondeu."_s);
+        linha_->disconnect(this);
+        linha_ = nullptr;
+        return;
+    }
     // The copy ended here, not in the event loop: the same ending, told at once.
     QCoreApplication::sendPostedEvents(this);
     delete linha_;

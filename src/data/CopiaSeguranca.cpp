@@ -62,7 +62,7 @@ public:
         erro_ = mensagem();
         return false;
     }
-    // First column of each row, as text; nullopt-like empty list and erro() on failure.
+    // The first column of each row, as text; ok false, with erro(), when the statement failed.
     QStringList linhas(const QString& sql, bool* ok) {
         QStringList resultado;
         sqlite3_stmt* comando = nullptr;
