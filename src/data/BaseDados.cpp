@@ -2,6 +2,7 @@
 
 #include "common/PastaAplicacao.h"
 #include "data/BancoEmbutido.h"
+#include "data/CargaListas.h"
 #include "data/Transacao.h"
 
 #include <QDir>
@@ -294,6 +295,13 @@ bool travaPerdida(const QSqlDatabase& db) {
            travaPerdida(db.databaseName(), arquivosAbertos().value(db.connectionName()));
 }
 
+void fecha(QSqlDatabase& db) {
+    if (db.driverName() == u"QSQLITE"_s && travaPerdida(db))
+        fechaSemCheckpoint(db);
+    else
+        db.close();
+}
+
 // SQLite keeps one view of the log's index per file and process, shared by its connections:
 // it lets the stale one go only when every connection on the file is closed. A connection in
 // the middle of a transaction stays open until its caller has undone it. True when none is
@@ -476,12 +484,17 @@ void FechaConexao(const QString& nome) {
         return;
     {
         QSqlDatabase db = QSqlDatabase::database(nome, false);
-        if (db.driverName() == u"QSQLITE"_s && travaPerdida(db))
-            fechaSemCheckpoint(db);
-        else
-            db.close();
+        fecha(db);
     }
     QSqlDatabase::removeDatabase(nome);
+}
+
+void FechaTodasConexoes() {
+    CargaListas::encerraTodas();
+    for (const QString& nome : QSqlDatabase::connectionNames()) {
+        QSqlDatabase db = QSqlDatabase::database(nome, false);
+        fecha(db);
+    }
 }
 
 namespace {

@@ -39,6 +39,12 @@ inline const QString kConexaoPadrao = QStringLiteral("zentara");
 // On failure returns an invalid database and fills erro.
 QSqlDatabase AbreConexao(const QString& sConexao, const QString& nome, QSqlError* erro);
 void FechaConexao(const QString& nome);
+// At the program's end, every connection closes: Qt leaves them open at exit. The list
+// readings' first, in their threads: theirs cannot write, and the last connection on the
+// embedded database is the one that moves the log into Norq.db and removes the log and its
+// index, so that a copy of Norq.db alone holds every save. Another program with the file open
+// keeps the log as it is, and reads every save through it.
+void FechaTodasConexoes();
 
 // A connection to a server that was lost (server restarted, connection ended on its side), or
 // to an embedded file that could not be written or read, is closed, so that the next use

@@ -43,12 +43,12 @@ struct CargaListas::Estado {
 class CargaListas::Leitor {
 public:
     static void agenda(std::shared_ptr<Estado> estado);
+    static void encerraTodos();
 
 private:
     explicit Leitor(QString original);
     ~Leitor();
     static std::map<QString, Leitor*>& todos();
-    static void encerraTodos();
     std::shared_ptr<Estado> proxima();
     void executa();
     bool conecta(const Estado& estado);
@@ -227,6 +227,10 @@ CargaListas::CargaListas(const QSqlDatabase& db, Passos passos, Avisos avisos)
     estado_->passos = std::move(passos);
     estado_->avisos = std::move(avisos);
     Leitor::agenda(estado_);
+}
+
+void CargaListas::encerraTodas() {
+    Leitor::encerraTodos();
 }
 
 CargaListas::~CargaListas() {
