@@ -39,6 +39,11 @@ inline const QString kConexaoPadrao = QStringLiteral("zentara");
 // On failure returns an invalid database and fills erro.
 QSqlDatabase AbreConexao(const QString& sConexao, const QString& nome, QSqlError* erro);
 void FechaConexao(const QString& nome);
+// What every connection of the program needs once open, whichever thread opens it: on a server,
+// SQL Server's version checked and the wait for a row another counter holds bounded to 5
+// seconds; on the embedded database, its caches for large reads. False, with erro filled and
+// the connection closed, when the database cannot be worked on.
+bool PreparaConexao(QSqlDatabase& db, QSqlError* erro);
 // At the program's end, every connection closes: Qt leaves them open at exit. The list
 // readings' first, in their threads: theirs cannot write, and the last connection on the
 // embedded database is the one that moves the log into Norq.db and removes the log and its
