@@ -2,6 +2,7 @@
 
 #include "common/PastaAplicacao.h"
 #include "data/BancoEmbutido.h"
+#include "data/CargaListas.h"
 #include "data/Transacao.h"
 
 #include <QDir>
@@ -249,14 +250,20 @@ QSqlError erroArquivoAusente(const QString& arquivo) {
     return erroArquivo(u"O banco de dados não foi encontrado: "_s + arquivo, u"14"_s);
 }
 
-// What every opening of an embedded connection needs, at start-up as after a reconnection.
+// Large reads go through a larger page cache and a small mapped window of the file. The mapped
+// pages count as the terminal's resident memory, so the window stays small.
+void ajustaCacheSqlite(const QSqlDatabase& db) {
+    QSqlQuery ajuste(db);
+    ajuste.exec(u"PRAGMA mmap_size = 8388608"_s);
+    ajuste.exec(u"PRAGMA cache_size = -16384"_s);
+}
+
+// What every opening of an embedded connection of this thread needs, at start-up as after a
+// reconnection.
 bool preparaSqlite(QSqlDatabase& db, QSqlError* erro) {
+    ajustaCacheSqlite(db);
     // An existing file that is not a database opens fine and fails at the first statement.
     QSqlQuery teste(db);
-    // Large reads go through a larger page cache and a small mapped window of the file. The
-    // mapped pages count as the terminal's resident memory, so the window stays small.
-    teste.exec(u"PRAGMA mmap_size = 8388608"_s);
-    teste.exec(u"PRAGMA cache_size = -16384"_s);
     if (!teste.exec(u"SELECT count(*) FROM sqlite_master"_s)) {
         const QSqlError falha = teste.lastError();
         *erro = QSqlError(falha.driverText(), falha.databaseText(), QSqlError::ConnectionError,
@@ -292,6 +299,13 @@ void fechaSemCheckpoint(QSqlDatabase& db) {
 bool travaPerdida(const QSqlDatabase& db) {
     return db.isOpen() &&
            travaPerdida(db.databaseName(), arquivosAbertos().value(db.connectionName()));
+}
+
+void fecha(QSqlDatabase& db) {
+    if (db.driverName() == u"QSQLITE"_s && travaPerdida(db))
+        fechaSemCheckpoint(db);
+    else
+        db.close();
 }
 
 // SQLite keeps one view of the log's index per file and process, shared by its connections:
@@ -476,17 +490,24 @@ void FechaConexao(const QString& nome) {
         return;
     {
         QSqlDatabase db = QSqlDatabase::database(nome, false);
-        if (db.driverName() == u"QSQLITE"_s && travaPerdida(db))
-            fechaSemCheckpoint(db);
-        else
-            db.close();
+        fecha(db);
     }
     QSqlDatabase::removeDatabase(nome);
 }
 
+bool PreparaConexao(QSqlDatabase& db, QSqlError* erro) {
+    if (db.driverName() != u"QSQLITE"_s)
+        return preparaServidor(db, erro);
+    ajustaCacheSqlite(db);
+    return true;
+}
+
 void FechaTodasConexoes() {
-    for (const QString& nome : QSqlDatabase::connectionNames())
-        FechaConexao(nome);
+    CargaListas::encerraTodas();
+    for (const QString& nome : QSqlDatabase::connectionNames()) {
+        QSqlDatabase db = QSqlDatabase::database(nome, false);
+        fecha(db);
+    }
 }
 
 namespace {
@@ -707,7 +728,7 @@ bool GaranteAberta(QSqlDatabase& db, QSqlError* erro, bool paraGravar) {
     if (db.isOpen())
         return true;
     if (db.open())
-        return preparaServidor(db, erro);
+        return PreparaConexao(db, erro);
     *erro = db.lastError();
     return false;
 }

@@ -39,7 +39,16 @@ inline const QString kConexaoPadrao = QStringLiteral("zentara");
 // On failure returns an invalid database and fills erro.
 QSqlDatabase AbreConexao(const QString& sConexao, const QString& nome, QSqlError* erro);
 void FechaConexao(const QString& nome);
-// Closes every connection of the program, as at its end.
+// What every connection of the program needs once open, whichever thread opens it: on a server,
+// SQL Server's version checked and the wait for a row another counter holds bounded to 5
+// seconds; on the embedded database, its caches for large reads. False, with erro filled and
+// the connection closed, when the database cannot be worked on.
+bool PreparaConexao(QSqlDatabase& db, QSqlError* erro);
+// At the program's end, every connection closes: Qt leaves them open at exit. The list
+// readings' first, in their threads: theirs cannot write, and the last connection on the
+// embedded database is the one that moves the log into Norq.db and removes the log and its
+// index, so that a copy of Norq.db alone holds every save. Another program with the file open
+// keeps the log as it is, and reads every save through it.
 void FechaTodasConexoes();
 
 // A connection to a server that was lost (server restarted, connection ended on its side), or

@@ -1,5 +1,7 @@
 #include "data/CargaListas.h"
 
+#include "data/BaseDados.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QSqlDatabase>
@@ -43,12 +45,12 @@ struct CargaListas::Estado {
 class CargaListas::Leitor {
 public:
     static void agenda(std::shared_ptr<Estado> estado);
+    static void encerraTodos();
 
 private:
     explicit Leitor(QString original);
     ~Leitor();
     static std::map<QString, Leitor*>& todos();
-    static void encerraTodos();
     std::shared_ptr<Estado> proxima();
     void executa();
     bool conecta(const Estado& estado);
@@ -159,10 +161,12 @@ void CargaListas::Leitor::executa() {
     desconecta();
 }
 
-// The embedded database is only read here: a connection that cannot write never takes a lock
-// that another counter or this program's own connection would wait for. PostgreSQL would count
-// a large list with a worker on every core, taking them from the answers the screen waits for.
-// A server's connection kept from an earlier reading is asked once whether it still answers.
+// Made as every connection of the program is, and waiting for a row another counter holds no
+// longer than they do. The embedded database is only read here: a connection that cannot write
+// never takes a lock that another counter or this program's own connection would wait for.
+// PostgreSQL would count a large list with a worker on every core, taking them from the answers
+// the screen waits for. A server's connection kept from an earlier reading is asked once
+// whether it still answers.
 bool CargaListas::Leitor::conecta(const Estado& estado) {
     if (assinaturaConectada_ == estado.assinatura) {
         QSqlQuery ping(QSqlDatabase::database(nome_, false));
@@ -176,7 +180,8 @@ bool CargaListas::Leitor::conecta(const Estado& estado) {
         db.setConnectOptions(opcoes + (opcoes.isEmpty() ? QString() : u";"_s) +
                              u"QSQLITE_OPEN_READONLY"_s);
     }
-    if (!db.open())
+    QSqlError erro;
+    if (!db.open() || !PreparaConexao(db, &erro))
         return false;
     if (db.driverName() == u"QPSQL"_s)
         QSqlQuery(u"SET max_parallel_workers_per_gather = 0"_s, db);
@@ -227,6 +232,10 @@ CargaListas::CargaListas(const QSqlDatabase& db, Passos passos, Avisos avisos)
     estado_->passos = std::move(passos);
     estado_->avisos = std::move(avisos);
     Leitor::agenda(estado_);
+}
+
+void CargaListas::encerraTodas() {
+    Leitor::encerraTodos();
 }
 
 CargaListas::~CargaListas() {

@@ -19,6 +19,8 @@ class QObject;
 // and is never waited for; whatever still runs when the program ends is waited for then.
 class CargaListas {
 public:
+    // Every reading is abandoned and its thread ended, its connection closed with it.
+    static void encerraTodas();
     // What the reading asks before each row it takes.
     class Sinais {
     public:

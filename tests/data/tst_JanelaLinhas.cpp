@@ -110,6 +110,27 @@ struct JanelaComBusca {
     }
 };
 
+const QString kProcessoDoServidor = u"SELECT pg_backend_pid()"_s;
+
+// A background reading whose count is the first value of the given query, run on the
+// reading's own connection; nullopt when it failed or never ended.
+std::optional<int> contadoNaLeitura(const BancoTeste& banco, const QString& sql) {
+    CargaListas::Passos passos;
+    passos.conta = [sql](QSqlDatabase& db) -> std::optional<int> {
+        QSqlQuery consulta(db);
+        if (!consulta.exec(sql) || !consulta.next())
+            return std::nullopt;
+        return consulta.value(0).toInt();
+    };
+    passos.le = [](QSqlDatabase&, const CargaListas::Sinais&, ListaDobrada&) { return true; };
+    QObject contexto;
+    bool lida = false;
+    CargaListas carga(banco.db(), passos, {&contexto, {}, [&lida] { lida = true; }});
+    if (!QTest::qWaitFor([&lida] { return lida; }))
+        return std::nullopt;
+    return carga.contagem();
+}
+
 } // namespace
 
 class TesteJanelaLinhas : public QObject {
@@ -366,32 +387,32 @@ private slots:
         if (DriverConfigurado() != Driver::PostgreSQL)
             QSKIP("the embedded database's file is opened for each reading");
         BancoTeste banco;
-        QObject contexto;
-        // The count step tells the server process that ran it.
-        const auto processoDaLeitura = [&]() -> std::optional<int> {
-            CargaListas::Passos passos;
-            passos.conta = [](QSqlDatabase& db) -> std::optional<int> {
-                QSqlQuery consulta(db);
-                if (!consulta.exec(u"SELECT pg_backend_pid()"_s) || !consulta.next())
-                    return std::nullopt;
-                return consulta.value(0).toInt();
-            };
-            passos.le = [](QSqlDatabase&, const CargaListas::Sinais&, ListaDobrada&) {
-                return true;
-            };
-            bool lida = false;
-            CargaListas carga(banco.db(), passos, {&contexto, {}, [&lida] { lida = true; }});
-            if (!QTest::qWaitFor([&lida] { return lida; }))
-                return std::nullopt;
-            return carga.contagem();
-        };
-        const std::optional<int> primeiro = processoDaLeitura();
+        const std::optional<int> primeiro = contadoNaLeitura(banco, kProcessoDoServidor);
         QVERIFY(primeiro);
-        QCOMPARE(processoDaLeitura(), primeiro);
+        QCOMPARE(contadoNaLeitura(banco, kProcessoDoServidor), primeiro);
         banco.executa(u"SELECT pg_terminate_backend(?)"_s, {*primeiro});
-        const std::optional<int> depois = processoDaLeitura();
+        const std::optional<int> depois = contadoNaLeitura(banco, kProcessoDoServidor);
         QVERIFY(depois);
         QVERIFY(*depois != *primeiro);
+    }
+
+    // A reading waits for a table another counter holds no longer than the program's own
+    // commands do, on its first connection as on one made anew after the server dropped it; it
+    // still counts on a single core.
+    void leituraEsperaOutroTerminalComoOPrograma() {
+        if (DriverConfigurado() != Driver::PostgreSQL)
+            QSKIP("settings of a server's connection");
+        BancoTeste banco;
+        const QString espera =
+            u"SELECT setting::int FROM pg_settings WHERE name = 'lock_timeout'"_s;
+        QCOMPARE(contadoNaLeitura(banco, espera), std::optional<int>(5000));
+        QCOMPARE(contadoNaLeitura(banco, u"SELECT setting::int FROM pg_settings WHERE name = "
+                                         "'max_parallel_workers_per_gather'"_s),
+                 std::optional<int>(0));
+        const std::optional<int> processo = contadoNaLeitura(banco, kProcessoDoServidor);
+        QVERIFY(processo);
+        banco.executa(u"SELECT pg_terminate_backend(?)"_s, {*processo});
+        QCOMPARE(contadoNaLeitura(banco, espera), std::optional<int>(5000));
     }
 
     void gravaEExcluiPelaChave() {
