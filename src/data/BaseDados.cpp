@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <chrono>
 
 #ifdef Q_OS_UNIX
 #include <sqlite3.h>
@@ -308,19 +309,34 @@ void fecha(QSqlDatabase& db) {
         db.close();
 }
 
+// As long as the program waits for the list readings on a file to let it go: each one stops
+// at its next row.
+constexpr std::chrono::seconds kEsperaLeituras{2};
+
+// The program's connections of this thread on an embedded file, open or not: the list
+// readings are made from them.
+QStringList conexoesDoArquivo(const QString& arquivo) {
+    QStringList nomes;
+    for (auto it = arquivosAbertos().cbegin(); it != arquivosAbertos().cend(); ++it)
+        if (QSqlDatabase::contains(it.key()) &&
+            caminhoLimpo(QSqlDatabase::database(it.key(), false).databaseName()) ==
+                caminhoLimpo(arquivo))
+            nomes.append(it.key());
+    return nomes;
+}
+
 // SQLite keeps one view of the log's index per file and process, shared by its connections:
-// it lets the stale one go only when every connection on the file is closed. A connection in
-// the middle of a transaction stays open until its caller has undone it. True when none is
-// left open.
+// it lets the stale one go only when every connection on the file is closed, the list
+// readings' in their threads included. A connection in the middle of a transaction stays open
+// until its caller has undone it. True when none is left open.
 bool fechaConexoesDoArquivo(const QString& arquivo) {
-    bool todasFechadas = true;
-    for (auto it = arquivosAbertos().cbegin(); it != arquivosAbertos().cend(); ++it) {
-        if (!QSqlDatabase::contains(it.key()))
+    const QStringList nomes = conexoesDoArquivo(arquivo);
+    bool todasFechadas = CargaListas::abandonaLeituras(nomes, kEsperaLeituras);
+    for (const QString& nome : nomes) {
+        QSqlDatabase conexao = QSqlDatabase::database(nome, false);
+        if (!conexao.isOpen())
             continue;
-        QSqlDatabase conexao = QSqlDatabase::database(it.key(), false);
-        if (!conexao.isOpen() || caminhoLimpo(conexao.databaseName()) != caminhoLimpo(arquivo))
-            continue;
-        if (TransacoesAbertas(it.key()) > 0)
+        if (TransacoesAbertas(nome) > 0)
             todasFechadas = false;
         else
             fechaSemCheckpoint(conexao);
@@ -390,7 +406,9 @@ bool garanteSqlite(QSqlDatabase& db, QSqlError* erro, bool paraGravar) {
     if (db.isOpen()) {
         if (mesmoArquivo)
             return true;
-        // Every handle of the connection closes with it and opens again with it.
+        // Every handle of the connection closes with it and opens again with it. Nothing of
+        // the program stays on the file that went away, the list readings included.
+        fechaConexoesDoArquivo(arquivo);
         db.close();
     }
     if (!atual.existe) {
