@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <chrono>
 
 #ifdef Q_OS_UNIX
 #include <sqlite3.h>
@@ -308,19 +309,34 @@ void fecha(QSqlDatabase& db) {
         db.close();
 }
 
+// As long as the program waits for the list readings on a file to let it go: each one stops
+// at its next row.
+constexpr std::chrono::seconds kEsperaLeituras{2};
+
+// The program's connections of this thread on an embedded file, open or not: the list
+// readings are made from them.
+QStringList conexoesDoArquivo(const QString& arquivo) {
+    QStringList nomes;
+    for (auto it = arquivosAbertos().cbegin(); it != arquivosAbertos().cend(); ++it)
+        if (QSqlDatabase::contains(it.key()) &&
+            caminhoLimpo(QSqlDatabase::database(it.key(), false).databaseName()) ==
+                caminhoLimpo(arquivo))
+            nomes.append(it.key());
+    return nomes;
+}
+
 // SQLite keeps one view of the log's index per file and process, shared by its connections:
-// it lets the stale one go only when every connection on the file is closed. A connection in
-// the middle of a transaction stays open until its caller has undone it. True when none is
-// left open.
+// it lets the stale one go only when every connection on the file is closed, the list
+// readings' in their threads included. A connection in the middle of a transaction stays open
+// until its caller has undone it. True when none is left open.
 bool fechaConexoesDoArquivo(const QString& arquivo) {
-    bool todasFechadas = true;
-    for (auto it = arquivosAbertos().cbegin(); it != arquivosAbertos().cend(); ++it) {
-        if (!QSqlDatabase::contains(it.key()))
+    const QStringList nomes = conexoesDoArquivo(arquivo);
+    bool todasFechadas = CargaListas::abandonaLeituras(nomes, kEsperaLeituras);
+    for (const QString& nome : nomes) {
+        QSqlDatabase conexao = QSqlDatabase::database(nome, false);
+        if (!conexao.isOpen())
             continue;
-        QSqlDatabase conexao = QSqlDatabase::database(it.key(), false);
-        if (!conexao.isOpen() || caminhoLimpo(conexao.databaseName()) != caminhoLimpo(arquivo))
-            continue;
-        if (TransacoesAbertas(it.key()) > 0)
+        if (TransacoesAbertas(nome) > 0)
             todasFechadas = false;
         else
             fechaSemCheckpoint(conexao);
@@ -390,7 +406,9 @@ bool garanteSqlite(QSqlDatabase& db, QSqlError* erro, bool paraGravar) {
     if (db.isOpen()) {
         if (mesmoArquivo)
             return true;
-        // Every handle of the connection closes with it and opens again with it.
+        // Every handle of the connection closes with it and opens again with it. Nothing of
+        // the program stays on the file that went away, the list readings included.
+        fechaConexoesDoArquivo(arquivo);
         db.close();
     }
     if (!atual.existe) {
@@ -560,55 +578,111 @@ TipoErro tipoPostgreSql(const QString& estado) {
     return TipoErro::Nenhum;
 }
 
-// SQL Server through ODBC: the SQLSTATE when the driver gives it, else the native error of
-// the server or of FreeTDS's client library. The driver may join several diagnostics' codes
-// with ';'.
-TipoErro tipoSqlServer(const QString& codigos) {
-    static const QHash<QString, TipoErro> tipos = {
-        // Communication link failure, unable to connect, connection not open.
-        {u"08S01"_s, TipoErro::SemConexao},
-        {u"08001"_s, TipoErro::SemConexao},
-        {u"08003"_s, TipoErro::SemConexao},
-        {u"08004"_s, TipoErro::SemConexao},
-        {u"08007"_s, TipoErro::SemConexao},
-        // A time-out leaves FreeTDS's connection in doubt: it is opened afresh.
-        {u"HYT00"_s, TipoErro::SemConexao},
-        {u"HYT01"_s, TipoErro::SemConexao},
-        {u"40001"_s, TipoErro::Impasse},
-        {u"1205"_s, TipoErro::Impasse},
-        // Lock request time-out (SET LOCK_TIMEOUT).
-        {u"1222"_s, TipoErro::Bloqueado},
-        {u"3906"_s, TipoErro::SomenteLeitura},
-        {u"1105"_s, TipoErro::Cheio},
-        {u"9002"_s, TipoErro::Cheio},
-        // FreeTDS: time-out, read and write failed, server unavailable, unknown host, EOF,
-        // connection dead; Windows: connection reset, no process on the pipe.
-        {u"20003"_s, TipoErro::SemConexao},
-        {u"20004"_s, TipoErro::SemConexao},
-        {u"20006"_s, TipoErro::SemConexao},
-        {u"20009"_s, TipoErro::SemConexao},
-        {u"20013"_s, TipoErro::SemConexao},
-        {u"20017"_s, TipoErro::SemConexao},
-        {u"20047"_s, TipoErro::SemConexao},
-        {u"10054"_s, TipoErro::SemConexao},
-        {u"233"_s, TipoErro::SemConexao},
-        {u"4060"_s, TipoErro::SemConexao},
-    };
-    for (const QString& codigo : codigos.split(u';', Qt::SkipEmptyParts)) {
-        const TipoErro tipo = tipos.value(codigo.trimmed().toUpper(), TipoErro::Nenhum);
-        if (tipo != TipoErro::Nenhum)
-            return tipo;
+// SQL Server through Qt 6.4's ODBC driver. Of every diagnostic the driver keeps only the
+// message, joined with the others' in databaseText(), and the native error number of the
+// last one: the SQLSTATEs are read and dropped, and neither FreeTDS, unixODBC nor Microsoft's
+// drivers write them into the messages. A statement the server ended after its own error
+// reports its last diagnostic, "The statement has been terminated." (3621): the error before it
+// is known only by its words then.
+constexpr int kInstrucaoEncerrada = 3621;
+
+TipoErro tipoNativoSqlServer(int nativo) {
+    switch (nativo) {
+    case 1205:
+        return TipoErro::Impasse;
+    // Lock request time-out (SET LOCK_TIMEOUT).
+    case 1222:
+        return TipoErro::Bloqueado;
+    case 3906:
+        return TipoErro::SomenteLeitura;
+    case 1105:
+    case 9002:
+        return TipoErro::Cheio;
+    case 18456:
+        return TipoErro::LoginRecusado;
+    case 207:
+        return TipoErro::ColunaInexistente;
+    // FreeTDS: connection failed, timed out, read and write failed, server unavailable,
+    // unknown host, end of file from the server, connection dead.
+    case 20002:
+    case 20003:
+    case 20004:
+    case 20006:
+    case 20009:
+    case 20013:
+    case 20017:
+    case 20047:
+    // Microsoft's driver: network path not found, no process on the pipe, connection aborted,
+    // reset, timed out or refused; the login's database cannot be opened.
+    case 53:
+    case 233:
+    case 10053:
+    case 10054:
+    case 10060:
+    case 10061:
+    case 4060:
+        return TipoErro::SemConexao;
+    default:
+        return TipoErro::Nenhum;
     }
+}
+
+// The server's own messages, in the server's words, for a native number that does not say.
+TipoErro tipoMensagemSqlServer(const QString& texto) {
+    if (contem(texto, {u"chosen as the deadlock victim"}))
+        return TipoErro::Impasse;
+    if (contem(texto, {u"Lock request time out period exceeded"}))
+        return TipoErro::Bloqueado;
+    if (contem(texto, {u"because the database is read-only"}))
+        return TipoErro::SomenteLeitura;
+    if (contem(texto, {u"filegroup is full", u"The transaction log for database"}))
+        return TipoErro::Cheio;
+    if (contem(texto, {u"Invalid column name"}))
+        return TipoErro::ColunaInexistente;
+    if (contem(texto, {u"Login failed"}))
+        return TipoErro::LoginRecusado;
     return TipoErro::Nenhum;
 }
 
+// The words of FreeTDS and of Microsoft's driver for a connection lost or never made; their
+// own diagnostics carry the native number 0. A time-out leaves FreeTDS's connection in doubt:
+// it is opened afresh.
+bool conexaoPerdidaSqlServer(const QString& texto) {
+    return contem(texto,
+                  {u"Communication link failure", u"Unexpected EOF from the server",
+                   u"Read from the server failed", u"Write to the server failed",
+                   u"Adaptive Server connection", u"Adaptive Server is unavailable",
+                   u"Timeout expired", u"TCP Provider", u"Named Pipes Provider",
+                   u"Shared Memory Provider", u"Session Provider",
+                   u"A network-related or instance-specific error", u"The connection is broken"});
+}
+
+TipoErro tipoSqlServer(const QSqlError& erro) {
+    const QString texto = erro.databaseText();
+    bool numerico = false;
+    const int nativo = erro.nativeErrorCode().toInt(&numerico);
+    if (numerico && tipoNativoSqlServer(nativo) != TipoErro::Nenhum)
+        return tipoNativoSqlServer(nativo);
+    const TipoErro doServidor = tipoMensagemSqlServer(texto);
+    if (doServidor != TipoErro::Nenhum)
+        return doServidor;
+    // The server answered: whatever its message quotes (a key's value, a name), the connection
+    // is there.
+    if (numerico && nativo == kInstrucaoEncerrada)
+        return TipoErro::Outro;
+    if (conexaoPerdidaSqlServer(texto))
+        return TipoErro::SemConexao;
+    // Qt's driver files every failed fetch as a connection error, whatever the server said.
+    if (erro.type() == QSqlError::ConnectionError &&
+        !erro.driverText().startsWith(u"QODBC: Unable to fetch"_s))
+        return TipoErro::SemConexao;
+    return TipoErro::Outro;
+}
+
 TipoErro tipoPeloTexto(const QString& texto) {
-    if (contem(texto,
-               {u"could not connect to server", u"Connection refused",
-                u"server closed the connection", u"no connection to the server",
-                u"terminating connection", u"connection to server", u"Communication link failure",
-                u"Adaptive Server connection timed out", u"Read from the server failed",
-                u"Write to the server failed", u"Adaptive Server is unavailable", u"TCP Provider"}))
+    if (contem(texto, {u"could not connect to server", u"Connection refused",
+                       u"server closed the connection", u"no connection to the server",
+                       u"terminating connection", u"connection to server"}))
         return TipoErro::SemConexao;
     if (contem(texto, {u"chosen as the deadlock victim"}))
         return TipoErro::Impasse;
@@ -753,6 +827,8 @@ TipoErro ClassificaErro(const QSqlError& erro) {
         return TipoErro::TravaPerdida;
     if (codigo == kCodigoServidorAntigo)
         return TipoErro::ServidorAntigo;
+    if (DriverConfigurado() == Driver::SqlServer)
+        return tipoSqlServer(erro);
     if (codigo == u"18456"_s || texto.contains(u"Login failed"_s, Qt::CaseInsensitive))
         return TipoErro::LoginRecusado;
     if (codigo == u"207"_s || texto.contains(u"Invalid column name"_s, Qt::CaseInsensitive) ||
@@ -765,8 +841,6 @@ TipoErro ClassificaErro(const QSqlError& erro) {
         tipo = tipoSqlite(nativo);
     else if (DriverConfigurado() == Driver::PostgreSQL)
         tipo = tipoPostgreSql(codigo);
-    else if (DriverConfigurado() == Driver::SqlServer)
-        tipo = tipoSqlServer(codigo);
     if (tipo == TipoErro::Nenhum)
         tipo = tipoPeloTexto(texto);
     if (tipo != TipoErro::Nenhum)

@@ -45,6 +45,8 @@ struct CargaListas::Estado {
 class CargaListas::Leitor {
 public:
     static void agenda(std::shared_ptr<Estado> estado);
+    static bool abandona(const QStringList& originais,
+                         std::chrono::steady_clock::time_point limite);
     static void encerraTodos();
 
 private:
@@ -52,8 +54,10 @@ private:
     ~Leitor();
     static std::map<QString, Leitor*>& todos();
     std::shared_ptr<Estado> proxima();
+    bool abandonaTudo(std::chrono::steady_clock::time_point limite);
     void executa();
     bool conecta(const Estado& estado);
+    bool vaiConectar(const Estado& estado);
     void desconecta();
 
     const QString original_;
@@ -61,9 +65,12 @@ private:
     QThread* linha_ = nullptr;
     std::mutex mutex_;
     std::condition_variable chegou_;
+    std::condition_variable desconectou_;
     std::deque<std::shared_ptr<Estado>> fila_;
     std::shared_ptr<Estado> atual_;
     bool encerrando_ = false;
+    // Set before the reading's connection is made, cleared once it is closed.
+    bool conectado_ = false;
     // Only on the reading's thread.
     QString assinaturaConectada_;
 };
@@ -137,6 +144,26 @@ void CargaListas::Leitor::encerraTodos() {
         delete leitor;
 }
 
+bool CargaListas::Leitor::abandona(const QStringList& originais,
+                                   std::chrono::steady_clock::time_point limite) {
+    bool fechadas = true;
+    for (const QString& original : originais) {
+        const auto leitor = todos().find(original);
+        if (leitor != todos().end())
+            fechadas = leitor->second->abandonaTudo(limite) && fechadas;
+    }
+    return fechadas;
+}
+
+bool CargaListas::Leitor::abandonaTudo(std::chrono::steady_clock::time_point limite) {
+    std::unique_lock trava(mutex_);
+    for (const auto& estado : fila_)
+        estado->sinais->cancelada = true;
+    if (atual_)
+        atual_->sinais->cancelada = true;
+    return desconectou_.wait_until(trava, limite, [this] { return !conectado_; });
+}
+
 std::shared_ptr<CargaListas::Estado> CargaListas::Leitor::proxima() {
     std::unique_lock trava(mutex_);
     atual_.reset();
@@ -174,6 +201,8 @@ bool CargaListas::Leitor::conecta(const Estado& estado) {
             return true;
     }
     desconecta();
+    if (!vaiConectar(estado))
+        return false;
     QSqlDatabase db = QSqlDatabase::cloneDatabase(original_, nome_);
     if (embutido(db)) {
         const QString opcoes = db.connectOptions();
@@ -189,12 +218,25 @@ bool CargaListas::Leitor::conecta(const Estado& estado) {
     return true;
 }
 
+// Checked under the same lock as abandonaTudo sets it: a reading abandoned meanwhile makes no
+// connection, and one that makes it is waited for.
+bool CargaListas::Leitor::vaiConectar(const Estado& estado) {
+    const std::lock_guard trava(mutex_);
+    conectado_ = !estado.sinais->cancelada;
+    return conectado_;
+}
+
 void CargaListas::Leitor::desconecta() {
-    if (!QSqlDatabase::contains(nome_))
-        return;
-    QSqlDatabase::database(nome_, false).close();
-    QSqlDatabase::removeDatabase(nome_);
+    if (QSqlDatabase::contains(nome_)) {
+        QSqlDatabase::database(nome_, false).close();
+        QSqlDatabase::removeDatabase(nome_);
+    }
     assinaturaConectada_.clear();
+    {
+        const std::lock_guard trava(mutex_);
+        conectado_ = false;
+    }
+    desconectou_.notify_all();
 }
 
 // False when the database failed.
@@ -232,6 +274,10 @@ CargaListas::CargaListas(const QSqlDatabase& db, Passos passos, Avisos avisos)
     estado_->passos = std::move(passos);
     estado_->avisos = std::move(avisos);
     Leitor::agenda(estado_);
+}
+
+bool CargaListas::abandonaLeituras(const QStringList& conexoes, std::chrono::milliseconds prazo) {
+    return Leitor::abandona(conexoes, std::chrono::steady_clock::now() + prazo);
 }
 
 void CargaListas::encerraTodas() {

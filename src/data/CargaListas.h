@@ -3,7 +3,9 @@
 #include "data/ListaDobrada.h"
 
 #include <QSqlDatabase>
+#include <QStringList>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +21,11 @@ class QObject;
 // and is never waited for; whatever still runs when the program ends is waited for then.
 class CargaListas {
 public:
+    // The readings of these connections of the program, those waiting included, are abandoned
+    // and their threads close the connections they read on: a connection left open on an
+    // embedded file keeps SQLite's view of its log for the whole process. Waits at most prazo;
+    // false when a reading's connection is still open then.
+    static bool abandonaLeituras(const QStringList& conexoes, std::chrono::milliseconds prazo);
     // Every reading is abandoned and its thread ended, its connection closed with it.
     static void encerraTodas();
     // What the reading asks before each row it takes.

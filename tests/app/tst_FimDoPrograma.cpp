@@ -15,12 +15,20 @@ namespace {
 const QString kPedidosDoRobo =
     u"SELECT count(*) FROM Tb_PreVenda WHERE Identificacao = 'PEDIDO DO ROBO'"_s;
 
+// The program's executable and the folder of the robot plugin, on the systems that run it.
 #ifdef ZENTARA_PROGRAMA
+const QString kPrograma = QStringLiteral(ZENTARA_PROGRAMA);
+const QString kPluginsTestes = QStringLiteral(ZENTARA_PLUGINS_TESTES);
+#else
+const QString kPrograma;
+const QString kPluginsTestes;
+#endif
+
 // The program's executable copied into an empty folder, which makes a working installation
 // there, and run in it with its user played by the robot (tests/app/robo).
 class Instalacao {
 public:
-    Instalacao() { QFile::copy(QStringLiteral(ZENTARA_PROGRAMA), pasta_.caminho(u"Zentara"_s)); }
+    Instalacao() { QFile::copy(kPrograma, pasta_.caminho(u"Zentara"_s)); }
 
     QString banco() const { return pasta_.caminho(u"Norq.db"_s); }
 
@@ -60,14 +68,13 @@ private:
             if (nome.startsWith(u"ZENTARA_DB_"_s))
                 ambiente.remove(nome);
         ambiente.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        ambiente.insert(u"QT_PLUGIN_PATH"_s, QStringLiteral(ZENTARA_PLUGINS_TESTES));
+        ambiente.insert(u"QT_PLUGIN_PATH"_s, kPluginsTestes);
         ambiente.insert(u"QT_QPA_GENERIC_PLUGINS"_s, u"robo_zentara:"_s + roteiro);
         return ambiente;
     }
 
     PastaTemporaria pasta_;
 };
-#endif
 
 } // namespace
 
@@ -78,14 +85,12 @@ class TesteFimDoPrograma : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-#ifndef ZENTARA_PROGRAMA
-        QSKIP("the program is run as a Linux process");
-#endif
+        if (kPrograma.isEmpty())
+            QSKIP("the program is run as a Linux process");
         if (QStandardPaths::findExecutable(u"sqlite3"_s).isEmpty())
             QFAIL("the sqlite3 program (Debian package sqlite3) is needed");
     }
 
-#ifdef ZENTARA_PROGRAMA
     void fimDoProgramaDeixaTudoNoArquivo() {
         const Instalacao zentara;
         QCOMPARE(zentara.executa(u"valida-pedido"_s), QString());
@@ -109,7 +114,6 @@ private slots:
         QVERIFY(outro.encerra());
         QCOMPARE(zentara.pedidosNaCopiaDoBanco(), u"1"_s);
     }
-#endif
 };
 
 ZENTARA_REGISTRA_TESTE(TesteFimDoPrograma)

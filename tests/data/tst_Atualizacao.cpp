@@ -1,4 +1,5 @@
 #include "support/BancoTeste.h"
+#include "support/ErroOdbc.h"
 #include "support/Registro.h"
 #include "support/VariavelAmbiente.h"
 
@@ -192,30 +193,43 @@ private slots:
     }
 
     void errosReconhecidosPeloSignificado_data() {
+        QTest::addColumn<QByteArray>("driver");
         QTest::addColumn<QSqlError>("erro");
         QTest::addColumn<int>("tipo");
         QTest::newRow("coluna SQLite")
+            << QByteArray("sqlite")
             << QSqlError(u""_s, u"no such column: Versao_Dados_Zentara"_s,
                          QSqlError::StatementError)
             << int(TipoErro::ColunaInexistente);
         QTest::newRow("coluna SQL Server")
-            << QSqlError(u"[FreeTDS][SQL Server]Invalid column name 'Versao_Dados_Zentara'."_s,
-                         u""_s, QSqlError::StatementError, u"207"_s)
+            << QByteArray("sqlserver")
+            << ErroOdbc::executa(
+                   ErroOdbc::kFreeTds + u"Invalid column name 'Versao_Dados_Zentara'."_s, 207)
             << int(TipoErro::ColunaInexistente);
         QTest::newRow("servidor ausente")
-            << QSqlError(u"Adaptive Server is unavailable or does not exist"_s, u""_s,
-                         QSqlError::ConnectionError, u"20009"_s)
+            << QByteArray("sqlserver")
+            << ErroOdbc::conecta(ErroOdbc::kFreeTds + u"Unable to connect to data source "_s +
+                                     ErroOdbc::kFreeTds +
+                                     u"Unable to connect: Adaptive Server is unavailable or "
+                                     u"does not exist"_s,
+                                 20009)
             << int(TipoErro::SemConexao);
-        QTest::newRow("login recusado") << QSqlError(u"Login failed for user 'sa'."_s, u""_s,
-                                                     QSqlError::ConnectionError, u"18456"_s)
-                                        << int(TipoErro::LoginRecusado);
-        QTest::newRow("outro") << QSqlError(u"duplicate column name: X"_s, u""_s,
+        QTest::newRow("login recusado")
+            << QByteArray("sqlserver")
+            << ErroOdbc::conecta(ErroOdbc::kFreeTds + u"Unable to connect to data source "_s +
+                                     ErroOdbc::kFreeTds + u"Login failed for user 'sa'."_s,
+                                 18456)
+            << int(TipoErro::LoginRecusado);
+        QTest::newRow("outro") << QByteArray("sqlite")
+                               << QSqlError(u"duplicate column name: X"_s, u""_s,
                                             QSqlError::StatementError)
                                << int(TipoErro::Outro);
     }
     void errosReconhecidosPeloSignificado() {
+        QFETCH(QByteArray, driver);
         QFETCH(QSqlError, erro);
         QFETCH(int, tipo);
+        const VariavelAmbiente driverUsado("ZENTARA_DB_DRIVER", driver);
         QCOMPARE(int(ClassificaErro(erro)), tipo);
     }
 };

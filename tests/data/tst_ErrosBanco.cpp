@@ -1,4 +1,5 @@
 #include "support/BancoTeste.h"
+#include "support/ErroOdbc.h"
 #include "support/Registro.h"
 #include "support/VariavelAmbiente.h"
 
@@ -38,6 +39,17 @@ struct OutraConexao {
 };
 
 using Provoca = std::function<QSqlError(const BancoTeste&)>;
+
+// A statement's failure with the given code, as each driver reports it.
+QSqlError falhaDoDriver(const QString& driver, const QString& codigo) {
+    if (driver == u"sqlserver"_s)
+        return ErroOdbc::executa(ErroOdbc::kFreeTds +
+                                     u"Transaction (Process ID 53) was deadlocked on lock "
+                                     u"resources with another process and has been chosen as the "
+                                     u"deadlock victim. Rerun the transaction."_s,
+                                 codigo.toInt());
+    return QSqlError(u"falhou"_s, {}, QSqlError::StatementError, codigo);
+}
 
 } // namespace
 
@@ -110,45 +122,146 @@ private slots:
         QVERIFY2(texto.startsWith(frase + u"\r\nDetalhe: "_s), qPrintable(texto));
     }
 
-    // SQL Server's failures through ODBC, by SQLSTATE and native code first and by the words of
-    // FreeTDS or of the Microsoft driver last: a lost connection is one (and is opened again),
-    // a deadlock victim and a lock time-out are told as such.
+    // SQL Server's failures as Qt's ODBC driver hands them over, through FreeTDS or Microsoft's
+    // driver: a lost connection is one (and is opened again), a deadlock victim and a lock
+    // time-out are told as such, and a failure the server reported never passes for a lost
+    // connection, whatever its message quotes. The FreeTDS texts of 1205, 1222, 2627, 3906, 207,
+    // 18456, 20002, 20009, 20017 and of the time-out and the dead connection are those the
+    // driver gave for a stand-in server that answered and failed that way.
     void falhasDoSqlServer_data() {
-        QTest::addColumn<QString>("codigo");
-        QTest::addColumn<QString>("texto");
+        using namespace ErroOdbc;
+        QTest::addColumn<QSqlError>("erro");
         QTest::addColumn<int>("tipo");
+        const QString encerrada = u" "_s + kFreeTds + u"The statement has been terminated."_s;
+        const QString duplicada =
+            kFreeTds +
+            u"Violation of PRIMARY KEY constraint 'PK_CLIENTES'. Cannot insert "
+            u"duplicate key in object 'dbo.CLIENTES'. The duplicate key value is (%1)."_s;
         const int semConexao = int(TipoErro::SemConexao);
-        QTest::newRow("08S01") << u"08S01"_s << u"[FreeTDS][SQL Server]erro"_s << semConexao;
-        QTest::newRow("08001") << u"08001"_s << QString() << semConexao;
-        QTest::newRow("08003") << u"08003"_s << QString() << semConexao;
-        QTest::newRow("HYT00") << u"HYT00"_s << QString() << semConexao;
-        QTest::newRow("HYT01") << u"hyt01"_s << QString() << semConexao;
-        QTest::newRow("FreeTDS: leitura falhou") << u"20004"_s << QString() << semConexao;
-        QTest::newRow("FreeTDS: servidor indisponível") << u"20009"_s << QString() << semConexao;
-        QTest::newRow("vários diagnósticos") << u"0;20006"_s << QString() << semConexao;
-        QTest::newRow("só o texto")
-            << u"0"_s << u"[Microsoft][ODBC Driver 17 for SQL Server]Communication link failure"_s
-            << semConexao;
-        QTest::newRow("40001") << u"40001"_s << QString() << int(TipoErro::Impasse);
-        QTest::newRow("1205")
-            << u"1205"_s
-            << u"Transaction (Process ID 53) was deadlocked on lock resources with another "
-               u"process and has been chosen as the deadlock victim. Rerun the transaction."_s
+        const int outro = int(TipoErro::Outro);
+
+        QTest::newRow("vítima de impasse (1205)")
+            << executa(kFreeTds + u"Transaction (Process ID 53) was deadlocked on lock resources "
+                                  u"with another process and has been chosen as the deadlock "
+                                  u"victim. Rerun the transaction."_s,
+                       1205)
             << int(TipoErro::Impasse);
-        QTest::newRow("1222") << u"1222"_s << u"Lock request time out period exceeded."_s
-                              << int(TipoErro::Bloqueado);
-        QTest::newRow("coluna: código antes do texto")
-            << u"207"_s << u"Communication link failure"_s << int(TipoErro::ColunaInexistente);
-        QTest::newRow("outro") << u"547"_s << u"conflicted with the FOREIGN KEY constraint"_s
-                               << int(TipoErro::Outro);
+        QTest::newRow("tempo de trava esgotado (1222)")
+            << executa(kFreeTds + u"Lock request time out period exceeded."_s, 1222)
+            << int(TipoErro::Bloqueado);
+        QTest::newRow("tempo de trava esgotado numa alteração (1222, 3621)")
+            << executa(kFreeTds + u"Lock request time out period exceeded."_s + encerrada, 3621)
+            << int(TipoErro::Bloqueado);
+        QTest::newRow("chave única (2627, 3621)")
+            << executa(duplicada.arg(u"1"_s) + encerrada, 3621) << outro;
+        QTest::newRow("chave única lida na busca (2627, 3621)")
+            << busca(duplicada.arg(u"1"_s) + encerrada, 3621) << outro;
+        QTest::newRow("chave única que cita palavras de conexão")
+            << busca(duplicada.arg(u"COMMUNICATION LINK FAILURE LTDA"_s) + encerrada, 3621)
+            << outro;
+        QTest::newRow("chave estrangeira (547, 3621)")
+            << executa(kFreeTds +
+                           u"The INSERT statement conflicted with the FOREIGN KEY "
+                           u"constraint \"FK_Itens\"."_s +
+                           encerrada,
+                       3621)
+            << outro;
+        QTest::newRow("banco somente leitura (3906, 3621)")
+            << executa(kFreeTds +
+                           u"Failed to update database \"Norq\" because the database is "
+                           u"read-only."_s +
+                           encerrada,
+                       3621)
+            << int(TipoErro::SomenteLeitura);
+        QTest::newRow("log cheio (9002)")
+            << executa(kFreeTds + u"The transaction log for database 'Norq' is full due to "
+                                  u"'LOG_BACKUP'."_s,
+                       9002)
+            << int(TipoErro::Cheio);
+
+        QTest::newRow("FreeTDS: servidor indisponível (20009)")
+            << conecta(kFreeTds + u"Unable to connect to data source "_s + kFreeTds +
+                           u"Unable to connect: Adaptive Server is unavailable or does not "
+                           u"exist"_s,
+                       20009)
+            << semConexao;
+        QTest::newRow("FreeTDS: conexão fechada no login (20002)")
+            << conecta(kFreeTds + u"Unable to connect to data source "_s + kFreeTds +
+                           u"Unexpected EOF from the server "_s + kFreeTds +
+                           u"Adaptive Server connection failed"_s,
+                       20002)
+            << semConexao;
+        QTest::newRow("FreeTDS: tempo esgotado (20003)")
+            << executa(kFreeTds + u"Adaptive Server connection timed out"_s, 20003) << semConexao;
+        QTest::newRow("FreeTDS: leitura falhou (20004)")
+            << busca(kFreeTds + u"Read from the server failed"_s, 20004) << semConexao;
+        QTest::newRow("FreeTDS: escrita falhou (20006)")
+            << executa(kFreeTds + u"Write to the server failed"_s, 20006) << semConexao;
+        QTest::newRow("FreeTDS: fim inesperado (20017)")
+            << executa(kFreeTds + u"Unexpected EOF from the server"_s, 20017) << semConexao;
+        QTest::newRow("FreeTDS: conexão morta (20047)")
+            << executa(kFreeTds + u"DBPROCESS is dead or not enabled"_s, 20047) << semConexao;
+        QTest::newRow("FreeTDS: comando seguinte na conexão perdida")
+            << executa(kFreeTds + u"Communication link failure"_s, 0) << semConexao;
+        QTest::newRow("FreeTDS: tempo de login esgotado")
+            << conecta(kFreeTds + u"Timeout expired "_s + kFreeTds +
+                           u"Unable to connect to data source"_s,
+                       0)
+            << semConexao;
+
+        QTest::newRow("Microsoft: conexão derrubada (10054)")
+            << executa(kMicrosoft +
+                           u"TCP Provider: An existing connection was forcibly closed by "
+                           u"the remote host.\r\n "_s +
+                           kMicrosoft + u"Communication link failure"_s,
+                       10054)
+            << semConexao;
+        QTest::newRow("Microsoft no Linux: conexão derrubada (10054)")
+            << executa(kMicrosoft + u"TCP Provider: Error code 0x2746 "_s + kMicrosoft +
+                           u"Communication link failure"_s,
+                       10054)
+            << semConexao;
+        QTest::newRow("Microsoft: servidor recusa (10061)")
+            << conecta(kMicrosoft +
+                           u"TCP Provider: No connection could be made because the "
+                           u"target machine actively refused it.\r\n "_s +
+                           kMicrosoft + u"Login timeout expired "_s + kMicrosoft +
+                           u"A network-related or instance-specific error has occurred while "
+                           u"establishing a connection to SQL Server."_s,
+                       10061)
+            << semConexao;
+        QTest::newRow("Microsoft: sem processo no pipe (233)")
+            << executa(kMicrosoft +
+                           u"Shared Memory Provider: No process is on the other end of "
+                           u"the pipe.\r\n "_s +
+                           kMicrosoft + u"Communication link failure"_s,
+                       233)
+            << semConexao;
+        QTest::newRow("Microsoft: conexão quebrada")
+            << executa(kMicrosoft + u"The connection is broken and recovery is not possible. The "
+                                    u"connection is marked by the client driver as "
+                                    u"unrecoverable."_s,
+                       0)
+            << semConexao;
+
+        QTest::newRow("login recusado (18456)")
+            << conecta(kFreeTds + u"Unable to connect to data source "_s + kFreeTds +
+                           u"Login failed for user 'sa'."_s,
+                       18456)
+            << int(TipoErro::LoginRecusado);
+        QTest::newRow("coluna inválida (207)")
+            << executa(kFreeTds + u"Invalid column name 'Versao_Dados_Zentara'."_s, 207)
+            << int(TipoErro::ColunaInexistente);
+        QTest::newRow("coluna inválida, servidor em português (207)")
+            << executa(kMicrosoft + u"[SQL Server]Nome de coluna 'Versao_Dados_Zentara' "
+                                    u"inválido."_s,
+                       207)
+            << int(TipoErro::ColunaInexistente);
     }
     void falhasDoSqlServer() {
-        QFETCH(QString, codigo);
-        QFETCH(QString, texto);
+        QFETCH(QSqlError, erro);
         QFETCH(int, tipo);
         const VariavelAmbiente driver("ZENTARA_DB_DRIVER", "sqlserver");
-        const QSqlError erro(u"QODBC: Unable to execute statement"_s, texto,
-                             QSqlError::StatementError, codigo);
         QCOMPARE(int(ClassificaErro(erro)), tipo);
     }
 
@@ -188,8 +301,7 @@ private slots:
         QSqlError erro;
         const auto tentativa = [&] {
             const QString codigo = codigos.value(feitas++);
-            erro = codigo.isEmpty() ? QSqlError()
-                                    : QSqlError(u"falhou"_s, {}, QSqlError::StatementError, codigo);
+            erro = codigo.isEmpty() ? QSqlError() : falhaDoDriver(driver, codigo);
             return codigo.isEmpty();
         };
         QCOMPARE(RepeteSeVitimaDeImpasse(tentativa, [&] { return erro; }), gravou);
@@ -222,10 +334,13 @@ private slots:
 
     // The installation's secrets never reach the screen, even when the driver quotes them.
     void detalheNuncaMostraLoginNemSenha() {
+        const VariavelAmbiente driver("ZENTARA_DB_DRIVER", "sqlserver");
         const VariavelAmbiente login("ZENTARA_DB_LOGIN", "caixa01");
         const VariavelAmbiente senha("ZENTARA_DB_PASSWORD", "S3gr3d0!");
-        const QSqlError erro(u"Login failed for user 'caixa01' (PWD=S3gr3d0!)"_s, {},
-                             QSqlError::ConnectionError, u"18456"_s);
+        const QSqlError erro = ErroOdbc::conecta(
+            ErroOdbc::kFreeTds + u"Unable to connect to data source "_s + ErroOdbc::kFreeTds +
+                u"Login failed for user 'caixa01'. (PWD=S3gr3d0!)"_s,
+            18456);
         const QString texto = TextoErroBanco(erro);
         QVERIFY(!texto.contains(u"caixa01"_s));
         QVERIFY(!texto.contains(u"S3gr3d0!"_s));

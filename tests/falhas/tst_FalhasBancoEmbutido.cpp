@@ -1,6 +1,9 @@
 #include "DiscoSimulado.h"
 #include "customers/FixtureClientes.h"
 #include "products/FixtureProdutos.h"
+#include "support/ArquivosApagados.h"
+#include "support/LeituraPresa.h"
+#include "support/ProgramaSqlite3.h"
 #include "support/Registro.h"
 
 #include "app/Frm_Login.h"
@@ -614,10 +617,23 @@ private slots:
     }
 
     // A backup copied back over the deleted file is another file: what the program writes
-    // from then on must reach it, not the deleted one that nobody will open again.
+    // from then on must reach it, not the deleted one that nobody will open again, and what
+    // another program writes into it is what the program reads. A list being read meanwhile,
+    // in a thread of its own, is left behind with the deleted file.
+    void gravacaoAposCopiaRepostaChegaAoArquivo_data() {
+        QTest::addColumn<bool>("lendo");
+        QTest::newRow("sem leitura") << false;
+        QTest::newRow("lista sendo lida") << true;
+    }
     void gravacaoAposCopiaRepostaChegaAoArquivo() {
+        QFETCH(bool, lendo);
         BancoTeste banco;
         QCOMPARE(banco.valor(u"SELECT count(*) FROM CLIENTES WHERE NOME = 'REPOSTO'"_s).toInt(), 0);
+        std::optional<LeituraPresa> leitura;
+        if (lendo) {
+            leitura.emplace(banco.db());
+            QVERIFY(leitura->lendo());
+        }
         // The log and its index go with the file: what the program would write into them
         // must not reach the copy through them either.
         banco.executa(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
@@ -627,17 +643,18 @@ private slots:
         QVERIFY(QFile::copy(banco.caminho(u"copia.db"_s), banco.arquivo()));
         banco.executa(u"INSERT INTO CLIENTES (NOME, Tipo_Cli) VALUES ('REPOSTO', 0)"_s);
 
-        QSqlDatabase leitor = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"leitor"_s);
-        leitor.setDatabaseName(banco.arquivo());
-        QVERIFY(leitor.open());
-        QSqlQuery consulta(leitor);
-        QVERIFY(consulta.exec(u"SELECT count(*) FROM CLIENTES WHERE NOME = 'REPOSTO'"_s));
-        QVERIFY(consulta.next());
-        QCOMPARE(consulta.value(0).toInt(), 1);
-        consulta.finish();
-        leitor.close();
-        leitor = QSqlDatabase();
-        QSqlDatabase::removeDatabase(u"leitor"_s);
+        const QString reposto = u"SELECT count(*) FROM CLIENTES WHERE NOME = 'REPOSTO'"_s;
+        QCOMPARE(ProgramaSqlite3::executa(banco.arquivo(), reposto), u"1"_s);
+        QCOMPARE(ProgramaSqlite3::executa(
+                     banco.arquivo(),
+                     u"INSERT INTO CLIENTES (NOME, Tipo_Cli) VALUES ('OUTRO PROGRAMA', 0)"_s),
+                 QString());
+        QCOMPARE(
+            banco.valor(u"SELECT count(*) FROM CLIENTES WHERE NOME = 'OUTRO PROGRAMA'"_s).toInt(),
+            1);
+        QCOMPARE(ArquivosApagadosAbertos(banco.caminho()), QStringList());
+        if (leitura)
+            QVERIFY(leitura->terminada());
     }
 
     // The program's own database deleted while it runs is reported, and never comes back as

@@ -1,4 +1,6 @@
 #include "orders/FixturePedido.h"
+#include "support/ArquivosApagados.h"
+#include "support/LeituraPresa.h"
 #include "support/ProgramaSqlite3.h"
 #include "support/Registro.h"
 #include "support/SalvarPdf.h"
@@ -115,6 +117,39 @@ private slots:
         pedido.finaliza();
         QCOMPARE(pedido.mensagens.textos().value(0), u"Dados gravados com sucesso!"_s);
         QCOMPARE(pedidoNoArquivo(pedido), u"1|98.0|"_s + kObs);
+    }
+
+    // A list being read meanwhile holds the database's files too, from a thread of its own: it
+    // is abandoned with the program's connections, so that nothing of the process keeps the
+    // deleted log and its index. The save done again reaches the file, and the program reads
+    // what another program saves after it (a stale index kept by the reading would hide it).
+    void travaPerdidaDuranteUmaLeitura() {
+        FixturePedido::PedidoComUmItem pedido;
+        const QString arquivo = pedido.banco.arquivo();
+        LeituraPresa leitura(pedido.banco.db());
+        QVERIFY(leitura.lendo());
+        abreEFechaOsArquivos(arquivo);
+        QCOMPARE(ProgramaSqlite3::copia(arquivo, pedido.banco.caminho(u"copia.db"_s)), QString());
+        QVERIFY2(!QFile::exists(arquivo + u"-wal"_s), "the backup kept the program's log");
+
+        digitaObs(pedido);
+        pedido.finaliza();
+        QVERIFY(pedido.mensagens.textos().value(0).contains(kTravaPerdida));
+
+        pedido.mensagens.limpa();
+        pedido.finaliza();
+        QCOMPARE(pedido.mensagens.textos().value(0), u"Dados gravados com sucesso!"_s);
+        QCOMPARE(pedidoNoArquivo(pedido), u"1|98.0|"_s + kObs);
+        QCOMPARE(ProgramaSqlite3::executa(arquivo, u"INSERT INTO CLIENTES (NOME, Tipo_Cli) "
+                                                   "VALUES ('OUTRO PROGRAMA', 0)"_s),
+                 QString());
+        QCOMPARE(pedido.banco
+                     .valor(u"SELECT count(*) FROM CLIENTES WHERE NOME = "
+                            "'OUTRO PROGRAMA'"_s)
+                     .toInt(),
+                 1);
+        QCOMPARE(ArquivosApagadosAbertos(pedido.banco.caminho()), QStringList());
+        QVERIFY(leitura.terminada());
     }
 
     // A transaction begun before the hold was lost is not committed into the deleted log: it
