@@ -194,7 +194,10 @@ void CopiaDiaria::registra(const ResultadoCopia& resultado) {
             Grava_Log(u"[ZENTARA] Cópia de segurança antiga apagada: "_s + apagada);
         break;
     case S::JaExistia:
+        break;
     case S::Cancelada:
+        // Stopped because the database's file went away or changed under the program.
+        novaTentativa_.start();
         break;
     case S::Ocupado:
     case S::Falhou:

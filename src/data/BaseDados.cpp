@@ -3,6 +3,7 @@
 #include "common/PastaAplicacao.h"
 #include "data/BancoEmbutido.h"
 #include "data/CargaListas.h"
+#include "data/CopiaSeguranca.h"
 #include "data/Transacao.h"
 
 #include <QDir>
@@ -332,6 +333,8 @@ QStringList conexoesDoArquivo(const QString& arquivo) {
 bool fechaConexoesDoArquivo(const QString& arquivo) {
     const QStringList nomes = conexoesDoArquivo(arquivo);
     bool todasFechadas = CargaListas::abandonaLeituras(nomes, kEsperaLeituras);
+    // The day's copy reads the file on a connection of its own.
+    todasFechadas = AbandonaCopias(arquivo, kEsperaLeituras) && todasFechadas;
     for (const QString& nome : nomes) {
         QSqlDatabase conexao = QSqlDatabase::database(nome, false);
         if (!conexao.isOpen())

@@ -12,7 +12,10 @@
 #include <QThread>
 #include <QUrl>
 #include <algorithm>
+#include <condition_variable>
+#include <list>
 #include <memory>
+#include <mutex>
 #include <sqlite3.h>
 
 #ifdef Q_OS_UNIX
@@ -210,6 +213,44 @@ QStringList apagaSobras(const QString& pasta, const QDate& hoje) {
     return apagadas;
 }
 
+QString caminhoLimpo(const QString& arquivo) {
+    return QDir::cleanPath(QFileInfo(arquivo).absoluteFilePath());
+}
+
+// The copies running in this process, by the database they read.
+struct CopiasEmAndamento {
+    std::mutex mutex;
+    std::condition_variable terminou;
+    std::list<std::pair<QString, ControleCopia*>> copias;
+};
+
+CopiasEmAndamento& emAndamento() {
+    static CopiasEmAndamento todas;
+    return todas;
+}
+
+// Known from its start to its end, with its connection on the database.
+class RegistroCopia {
+public:
+    RegistroCopia(const QString& banco, ControleCopia* controle) {
+        const std::lock_guard trava(emAndamento().mutex);
+        emAndamento().copias.emplace_back(caminhoLimpo(banco), controle);
+        posicao_ = std::prev(emAndamento().copias.end());
+    }
+    ~RegistroCopia() {
+        {
+            const std::lock_guard trava(emAndamento().mutex);
+            emAndamento().copias.erase(posicao_);
+        }
+        emAndamento().terminou.notify_all();
+    }
+    RegistroCopia(const RegistroCopia&) = delete;
+    RegistroCopia& operator=(const RegistroCopia&) = delete;
+
+private:
+    std::list<std::pair<QString, ControleCopia*>>::iterator posicao_;
+};
+
 ResultadoCopia falha(ResultadoCopia::Situacao situacao, const QString& motivo) {
     ResultadoCopia r;
     r.situacao = situacao;
@@ -221,6 +262,7 @@ ResultadoCopia falha(ResultadoCopia::Situacao situacao, const QString& motivo) {
 ResultadoCopia escreveParcial(const QString& banco, const QString& parcial, const QString& pasta,
                               ControleCopia& controle) {
     using S = ResultadoCopia::Situacao;
+    const RegistroCopia registro(banco, &controle);
     Conexao origem(banco, SQLITE_OPEN_READONLY);
     if (!origem.aberta())
         return falha(S::Falhou, u"O banco de dados não pode ser lido: "_s + origem.erro());
@@ -304,6 +346,19 @@ QList<QDate> CopiasQueSobram(QList<QDate> dias, const QDate& hoje) {
             sobram.append(dias[i]);
     }
     return sobram;
+}
+
+bool AbandonaCopias(const QString& banco, std::chrono::milliseconds espera) {
+    const QString arquivo = caminhoLimpo(banco);
+    const auto nenhumaNoArquivo = [&arquivo] {
+        return std::none_of(emAndamento().copias.begin(), emAndamento().copias.end(),
+                            [&arquivo](const auto& copia) { return copia.first == arquivo; });
+    };
+    std::unique_lock trava(emAndamento().mutex);
+    for (auto& [lido, controle] : emAndamento().copias)
+        if (lido == arquivo)
+            controle->cancelada = true;
+    return emAndamento().terminou.wait_for(trava, espera, nenhumaNoArquivo);
 }
 
 ResultadoCopia CopiaBancoEmbutido(const QString& banco, const QString& pasta, const QDate& dia,

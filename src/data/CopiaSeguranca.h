@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <atomic>
+#include <chrono>
 #include <functional>
 
 // The daily copies of the embedded database and the restore of one of them. Every file of the
@@ -61,6 +62,12 @@ struct ResultadoCopia {
 // afterwards. Runs on the caller's thread, which must not be the screen's.
 ResultadoCopia CopiaBancoEmbutido(const QString& banco, const QString& pasta, const QDate& dia,
                                   ControleCopia& controle);
+
+// The copies of the database at banco still running in this process are stopped, each at its
+// next step, and waited for at most espera: their connections on the file close with them.
+// True when none is left running. For a program that found its hold on the file lost, or the
+// file put back: SQLite lets its stale view of the log go only once every connection is closed.
+bool AbandonaCopias(const QString& banco, std::chrono::milliseconds espera);
 
 // Whether a file can take the place of the database: a database SQLite finds whole, holding
 // every table the program works on, at a version of the tables this program can bring up to

@@ -2,6 +2,7 @@
 #include "customers/FixtureClientes.h"
 #include "products/FixtureProdutos.h"
 #include "support/ArquivosApagados.h"
+#include "support/CopiaPresa.h"
 #include "support/LeituraPresa.h"
 #include "support/ProgramaSqlite3.h"
 #include "support/Registro.h"
@@ -619,20 +620,31 @@ private slots:
     // A backup copied back over the deleted file is another file: what the program writes
     // from then on must reach it, not the deleted one that nobody will open again, and what
     // another program writes into it is what the program reads. A list being read meanwhile,
-    // in a thread of its own, is left behind with the deleted file.
+    // in a thread of its own, or the day's copy being made, is left behind with the deleted
+    // file.
     void gravacaoAposCopiaRepostaChegaAoArquivo_data() {
-        QTest::addColumn<bool>("lendo");
-        QTest::newRow("sem leitura") << false;
-        QTest::newRow("lista sendo lida") << true;
+        QTest::addColumn<QString>("aoLado");
+        QTest::newRow("sem leitura") << QString();
+        QTest::newRow("lista sendo lida") << u"lista"_s;
+        QTest::newRow("copia do dia sendo feita") << u"copia"_s;
     }
     void gravacaoAposCopiaRepostaChegaAoArquivo() {
-        QFETCH(bool, lendo);
+        QFETCH(QString, aoLado);
         BancoTeste banco;
         QCOMPARE(banco.valor(u"SELECT count(*) FROM CLIENTES WHERE NOME = 'REPOSTO'"_s).toInt(), 0);
         std::optional<LeituraPresa> leitura;
-        if (lendo) {
+        if (aoLado == u"lista"_s) {
             leitura.emplace(banco.db());
             QVERIFY(leitura->lendo());
+        }
+        std::optional<CopiaPresa> copia;
+        if (aoLado == u"copia"_s) {
+            // More than one step of the copy.
+            banco.executa(u"CREATE TABLE Lastro (Dados BLOB)"_s);
+            banco.executa(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                          u"WHERE i < 600) INSERT INTO Lastro SELECT randomblob(16000) FROM n"_s);
+            copia.emplace(banco.arquivo(), banco.caminho(u"backup"_s));
+            QVERIFY(copia->copiando());
         }
         // The log and its index go with the file: what the program would write into them
         // must not reach the copy through them either.
@@ -655,6 +667,8 @@ private slots:
         QCOMPARE(ArquivosApagadosAbertos(banco.caminho()), QStringList());
         if (leitura)
             QVERIFY(leitura->terminada());
+        if (copia)
+            QCOMPARE(int(copia->termina()), int(ResultadoCopia::Situacao::Cancelada));
     }
 
     // The program's own database deleted while it runs is reported, and never comes back as
