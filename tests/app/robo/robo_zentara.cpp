@@ -15,6 +15,7 @@
 #include <QGenericPlugin>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -50,8 +51,10 @@ template <typename T> T* controle(QWidget* tela, const char* nome) {
 
 // As a click that reaches the button once the robot's own turn is over: the screen it opens
 // runs its own loop, and the robot goes on watching from inside it.
+// With the mouse, as a user clicks: the focus moves to the button first, and the box being
+// left does its work before the command runs.
 void clica(QAbstractButton* botao) {
-    QTimer::singleShot(0, botao, &QAbstractButton::click);
+    QTimer::singleShot(0, botao, [botao] { QTest::mouseClick(botao, Qt::LeftButton); });
 }
 
 void fecha(QWidget* janela) {
@@ -106,7 +109,7 @@ private:
                             escreve(u"mensagem: "_s + caixa->text());
                             if (caixa->text() != u"Dados validados com sucesso!"_s)
                                 falha(u"a validação não deu certo"_s);
-                            caixa->button(QMessageBox::Ok)->click();
+                            clica(caixa->button(QMessageBox::Ok));
                             return true;
                         }});
         passos_.append({u"fecha o pedido"_s, [] {
