@@ -86,27 +86,32 @@ CopiaGuardada CopiaDiaria::ultimaCopia() {
 }
 
 QString CopiaDiaria::ultimaFalha() {
+    return falhaDepoisDe(ultimaCopia().dia);
+}
+
+QString CopiaDiaria::falhaDepoisDe(const QDate& ultima) {
     const QDate falha = dataDoEstado(u"FALHA_DATA"_s);
-    const QDate ultima = ultimaCopia().dia;
     if (!falha.isValid() || (ultima.isValid() && ultima > falha))
         return {};
     return leEstado(u"FALHA_MOTIVO"_s);
 }
 
+// Only what this program recorded: the start of the day never waits for a backup folder on a
+// share that stopped answering.
 QString CopiaDiaria::avisoDoDia(const QDate& hoje) {
     if (DriverConfigurado() != Driver::SQLite || dataDoEstado(u"AVISO_DATA"_s) == hoje)
         return {};
-    const CopiaGuardada ultima = ultimaCopia();
-    const QDate desde = ultima.dia.isValid() ? ultima.dia : dataDoEstado(u"PRIMEIRA_TENTATIVA"_s);
+    const QDate ultima = dataDoEstado(u"ULTIMA_DATA"_s);
+    const QDate desde = ultima.isValid() ? ultima : dataDoEstado(u"PRIMEIRA_TENTATIVA"_s);
     if (!desde.isValid() || desde.daysTo(hoje) <= kDiasSemCopiaAceitos)
         return {};
-    QString texto = ultima.dia.isValid()
+    QString texto = ultima.isValid()
                         ? u"A última cópia de segurança do banco de dados é de %1, há %2 dias."_s
-                              .arg(ultima.dia.toString(u"dd/MM/yyyy"_s))
-                              .arg(ultima.dia.daysTo(hoje))
+                              .arg(ultima.toString(u"dd/MM/yyyy"_s))
+                              .arg(ultima.daysTo(hoje))
                         : u"Nenhuma cópia de segurança do banco de dados foi feita desde %1."_s.arg(
                               desde.toString(u"dd/MM/yyyy"_s));
-    const QString falha = ultimaFalha();
+    const QString falha = falhaDepoisDe(ultima);
     if (!falha.isEmpty())
         texto += kQuebraLinha + u"Motivo da última falha: "_s + falha;
     return texto + kQuebraLinha + u"Verifique a pasta das cópias: "_s + pasta() + kQuebraLinha +

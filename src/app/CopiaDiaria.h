@@ -58,6 +58,7 @@ signals:
     void concluida(const ResultadoCopia& resultado);
 
 private:
+    static QString falhaDepoisDe(const QDate& ultima);
     void inicia();
     void registra(const ResultadoCopia& resultado);
 
