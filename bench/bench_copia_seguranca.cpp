@@ -18,6 +18,9 @@
 #include <algorithm>
 #include <atomic>
 #include <thread>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +37,12 @@ struct Copia {
 
 // Saves the order again and again for as long as the copy runs beside it.
 void medeDuranteACopia(Frm_Pedido& tela, const QString& banco) {
+    // The benchmark's private copy of the shop was just written: its hundreds of megabytes
+    // still in the system's cache would reach the disk during the measurement, which no
+    // counter's day has.
+#ifdef Q_OS_UNIX
+    ::sync();
+#endif
     QTemporaryDir destino;
     ControleCopia controle;
     std::atomic_bool terminou = false;
