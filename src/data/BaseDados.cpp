@@ -519,7 +519,6 @@ void FechaConexao(const QString& nome) {
 bool PreparaConexao(QSqlDatabase& db, QSqlError* erro) {
     if (db.driverName() != u"QSQLITE"_s)
         return preparaServidor(db, erro);
-    ajustaCacheSqlite(db);
     return true;
 }
 

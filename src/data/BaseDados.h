@@ -41,7 +41,8 @@ QSqlDatabase AbreConexao(const QString& sConexao, const QString& nome, QSqlError
 void FechaConexao(const QString& nome);
 // What every connection of the program needs once open, whichever thread opens it: on a server,
 // SQL Server's version checked and the wait for a row another counter holds bounded to 5
-// seconds; on the embedded database, its caches for large reads. False, with erro filled and
+// seconds. The embedded database's readings keep SQLite's own caches: the larger ones cost a
+// list's count a hundred milliseconds at each opening (measured). False, with erro filled and
 // the connection closed, when the database cannot be worked on.
 bool PreparaConexao(QSqlDatabase& db, QSqlError* erro);
 // At the program's end, every connection closes: Qt leaves them open at exit. The list
