@@ -11,32 +11,6 @@ using namespace Qt::StringLiterals;
 
 namespace CalculoPedido {
 
-std::optional<Linha> CalculaLinha(double quantidade, double unitario, double desconto) {
-    const double bruto = quantidade * unitario;
-    if (!std::isfinite(bruto) || std::fabs(bruto) > kMaiorTotalItem)
-        return std::nullopt;
-    Linha linha;
-    linha.bruto = ArredondaDecimal(bruto, 2) + 0.0;
-    linha.liquido = ArredondaDecimal(linha.bruto - desconto, 2) + 0.0;
-    return linha;
-}
-
-QString RecusaDaLinha(double quantidade, double unitario, double desconto) {
-    if (quantidade < 0)
-        return u"A quantidade não pode ser negativa."_s;
-    if (unitario < 0)
-        return u"O valor unitário não pode ser negativo."_s;
-    if (desconto < 0)
-        return u"O desconto não pode ser negativo."_s;
-    const std::optional<Linha> linha = CalculaLinha(quantidade, unitario, desconto);
-    if (!linha)
-        return u"O total do item passaria de "_s + FormataMilhar(kMaiorTotalItem, 2) + u'.';
-    if (linha->liquido < 0)
-        return u"O desconto não pode passar do total do item ("_s + FormataNumero(linha->bruto, 2) +
-               u")."_s;
-    return {};
-}
-
 std::optional<Totais> SomaItensGravados(const QSqlDatabase& db, double idPedido, QSqlError* erro) {
     QSqlQuery soma(db);
     soma.setForwardOnly(true);

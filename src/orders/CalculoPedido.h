@@ -11,18 +11,6 @@ class RecordSet;
 // entry and the benchmarks share them, and the tests call them directly.
 namespace CalculoPedido {
 
-// An item line: the gross value (quantity times unit price) and the net value after the
-// discount, each rounded to cents as the grid shows them.
-struct Linha {
-    double bruto = 0;
-    double liquido = 0;
-};
-// Nothing when the line total would be beyond what the program keeps exactly.
-std::optional<Linha> CalculaLinha(double quantidade, double unitario, double desconto);
-// Why a line cannot be stored, empty when it can: no line is ever of a negative value, so the
-// discount lies between 0 and the line's gross value.
-QString RecusaDaLinha(double quantidade, double unitario, double desconto);
-
 // The three sums of an order's items, NULLs counting 0.
 struct Totais {
     double produtos = 0;

@@ -6,16 +6,8 @@
 #include "common/Formatos.h"
 #include "common/Mensagem.h"
 #include "common/Variaveis_Globais.h"
-#include "data/BaseDados.h"
-#include "data/Dialeto.h"
-#include "data/FontesCompartilhadas.h"
-#include "data/ModeloRecordSet.h"
-#include "data/Transacao.h"
-#include "orders/Frm_Pedido.h"
-#include "orders/Parcelamento.h"
-#include "orders/ParcelasGravadas.h"
+#include "orders/PedidoEmEdicao.h"
 
-#include <QCloseEvent>
 #include <QDate>
 #include <QEvent>
 #include <QGridLayout>
@@ -24,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -33,33 +26,17 @@ using namespace Variaveis_Globais;
 
 namespace {
 
-QString pedido() {
-    return QString::number(std::llround(dIdPreVenda));
-}
-
 QString tresDigitos(int numero) {
     return u"%1"_s.arg(numero, 3, 10, QLatin1Char('0'));
 }
 
-// The order's date as the order screen shows it, or today when no order screen is open.
-QDate dataDoPedido() {
-    const Frm_Pedido* tela = Frm_Pedido::instancia();
-    if (tela && tela->isVisible()) {
-        const QDate data = QDate::fromString(tela->textoData(), u"dd/MM/yyyy"_s);
-        if (data.isValid())
-            return data;
-    }
-    return QDate::currentDate();
-}
-
-QString condicaoDoPedido() {
-    const Frm_Pedido* tela = Frm_Pedido::instancia();
-    return tela ? tela->textoCondicao() : QString();
+QString quantasParcelas(int n) {
+    return QString::number(n) + (n == 1 ? u" parcela"_s : u" parcelas"_s);
 }
 
 } // namespace
 
-Frm_Faturas::Frm_Faturas(QWidget* pai) : Tela(pai) {
+Frm_Faturas::Frm_Faturas(PedidoEmEdicao& pedido, QWidget* pai) : Tela(pai), pedido_(pedido) {
     montaTela();
     Form_Load();
 }
@@ -110,6 +87,13 @@ void Frm_Faturas::montaTela() {
     DataGrid1->verticalHeader()->setDefaultSectionSize(24);
     DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DataGrid1->setTabKeyNavigation(false);
+    DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    modelo_ = new QStandardItemModel(0, 3, this);
+    modelo_->setHorizontalHeaderLabels({u"N. da Parcela"_s, u"Valor"_s, u"Vencimento"_s});
+    DataGrid1->setModel(modelo_);
+    DataGrid1->setColumnWidth(0, 150);
+    DataGrid1->setColumnWidth(1, 110);
+    DataGrid1->setColumnWidth(2, 110);
     (new QVBoxLayout(Frame1))->addWidget(DataGrid1);
     layout->addWidget(Frame1);
 
@@ -142,119 +126,63 @@ void Frm_Faturas::montaTela() {
 }
 
 void Frm_Faturas::Form_Load() {
-    Ado_Parcelas.setConnectionString(sConexao);
-    Text2->setText(FormataNumero(dValorFaturar, 2));
+    Text2->setText(FormataNumero(pedido_.total, 2));
     // The number chosen on the order screen is the split made here, whatever was stored before:
     // the order saves that number.
-    Text1->setText(tresDigitos(Parcelamento::ParcelasDaCondicao(condicaoDoPedido(), iParcelas)));
-    if (!(dValorFaturar > 0)) {
+    Text1->setText(tresDigitos(pedido_.parcelasDosTermos()));
+    if (!(pedido_.total > 0)) {
         Text2->setEnabled(false);
         Command1->setEnabled(false);
     }
-    if (!carregaParcelas())
-        return;
-    modelo_ = new ModeloRecordSet(
-        Ado_Parcelas.recordset(),
-        {{u"N. da Parcela"_s, u"Numero_Duplicata"_s, -1, Qt::AlignLeft, false, 150},
-         {u"Valor"_s, u"Valor"_s, 2, Qt::AlignRight, false, 110},
-         {u"Vencimento"_s, u"Data_Vencimento"_s, -1, Qt::AlignLeft, false, 110}},
-        this);
-    VinculaGrade(DataGrid1, modelo_);
-    DataGrid1->setColumnWidth(0, 150);
-    DataGrid1->setColumnWidth(1, 110);
-    DataGrid1->setColumnWidth(2, 110);
+    parcelas_ = pedido_.parcelasAtuais();
+    mostraParcelas();
     Command1->setFocus();
 }
 
-bool Frm_Faturas::carregaParcelas() {
-    sSQL = u"SELECT * FROM Tb_Duplicatas_NFe Where ID_PreVenda = "_s + pedido();
-    if (Ado_Parcelas.executa(sSQL))
-        return true;
-    informaFalha(u"carregar as parcelas"_s, Ado_Parcelas.lastError());
-    return false;
+void Frm_Faturas::mostraParcelas() {
+    modelo_->removeRows(0, modelo_->rowCount());
+    for (const Parcelamento::Parcela& p : parcelas_) {
+        auto* valor = new QStandardItem(FormataNumero(p.valor, 2));
+        valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        modelo_->appendRow({new QStandardItem(p.numeroDuplicata), valor,
+                            new QStandardItem(FormataData(p.vencimento))});
+    }
 }
 
-// The old installments and the new ones go together: a failure half way leaves the previous
-// ones, never part of a new split.
 bool Frm_Faturas::Calcula() {
-    QSqlError erro;
-    QSqlDatabase db = Ado_Parcelas.conexao(&erro);
-    if (erro.isValid()) {
-        informaFalha(u"calcular as parcelas"_s, erro);
+    const QVector<Parcelamento::Parcela> novas = pedido_.divide(QDate::currentDate());
+    if (const QString recusa = pedido_.recusaDaDivisao(novas); !recusa.isEmpty()) {
+        MsgBox(recusa, QMessageBox::Critical, QMessageBox::Ok, true);
         return false;
     }
-    Parcelamento::Condicoes condicoes;
-    condicoes.idPedido = std::llround(dIdPreVenda);
-    condicoes.parcelas = Text1->text().toInt();
-    dValorFaturar = LeNumero(Text2->text());
-    condicoes.total = dValorFaturar;
-    condicoes.condicao = condicaoDoPedido();
-    condicoes.calculo = QDate::currentDate();
-    condicoes.diasRotativo = iDiasRotativo;
-    condicoes.mesesParcelado = iParcelado;
-    const ParcelasGravadas::Origem origem{dIdPreVenda, dCodigoCliente, dataDoPedido()};
-
-    const auto grava = [&] {
-        erro = QSqlError();
-        Transacao transacao(db);
-        // The order's header first: installments of an order that another terminal deletes
-        // meanwhile would be left without it.
-        bool ok = transacao.ativa() && TravaPedido(db, dIdPreVenda, &erro) &&
-                  ParcelasGravadas::Substitui(db, origem, Parcelamento::Calcula(condicoes), &erro);
-        if (ok && !transacao.confirma()) {
-            ok = false;
-            erro = transacao.erro();
-        }
-        if (!ok && !erro.isValid())
-            erro = transacao.erro();
-        return ok;
-    };
-    const bool ok = RepeteSeVitimaDeImpasse(grava, [&] { return erro; });
-    if (!ok)
-        informaFalha(u"gravar as parcelas"_s, erro);
-    carregaParcelas();
-    return ok;
+    parcelas_ = novas;
+    mostraParcelas();
+    return true;
 }
 
-bool Frm_Faturas::Exclui_Duplicatas() {
-    QSqlError erro;
-    QSqlDatabase db = Ado_Parcelas.conexao(&erro);
-    const bool ok =
-        !erro.isValid() &&
-        Executa(db, u"DELETE FROM Tb_Duplicatas_NFe Where ID_Prevenda = "_s + pedido(), {}, &erro);
-    if (!ok)
-        informaFalha(u"excluir as parcelas"_s, erro);
-    carregaParcelas();
-    return ok;
+void Frm_Faturas::Exclui_Duplicatas() {
+    parcelas_.clear();
+    mostraParcelas();
 }
 
+// A split of another total, or of other terms, than the order's is never handed over: the
+// order changed since it was made.
 bool Frm_Faturas::Grava_Duplicatas() {
-    RecordSet* rs = Ado_Parcelas.recordset();
-    if (rs->recordCount() == 0)
-        return true;
-    QVector<Parcelamento::Parcela> parcelas;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        Parcelamento::Parcela p;
-        p.numeroDuplicata = rs->value(u"Numero_Duplicata"_s).toString();
-        p.vencimento = Dialeto::dataLida(rs->value(u"Data_Vencimento"_s));
-        parcelas.append(p);
-    }
-    RecordSource& cabecalho = Ado().Ado_Pedido;
-    sSQL = u"SELECT * FROM Tb_PreVenda Where ID_PreVenda = "_s + pedido();
-    if (!cabecalho.executa(sSQL)) {
-        informaFalha(u"gravar as parcelas no pedido"_s, cabecalho.lastError());
+    if (!parcelas_.isEmpty() && pedido_.confere(parcelas_) != Parcelamento::Divergencia::Nenhuma) {
+        const Parcelamento::Resumo resumo = Parcelamento::Resume(parcelas_);
+        MsgBox(u"As parcelas mostradas ("_s + quantasParcelas(resumo.quantidade) + u" somando "_s +
+                   FormataMoeda(resumo.soma) + u") não conferem com o pedido: "_s +
+                   FormataMoeda(pedido_.total) + u" em "_s +
+                   quantasParcelas(pedido_.parcelasDosTermos()) + u'.' + kQuebraLinha +
+                   u"Calcule as parcelas de novo."_s,
+               QMessageBox::Critical, QMessageBox::Ok, true);
         return false;
     }
-    RecordSet* linha = cabecalho.recordset();
-    if (linha->recordCount() == 0)
-        return true;
-    linha->setValue(u"sN_Doc"_s, Parcelamento::TextoDuplicatas(parcelas));
-    if (linha->update())
-        return true;
-    const QSqlError erro = linha->lastError();
-    linha->cancelUpdate();
-    informaFalha(u"gravar as parcelas no pedido"_s, erro);
-    return false;
+    if (parcelas_ == pedido_.parcelasGravadas())
+        pedido_.descartaParcelasNovas();
+    else
+        pedido_.defineParcelasNovas(parcelas_);
+    return true;
 }
 
 void Frm_Faturas::Command1_Click() {
@@ -266,19 +194,9 @@ void Frm_Faturas::Command2_Click() {
         accept();
 }
 
-// Leaving never traps the user: a list that could not be written was told, and the
-// installments themselves were stored when they were calculated.
+// Leaving keeps the order's installments as they were before this screen opened.
 void Frm_Faturas::Command3_Click() {
-    Grava_Duplicatas();
     reject();
-}
-
-void Frm_Faturas::closeEvent(QCloseEvent* evento) {
-    if (!saindo_) {
-        saindo_ = true;
-        Grava_Duplicatas();
-    }
-    Tela::closeEvent(evento);
 }
 
 void Frm_Faturas::Cmd_Excluir_Click() {
@@ -287,9 +205,4 @@ void Frm_Faturas::Cmd_Excluir_Click() {
                QMessageBox::Yes | QMessageBox::No, false, kNomePrograma, QMessageBox::No);
     if (resposta == QMessageBox::Yes)
         Exclui_Duplicatas();
-}
-
-void Frm_Faturas::informaFalha(const QString& acao, const QSqlError& erro) {
-    MsgBox(u"Não foi possível "_s + acao + u'.' + kQuebraLinha + TextoErroBanco(erro),
-           QMessageBox::Critical, QMessageBox::Ok, true);
 }

@@ -1,41 +1,41 @@
 #pragma once
 
 #include "common/Tela.h"
-#include "data/RecordSource.h"
+#include "orders/Parcelamento.h"
 
+class PedidoEmEdicao;
 class QLineEdit;
+class QStandardItemModel;
 class QTableView;
 class QToolButton;
-class ModeloRecordSet;
 
-// Splits the open order's total into installments (receivables), stores them, and writes the
-// readable list of them into the order header.
+// Splits the open order's total into installments (receivables). The split is the order's
+// once "Salvar" hands it over, and it is stored with the order by "Gravar": until then the
+// database keeps what the order had, so an order closed without saving is as it was.
 class Frm_Faturas : public Tela {
     Q_OBJECT
 public:
-    explicit Frm_Faturas(QWidget* pai = nullptr);
+    explicit Frm_Faturas(PedidoEmEdicao& pedido, QWidget* pai = nullptr);
 
-    // Replaces the order's installments by a new split; false when the database refused it (the
-    // previous installments then stay).
+    // A new split of the total by the order's terms, shown; false when it was refused (the user
+    // was told).
     bool Calcula();
-    bool Exclui_Duplicatas();
-    // Writes the list of the installments into the order header; true when there was nothing to
-    // write.
+    // The order is to have no installments.
+    void Exclui_Duplicatas();
+    // Hands the split shown over to the order; false when it does not fit the order's total and
+    // terms (the user was told).
     bool Grava_Duplicatas();
 
-protected:
-    // The window's close box leaves as "Sair" does.
-    void closeEvent(QCloseEvent* evento) override;
+    const QVector<Parcelamento::Parcela>& parcelas() const { return parcelas_; }
 
 private:
     void montaTela();
     void Form_Load();
-    bool carregaParcelas();
+    void mostraParcelas();
     void Command1_Click();
     void Command2_Click();
     void Cmd_Excluir_Click();
     void Command3_Click();
-    void informaFalha(const QString& acao, const QSqlError& erro);
 
     QLineEdit* Text1 = nullptr;
     QLineEdit* Text2 = nullptr;
@@ -45,7 +45,7 @@ private:
     QToolButton* Cmd_Excluir = nullptr;
     QToolButton* Command3 = nullptr;
 
-    RecordSource Ado_Parcelas{QStringLiteral("Ado_Parcelas")};
-    ModeloRecordSet* modelo_ = nullptr;
-    bool saindo_ = false;
+    PedidoEmEdicao& pedido_;
+    QVector<Parcelamento::Parcela> parcelas_;
+    QStandardItemModel* modelo_ = nullptr;
 };

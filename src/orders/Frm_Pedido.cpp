@@ -9,12 +9,15 @@
 #include "common/Variaveis_Globais.h"
 #include "customers/Frm_Consulta_Clientes.h"
 #include "data/BaseDados.h"
+#include "data/Dialeto.h"
 #include "data/FontesCompartilhadas.h"
 #include "data/ModeloRecordSet.h"
 #include "data/Transacao.h"
 #include "orders/CalculoPedido.h"
 #include "orders/MovimentoEstoque.h"
+#include "orders/ParcelasGravadas.h"
 #include "products/Frm_Pedido_Produto.h"
+#include "products/LinhaItem.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -459,6 +462,8 @@ void Frm_Pedido::Limpa_Pedido() {
     for (QLabel* rotulo : {Txt_R_Social, Txt_CNPJ, Txt_N_Resp, Txt_Telefone})
         rotulo->clear();
     bPrecoAtacado = false;
+    assinaturaLida_.clear();
+    emEdicao_ = PedidoEmEdicao();
     aplicaBotoes(CalculoPedido::BotoesDoMomento(CalculoPedido::Momento::Novo));
     Msk_Data->DefineTexto(FormataData(QDate::currentDate()));
 }
@@ -581,6 +586,8 @@ void Frm_Pedido::Cria_Pedido() {
         return;
     }
     dIdPreVenda = rs->value(u"ID_PreVenda"_s).toDouble();
+    assinaturaLida_ = GravacaoPedido::Assinatura(*rs);
+    emEdicao_ = PedidoEmEdicao();
     rs->fecha();
     // The new header carries the default payment, whatever the boxes show.
     guardaEscolhasGravadas();
@@ -664,12 +671,39 @@ bool Frm_Pedido::Totaliza_Pedido(QSqlError* erro) {
     cabecalho->setValue(u"Desconto"_s, somas->desconto);
     cabecalho->setValue(u"Total_NF"_s, somas->total);
     cabecalho->setValue(u"Total_Venda"_s, somas->total);
+    if (!acompanhaParcelasGravadas(db, *cabecalho, somas->total, &falha)) {
+        cabecalho->cancelUpdate();
+        return falhou(falha);
+    }
     if (!cabecalho->update()) {
         falha = cabecalho->lastError();
         cabecalho->cancelUpdate();
         return falhou(falha);
     }
     return transacao.confirma() || falhou(transacao.erro());
+}
+
+// The stored installments follow the new total by the terms the order was saved with, in the
+// transaction that changed its items, and their list in the header with them.
+bool Frm_Pedido::acompanhaParcelasGravadas(const QSqlDatabase& db, RecordSet& cabecalho,
+                                           double total, QSqlError* erro) {
+    const ParcelasGravadas::Origem origem{dIdPreVenda, cabecalho.numero(u"Codigo_Cliente"_s),
+                                          Dialeto::dataLida(cabecalho.value(u"Data"_s))};
+    const Parcelamento::Termos termos{
+        cabecalho.value(u"Forma_Pgto"_s).toString().trimmed(),
+        cabecalho.value(u"Condicao_Pgto"_s).toString().trimmed(),
+        cabecalho.value(u"Parcelas_Pgto"_s).toString().trimmed().toInt(),
+        ArredondaDecimal(total, 2)};
+    const std::optional<ParcelasGravadas::Ajuste> ajuste =
+        ParcelasGravadas::AcompanhaTotal(db, origem, termos, erro);
+    if (!ajuste)
+        return false;
+    if (ajuste->mudou)
+        cabecalho.setValue(u"sN_Doc"_s,
+                           ajuste->parcelas.isEmpty()
+                               ? QVariant(QMetaType::fromType<QString>())
+                               : QVariant(Parcelamento::TextoDuplicatas(ajuste->parcelas)));
+    return true;
 }
 
 double Frm_Pedido::numeroDaCelula(int linha, int coluna, int colunaEditada) {
@@ -688,14 +722,14 @@ void Frm_Pedido::Dtg_itens_AfterColEdit(int linha, int coluna) {
     const double quantidade = numeroDaCelula(linha, ColQD, coluna);
     const double unitario = numeroDaCelula(linha, ColValorUnitario, coluna);
     const double desconto = numeroDaCelula(linha, ColDesconto, coluna);
-    const QString recusa = CalculoPedido::RecusaDaLinha(quantidade, unitario, desconto);
-    if (!recusa.isEmpty()) {
+    const LinhaItem::Recusa recusa = LinhaItem::RecusaDaLinha(quantidade, unitario, desconto);
+    if (recusa) {
         itens->cancelUpdate();
-        recusaEdicao(linha, coluna, recusa);
+        recusaEdicao(linha, coluna, recusa.texto);
         return;
     }
-    const std::optional<CalculoPedido::Linha> valores =
-        CalculoPedido::CalculaLinha(quantidade, unitario, desconto);
+    const std::optional<LinhaItem::Linha> valores =
+        LinhaItem::CalculaLinha(quantidade, unitario, desconto);
     itens->setValue(u"Valor_Total"_s, valores->bruto);
     itens->setValue(u"Total_Item"_s, valores->liquido);
     if (gravaEdicaoDoItem(coluna == ColQD && bEstoquePedido) && !fonteItens.refresh())

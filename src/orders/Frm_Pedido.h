@@ -5,6 +5,7 @@
 #include "data/RecordSource.h"
 #include "orders/GravacaoPedido.h"
 #include "orders/Parcelamento.h"
+#include "orders/PedidoEmEdicao.h"
 #include "printing/ImpressaoPedido.h"
 #include "products/PedidoAberto.h"
 
@@ -71,9 +72,8 @@ public:
     // be printed (the user was told).
     std::optional<DadosImpressaoPedido> dadosImpressao();
 
-    // What the installments screen reads of this one.
-    QString textoData() const;
-    QString textoCondicao() const;
+    // The order's money as the screen now holds it, which the installments screen works on.
+    PedidoEmEdicao& pedidoEmEdicao();
 
 signals:
     // The order on the screen was deleted; a search that listed it looks again.
@@ -112,12 +112,19 @@ private:
     void aplicaRegraDaCondicao();
     bool condicaoPermitida() const;
     void recusaCondicaoDoBloqueado();
+    bool leParcelasGravadas();
+    bool perguntaSemParcelas();
+    bool temAlteracoesNaoGravadas() const;
+    bool confirmaFechamento();
+    void mostraCabecalhoGravado();
+    QString motivoDoTotalZero() const;
     void avisaClienteBloqueado();
     void esqueceCliente();
     // False when nothing was stored; the user was told or chose not to go on.
     bool gravaCabecalho(CalculoPedido::Totais& totais);
     QString textoParcelasDivergentes(double total) const;
-    std::optional<QVector<Parcelamento::Parcela>> parcelasQueConferem();
+    QString textoAlteradoEmOutroTerminal() const;
+    std::optional<QVector<Parcelamento::Parcela>> parcelasQueConferem(const RecordSet& pedido);
     void Cmd_Gerar_Click();
     void Cmd_Finalizar_Click();
     void Cmd_Excluir_Click();
@@ -146,6 +153,8 @@ private:
     // without writing, so that one failure makes one message.
     void mostraItensGravados();
     void mostraTotais();
+    bool acompanhaParcelasGravadas(const QSqlDatabase& db, RecordSet& cabecalho, double total,
+                                   QSqlError* erro);
     bool excluiItemAtual();
 
     CaixaMascarada* Msk_Data = nullptr;
@@ -191,4 +200,8 @@ private:
     EscolhasCabecalho escolhasDaTela() const;
     void guardaEscolhasGravadas();
     EscolhasCabecalho escolhasGravadas_;
+    // The header as this screen last read or stored it: a save does not write over what another
+    // terminal stored since without asking.
+    QStringList assinaturaLida_;
+    PedidoEmEdicao emEdicao_;
 };

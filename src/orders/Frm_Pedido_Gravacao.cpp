@@ -58,12 +58,30 @@ QString dataComoTexto(const QVariant& valor) {
 
 } // namespace
 
-QString Frm_Pedido::textoData() const {
-    return Msk_Data->Texto();
+PedidoEmEdicao& Frm_Pedido::pedidoEmEdicao() {
+    emEdicao_.id = std::llround(dIdPreVenda);
+    emEdicao_.data = QDate::fromString(Msk_Data->Texto(), u"dd/MM/yyyy"_s);
+    emEdicao_.total = LeNumero(Label2->text());
+    emEdicao_.clienteBloqueado = clienteBloqueado_;
+    emEdicao_.termos = {Cmb_Pagamento->texto().trimmed(),
+                        Cmb_TipoPagamento->currentText().trimmed(), Cmb_Parcelas->texto().toInt()};
+    return emEdicao_;
 }
 
-QString Frm_Pedido::textoCondicao() const {
-    return Cmb_TipoPagamento->currentText();
+// The receivables as stored now: another terminal's change of the items may have split them
+// again since this screen read them.
+bool Frm_Pedido::leParcelasGravadas() {
+    QSqlError erro;
+    QSqlDatabase db = Ado().Ado_Pedido_Item.conexao(&erro);
+    std::optional<QVector<Parcelamento::Parcela>> parcelas;
+    if (!erro.isValid())
+        parcelas = ParcelasGravadas::Le(db, dIdPreVenda, &erro);
+    if (!parcelas) {
+        informaFalhaBanco(u"ler as parcelas do pedido"_s, erro);
+        return false;
+    }
+    emEdicao_.defineParcelasGravadas(*parcelas);
+    return true;
 }
 
 // Only "ROTATIVO" exactly is the revolving condition, which has a single installment. The rule
@@ -91,13 +109,12 @@ bool Frm_Pedido::condicaoPermitida() const {
 }
 
 void Frm_Pedido::recusaCondicaoDoBloqueado() {
-    mensagemDeErro(u"Cliente BLOQUEADO: a venda só pode ser A VISTA."_s);
+    mensagemDeErro(kClienteBloqueado);
 }
 
 void Frm_Pedido::avisaClienteBloqueado() {
     if (clienteBloqueado_)
-        MsgBox(u"Cliente BLOQUEADO: a venda só pode ser A VISTA."_s, QMessageBox::Warning,
-               QMessageBox::Ok, true);
+        MsgBox(kClienteBloqueado, QMessageBox::Warning, QMessageBox::Ok, true);
 }
 
 void Frm_Pedido::Cmd_Gerar_Click() {
@@ -105,8 +122,11 @@ void Frm_Pedido::Cmd_Gerar_Click() {
         mensagemDeErro(u"Favor selecionar cliente!"_s);
         return;
     }
-    const QString forma = Cmb_Pagamento->texto();
-    if (!Parcelamento::FormaGeraParcelas(forma) || Label2->text() == u"0,00"_s) {
+    // The total to split is the one stored now, items of other terminals included.
+    if (!Totaliza_Pedido() || !leParcelasGravadas())
+        return;
+    PedidoEmEdicao& pedido = pedidoEmEdicao();
+    if (!pedido.formaGeraParcelas() || !(pedido.total > 0)) {
         mensagemDeErro(u"Favor verificar forma de pagamento!"_s);
         return;
     }
@@ -114,9 +134,14 @@ void Frm_Pedido::Cmd_Gerar_Click() {
         recusaCondicaoDoBloqueado();
         return;
     }
-    dValorFaturar = LeNumero(Label2->text());
-    iParcelas = static_cast<qint16>(Cmb_Parcelas->texto().toInt());
-    Frm_Faturas faturas(this);
+    if (const QString recusa = pedido.recusaDaDivisao(pedido.divide(QDate::currentDate()));
+        !recusa.isEmpty()) {
+        mensagemDeErro(recusa);
+        return;
+    }
+    dValorFaturar = pedido.total;
+    iParcelas = static_cast<qint16>(pedido.parcelasDosTermos());
+    Frm_Faturas faturas(pedido, this);
     faturas.exec();
 }
 
@@ -137,13 +162,24 @@ GravacaoPedido::Cabecalho Frm_Pedido::cabecalhoDaTela() const {
     c.vendedor = Cmb_Vendedor->texto();
     c.obs = Txt_Obs->toPlainText();
     c.data = QDate::fromString(Msk_Data->Texto(), u"dd/MM/yyyy"_s);
+    c.parcelasNovas = emEdicao_.parcelasNovas();
+    c.assinaturaLida = assinaturaLida_;
     return c;
+}
+
+// Why an order of R$ 0,00 cannot be saved, so the user knows what to change.
+QString Frm_Pedido::motivoDoTotalZero() const {
+    if (Ado().Ado_Pedido_Item.recordset()->recordCount() == 0)
+        return u"O pedido não tem itens: inclua um produto."_s;
+    return u"O total do pedido é R$ 0,00: os descontos cobrem o valor dos produtos. Reduza um "
+           u"desconto ou exclua o item."_s;
 }
 
 void Frm_Pedido::Cmd_Finalizar_Click() {
     // No sale is of a negative value.
     if (Label2->text().isEmpty() || Label2->text() == u"0,00"_s || LeNumero(Label2->text()) < 0) {
-        mensagemDeErro(u"Erro ao gravar pedido! Verifique o valor total"_s);
+        mensagemDeErro(u"Erro ao gravar pedido! Verifique o valor total"_s + kQuebraLinha +
+                       motivoDoTotalZero());
         return;
     }
     if (!condicaoPermitida()) {
@@ -158,7 +194,8 @@ void Frm_Pedido::Cmd_Finalizar_Click() {
     totais.produtos = LeNumero(Label5->text());
     totais.desconto = LeNumero(Lbl_Desconto->text());
     if (totais.total == 0) {
-        mensagemDeErro(u"Erro ao grava pedido, o valor não pode ser R$ 0,00"_s);
+        mensagemDeErro(u"Erro ao grava pedido, o valor não pode ser R$ 0,00"_s + kQuebraLinha +
+                       motivoDoTotalZero());
         return;
     }
     if (totais.total < 0) {
@@ -169,12 +206,16 @@ void Frm_Pedido::Cmd_Finalizar_Click() {
         mensagemDeErro(u"Erro ao grava pedido, é ncessário alimentar o campo \"Identificação\""_s);
         return;
     }
-    if (!gravaCabecalho(totais))
+    if (!leParcelasGravadas() || !perguntaSemParcelas() || !gravaCabecalho(totais))
         return;
     // What was stored, which counts what another terminal changed in the order meanwhile.
     Label5->setText(FormataNumero(totais.produtos, 2));
     Lbl_Desconto->setText(FormataNumero(totais.desconto, 2));
     Label2->setText(FormataNumero(totais.total, 2));
+    mostraCabecalhoGravado();
+    assinaturaLida_ = gravacao_->assinatura();
+    emEdicao_.defineParcelasGravadas(gravacao_->parcelas());
+    emEdicao_.descartaParcelasNovas();
     guardaEscolhasGravadas();
     if (bEstoquePedido && !movimentaEstoque())
         return;
@@ -183,34 +224,85 @@ void Frm_Pedido::Cmd_Finalizar_Click() {
     Cmd_Imprimir_Click();
 }
 
-// Installments that no longer fit the order are put right only when the user agrees, and the
-// question waits outside any transaction.
+// A sale whose form of payment makes receivables may be saved without them, but not in silence:
+// the user is asked when choosing that form, once.
+bool Frm_Pedido::perguntaSemParcelas() {
+    const PedidoEmEdicao& pedido = pedidoEmEdicao();
+    if (!pedido.formaGeraParcelas() || !pedido.parcelasAtuais().isEmpty() ||
+        pedido.termos.forma == escolhasGravadas_.pagamento)
+        return true;
+    return MsgBox(u"A forma de pagamento "_s + pedido.termos.forma +
+                      u" gera contas a receber, mas o pedido não tem parcelas (use \"Receber\" "
+                      u"para calculá-las)."_s +
+                      kQuebraLinha + u"Deseja gravar o pedido sem contas a receber?"_s,
+                  QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, true, std::nullopt,
+                  QMessageBox::No) == QMessageBox::Yes;
+}
+
+// Installments that no longer fit the order are put right, and another terminal's changes to the
+// header written over, only when the user agrees; each question waits outside any transaction.
 bool Frm_Pedido::gravaCabecalho(CalculoPedido::Totais& totais) {
     const GravacaoPedido::Cabecalho cabecalho = cabecalhoDaTela();
-    auto resultado = gravacao_->gravaCabecalho(dIdPreVenda, cabecalho, totais);
-    if (resultado == GravacaoPedido::Resultado::ParcelasDivergentes) {
-        if (MsgBox(textoParcelasDivergentes(totais.total), QMessageBox::Question,
-                   QMessageBox::Yes | QMessageBox::No, true, std::nullopt,
-                   QMessageBox::Yes) != QMessageBox::Yes)
+    GravacaoPedido::Opcoes opcoes;
+    const auto pergunta = [](const QString& texto) {
+        return MsgBox(texto, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, true,
+                      std::nullopt, QMessageBox::No) == QMessageBox::Yes;
+    };
+    for (;;) {
+        const auto resultado = gravacao_->gravaCabecalho(dIdPreVenda, cabecalho, totais, opcoes);
+        switch (resultado) {
+        case GravacaoPedido::Resultado::Gravado:
+            return true;
+        case GravacaoPedido::Resultado::AlteradoEmOutroTerminal:
+            if (opcoes.sobrepoeOutroTerminal || !pergunta(textoAlteradoEmOutroTerminal()))
+                return false;
+            opcoes.sobrepoeOutroTerminal = true;
+            break;
+        case GravacaoPedido::Resultado::ParcelasDivergentes:
+            if (opcoes.ajustaParcelas || !pergunta(textoParcelasDivergentes(totais.total)))
+                return false;
+            opcoes.ajustaParcelas = true;
+            break;
+        case GravacaoPedido::Resultado::ClienteBloqueado:
+            mensagemDeErro(kClienteBloqueado + kQuebraLinha +
+                           u"Nenhuma parcela pode vencer depois da data do pedido: escolha uma "
+                           u"forma de pagamento A VISTA."_s);
             return false;
-        resultado = gravacao_->gravaCabecalho(dIdPreVenda, cabecalho, totais, true);
+        case GravacaoPedido::Resultado::SemPedido:
+            mensagemDeErro(u"Erro ao gravar pedido"_s);
+            return false;
+        case GravacaoPedido::Resultado::Falha:
+            informaFalhaBanco(u"gravar o pedido"_s, gravacao_->lastError());
+            return false;
+        }
     }
-    switch (resultado) {
-    case GravacaoPedido::Resultado::SemPedido:
-        mensagemDeErro(u"Erro ao gravar pedido"_s);
-        return false;
-    case GravacaoPedido::Resultado::ParcelasDivergentes:
-    case GravacaoPedido::Resultado::Falha:
-        informaFalhaBanco(u"gravar o pedido"_s, gravacao_->lastError());
-        return false;
-    case GravacaoPedido::Resultado::Gravado:
-        break;
-    }
-    return true;
+}
+
+// What another terminal stored in the header since this screen read it, column by column.
+QString Frm_Pedido::textoAlteradoEmOutroTerminal() const {
+    const QStringList& colunas = GravacaoPedido::ColunasDaAssinatura();
+    const QStringList& gravada = gravacao_->assinatura();
+    QStringList mudancas;
+    for (qsizetype i = 0; i < colunas.size() && i < gravada.size(); ++i)
+        if (gravada[i] != assinaturaLida_.value(i))
+            mudancas.append(colunas[i] + u": "_s +
+                            (gravada[i].isEmpty() ? u"(vazio)"_s : gravada[i]));
+    return u"O pedido foi alterado em outro terminal depois que foi aberto aqui:"_s + kQuebraLinha +
+           mudancas.join(kQuebraLinha) + kQuebraLinha +
+           u"Deseja gravar as alterações deste terminal por cima das do outro?"_s;
+}
+
+// After a save the screen shows the header as stored: a customer's order is identified by the
+// customer's name, and the texts as the columns keep them.
+void Frm_Pedido::mostraCabecalhoGravado() {
+    const RecordSet& pedido = *Ado().Ado_Pedido.recordset();
+    Txt_Identificacao->setText(textoAparado(pedido, u"Identificacao"_s));
+    Txt_Obs->setPlainText(textoAparado(pedido, u"Obs"_s));
+    carregaObsEPagamento(pedido);
 }
 
 QString Frm_Pedido::textoParcelasDivergentes(double total) const {
-    const Parcelamento::Resumo gravadas = gravacao_->parcelasGravadas();
+    const Parcelamento::Resumo gravadas = gravacao_->resumoParcelas();
     const QString descricao =
         quantasParcelas(gravadas.quantidade) + u" somando "_s + FormataMoeda(gravadas.soma);
     if (gravacao_->divergencia() == Parcelamento::Divergencia::FormaSemParcelas)
@@ -255,6 +347,9 @@ void Frm_Pedido::Carrega_Pedido() {
     aplicaBotoes(
         CalculoPedido::BotoesDoMomento(CalculoPedido::Momento::Carregado, clienteEncontrado));
     guardaEscolhasGravadas();
+    assinaturaLida_ = GravacaoPedido::Assinatura(pedido);
+    emEdicao_.descartaParcelasNovas();
+    leParcelasGravadas();
 }
 
 void Frm_Pedido::carregaObsEPagamento(const RecordSet& pedido) {
@@ -345,19 +440,44 @@ void Frm_Pedido::guardaEscolhasGravadas() {
     escolhasGravadas_ = escolhasDaTela();
 }
 
-// A stored order whose header choices were changed and not saved is not left without a word.
-void Frm_Pedido::Cmd_Fechar_Click() {
-    if (dIdPreVenda > 0 && escolhasDaTela() != escolhasGravadas_ &&
-        MsgBox(u"As alterações do pedido (pagamento, vendedor, identificação ou observações) "
-               u"não foram gravadas."_s +
-                   kQuebraLinha + u"Deseja fechar o pedido sem gravá-las?"_s,
-               QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, true, std::nullopt,
-               QMessageBox::No) != QMessageBox::Yes)
-        return;
-    reject();
+bool Frm_Pedido::temAlteracoesNaoGravadas() const {
+    return dIdPreVenda > 0 &&
+           (escolhasDaTela() != escolhasGravadas_ || emEdicao_.parcelasNovas().has_value());
 }
 
+// A stored order whose header choices or installments were changed and not saved, or whose
+// items leave it at R$ 0,00, is not left without a word.
+bool Frm_Pedido::confirmaFechamento() {
+    const auto pergunta = [](const QString& texto) {
+        return MsgBox(texto, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, true,
+                      std::nullopt, QMessageBox::No) == QMessageBox::Yes;
+    };
+    if (temAlteracoesNaoGravadas() &&
+        !pergunta(u"As alterações do pedido (pagamento, parcelas, vendedor, identificação ou "
+                  u"observações) não foram gravadas."_s +
+                  kQuebraLinha + u"Deseja fechar o pedido sem gravá-las?"_s))
+        return false;
+    if (dIdPreVenda > 0 && Label2->text() == u"0,00"_s &&
+        Ado().Ado_Pedido_Item.recordset()->recordCount() > 0 &&
+        !pergunta(u"O pedido fica gravado com total R$ 0,00 e assim não pode ser impresso."_s +
+                  kQuebraLinha + motivoDoTotalZero() + kQuebraLinha +
+                  u"Deseja fechar o pedido assim mesmo?"_s))
+        return false;
+    return true;
+}
+
+void Frm_Pedido::Cmd_Fechar_Click() {
+    if (confirmaFechamento())
+        reject();
+}
+
+// The document is the order as stored; changes still on the screen are not on it, and the user
+// is told so before choosing the layout.
 void Frm_Pedido::Cmd_Imprimir_Click() {
+    if (temAlteracoesNaoGravadas())
+        MsgBox(u"As alterações na tela ainda não foram gravadas: o documento mostra o pedido "
+               u"como está gravado. Use \"Gravar\" para incluí-las."_s,
+               QMessageBox::Information, QMessageBox::Ok, true);
     Frm_Impressao impressao([this] { Imprimir(); }, this);
     impressao.exec();
 }
@@ -368,52 +488,65 @@ void Frm_Pedido::Imprimir() {
 }
 
 std::optional<DadosImpressaoPedido> Frm_Pedido::dadosImpressao() {
-    if (!PedidoPodeSerImpresso(Label2->text(), Txt_Identificacao->text()))
-        return std::nullopt;
     RecordSource& cliente = Ado().Ado_Clientes;
     RecordSource& pedido = Ado().Ado_Pedido;
     RecordSource& itens = Ado().Ado_Pedido_Item;
-    sSQL = SqlClientePedido(dCodigoCliente);
-    // The header and the items are read again: the printed document shows what is stored, and
-    // its lines and totals come from the same rows, those another terminal added included.
-    if (!cliente.executa(sSQL) ||
-        !pedido.executa(u"SELECT * FROM Tb_PreVenda Where ID_Prevenda = "_s + numeroPedido()) ||
-        !itens.refresh()) {
-        const QSqlError erro = cliente.lastError().isValid()  ? cliente.lastError()
-                               : pedido.lastError().isValid() ? pedido.lastError()
-                                                              : itens.lastError();
+    // The header, its customer and the items are read again: the printed document shows what
+    // is stored, and its terms, lines and totals come from the same rows, those another
+    // terminal added included.
+    bool lido =
+        pedido.executa(u"SELECT * FROM Tb_PreVenda Where ID_Prevenda = "_s + numeroPedido());
+    const RecordSet& cabecalho = *pedido.recordset();
+    if (lido) {
+        sSQL = SqlClientePedido(cabecalho.numero(u"Codigo_Cliente"_s));
+        lido = cliente.executa(sSQL) && itens.refresh();
+    }
+    if (!lido) {
+        const QSqlError erro = pedido.lastError().isValid()    ? pedido.lastError()
+                               : cliente.lastError().isValid() ? cliente.lastError()
+                                                               : itens.lastError();
         informaFalhaBanco(u"ler o pedido para imprimir"_s, erro);
         return std::nullopt;
     }
     mostraTotais();
-    const auto parcelas = parcelasQueConferem();
+    if (cabecalho.recordCount() == 0) {
+        mensagemDeErro(u"Erro ao Imprimir Pedido de Venda!"_s + kQuebraLinha +
+                       u"O pedido não está mais gravado: foi excluído em outro terminal."_s);
+        return std::nullopt;
+    }
+    const QString total = FormataNumero(cabecalho.numero(u"Total_NF"_s), 2);
+    if (!PedidoPodeSerImpresso(total, textoAparado(cabecalho, u"Identificacao"_s)))
+        return std::nullopt;
+    const auto parcelas = parcelasQueConferem(cabecalho);
     if (!parcelas)
         return std::nullopt;
     DadosImpressaoPedido dados;
-    LeCabecalhoPedido(*pedido.recordset(), dados);
+    LeCabecalhoPedido(cabecalho, dados);
     LeClientePedido(*cliente.recordset(), dados);
     dados.sN_Doc = parcelas->isEmpty() ? QVariant() : Parcelamento::TextoDuplicatas(*parcelas);
     dados.itens = LinhasDosItens(*itens.recordset());
-    dados.Txt_Identificacao = Txt_Identificacao->text();
-    dados.Label2 = Label2->text();
-    dados.Label5 = Label5->text();
-    dados.Lbl_Desconto = Lbl_Desconto->text();
-    dados.Txt_R_Social = Txt_R_Social->text();
-    dados.Txt_CNPJ = Txt_CNPJ->text();
-    dados.Txt_IE = Txt_IE->text();
-    dados.Cmb_Vendedor = Cmb_Vendedor->texto();
-    dados.Cmb_Pagamento = Cmb_Pagamento->texto();
-    dados.Cmb_TipoPagamento = Cmb_TipoPagamento->currentText();
-    dados.Cmb_Parcelas = Cmb_Parcelas->texto();
+    dados.Txt_Identificacao = textoAparado(cabecalho, u"Identificacao"_s);
+    dados.Label2 = total;
+    dados.Label5 = FormataNumero(cabecalho.numero(u"Total_Produtos"_s), 2);
+    dados.Lbl_Desconto = FormataNumero(cabecalho.numero(u"Desconto"_s), 2);
+    if (cabecalho.numero(u"Codigo_Cliente"_s) > 0) {
+        dados.Txt_R_Social = textoAparado(cabecalho, u"Nome"_s);
+        dados.Txt_CNPJ = textoAparado(cabecalho, u"Doc"_s);
+        dados.Txt_IE = textoAparado(cabecalho, u"IE"_s);
+    }
+    dados.Cmb_Vendedor = textoAparado(cabecalho, u"Vendedor"_s);
+    dados.Cmb_Pagamento = textoAparado(cabecalho, u"Forma_Pgto"_s);
+    dados.Cmb_TipoPagamento = textoAparado(cabecalho, u"Condicao_Pgto"_s);
+    dados.Cmb_Parcelas = textoAparado(cabecalho, u"Parcelas_Pgto"_s);
     dados.resumida = bImpressaoResumida;
     dados.bobina = bImpressaoBobina;
     return dados;
 }
 
-// The stored installments, when they add up to the order's total as the screen now shows it;
-// none when they do not (a split that does not add up is never printed); nothing when the
-// database failed (the user was told).
-std::optional<QVector<Parcelamento::Parcela>> Frm_Pedido::parcelasQueConferem() {
+// The stored installments, when they fit the stored order; none when they do not (a split that
+// does not add up is never printed); nothing when the database failed (the user was told).
+std::optional<QVector<Parcelamento::Parcela>>
+Frm_Pedido::parcelasQueConferem(const RecordSet& pedido) {
     QSqlError erro;
     QSqlDatabase db = Ado().Ado_Pedido_Item.conexao(&erro);
     std::optional<QVector<Parcelamento::Parcela>> parcelas;
@@ -423,8 +556,9 @@ std::optional<QVector<Parcelamento::Parcela>> Frm_Pedido::parcelasQueConferem() 
         informaFalhaBanco(u"ler o pedido para imprimir"_s, erro);
         return std::nullopt;
     }
-    const Parcelamento::Termos termos{Cmb_Pagamento->texto(), Cmb_TipoPagamento->currentText(),
-                                      Cmb_Parcelas->texto().toInt(), LeNumero(Label2->text())};
+    const Parcelamento::Termos termos{
+        textoAparado(pedido, u"Forma_Pgto"_s), textoAparado(pedido, u"Condicao_Pgto"_s),
+        textoAparado(pedido, u"Parcelas_Pgto"_s).toInt(), pedido.numero(u"Total_NF"_s)};
     if (Parcelamento::Confere(Parcelamento::Resume(*parcelas), termos) !=
         Parcelamento::Divergencia::Nenhuma)
         parcelas->clear();

@@ -4,6 +4,7 @@
 #include "common/Texto.h"
 #include "common/Variaveis_Globais.h"
 #include "data/BaseDados.h"
+#include "data/Dialeto.h"
 #include "data/RecordSource.h"
 #include "data/Transacao.h"
 #include "orders/MovimentoEstoque.h"
@@ -61,101 +62,151 @@ void escreveTotais(RecordSet& rs, const CalculoPedido::Totais& t) {
 GravacaoPedido::GravacaoPedido(RecordSource& pedido, RecordSource& itens, MovimentoEstoque& estoque)
     : pedido_(pedido), itens_(itens), estoque_(estoque) {}
 
+const QStringList& GravacaoPedido::ColunasDaAssinatura() {
+    static const QStringList colunas{
+        u"Identificacao"_s, u"Codigo_Cliente"_s, u"Forma_Pgto"_s, u"Condicao_Pgto"_s,
+        u"Parcelas_Pgto"_s, u"Vendedor"_s,       u"Obs"_s};
+    return colunas;
+}
+
+QStringList GravacaoPedido::Assinatura(const RecordSet& pedido) {
+    QStringList valores;
+    for (const QString& coluna : ColunasDaAssinatura()) {
+        const QVariant valor = pedido.value(coluna);
+        // The customer's code as a number: the drivers read it as an integer or a decimal.
+        valores.append(coluna == u"Codigo_Cliente"_s ? numero(valor.toDouble())
+                                                     : valor.toString().trimmed());
+    }
+    return valores;
+}
+
 GravacaoPedido::Resultado GravacaoPedido::gravaCabecalho(double idPedido,
                                                          const Cabecalho& cabecalho,
                                                          CalculoPedido::Totais& totais,
-                                                         bool ajustaParcelas) {
+                                                         Opcoes opcoes) {
     return RepeteSeVitimaDeImpasse(
-        [&] { return tentaGravarCabecalho(idPedido, cabecalho, totais, ajustaParcelas); },
+        [&] { return tentaGravarCabecalho(idPedido, cabecalho, totais, opcoes); },
         [this] { return erro_; });
 }
 
 GravacaoPedido::Resultado GravacaoPedido::tentaGravarCabecalho(double idPedido,
                                                                const Cabecalho& cabecalho,
                                                                CalculoPedido::Totais& totais,
-                                                               bool ajustaParcelas) {
+                                                               Opcoes opcoes) {
     erro_ = QSqlError();
     divergencia_ = Parcelamento::Divergencia::Nenhuma;
-    if (!pedido_.executa(u"SELECT * FROM Tb_PreVenda Where ID_Prevenda = "_s + numero(idPedido))) {
-        erro_ = pedido_.lastError();
-        return Resultado::Falha;
-    }
-    RecordSet* rs = pedido_.recordset();
-    if (rs->recordCount() == 0)
-        return Resultado::SemPedido;
     QSqlDatabase db = pedido_.conexao(&erro_);
+    if (erro_.isValid())
+        return Resultado::Falha;
     Transacao transacao(db);
     if (!transacao.ativa()) {
         erro_ = transacao.erro();
         return Resultado::Falha;
     }
+    const auto desiste = [&](Resultado resultado) {
+        transacao.desfaz();
+        return resultado;
+    };
+    // The header is taken before it is read, so what is compared and written below is what
+    // no other terminal can change until this save ends.
+    if (!TravaPedido(db, idPedido, &erro_))
+        return desiste(ClassificaErro(erro_) == TipoErro::RegistroExcluido ? Resultado::SemPedido
+                                                                           : Resultado::Falha);
+    if (!pedido_.executa(u"SELECT * FROM Tb_PreVenda Where ID_Prevenda = "_s + numero(idPedido))) {
+        erro_ = pedido_.lastError();
+        return desiste(Resultado::Falha);
+    }
+    RecordSet* rs = pedido_.recordset();
+    if (rs->recordCount() == 0)
+        return desiste(Resultado::SemPedido);
+    assinatura_ = Assinatura(*rs);
+    if (!opcoes.sobrepoeOutroTerminal && !cabecalho.assinaturaLida.isEmpty() &&
+        assinatura_ != cabecalho.assinaturaLida)
+        return desiste(Resultado::AlteradoEmOutroTerminal);
     // The totals of the items as stored when the header is taken, to the cent as the document
     // prints them: another terminal may have changed the order since this screen summed it.
-    std::optional<CalculoPedido::Totais> somas;
-    if (TravaPedido(db, idPedido, &erro_))
-        somas = CalculoPedido::SomaItensGravados(db, idPedido, &erro_);
-    bool ok = somas.has_value();
-    if (ok) {
-        totais.produtos = ArredondaDecimal(somas->produtos, 2) + 0.0;
-        totais.desconto = ArredondaDecimal(somas->desconto, 2) + 0.0;
-        totais.total = ArredondaDecimal(somas->total, 2) + 0.0;
-        ok = confereParcelas(db, idPedido, cabecalho, totais, ajustaParcelas, *rs);
+    const std::optional<CalculoPedido::Totais> somas =
+        CalculoPedido::SomaItensGravados(db, idPedido, &erro_);
+    if (!somas)
+        return desiste(Resultado::Falha);
+    totais.produtos = ArredondaDecimal(somas->produtos, 2) + 0.0;
+    totais.desconto = ArredondaDecimal(somas->desconto, 2) + 0.0;
+    totais.total = ArredondaDecimal(somas->total, 2) + 0.0;
+    switch (confereParcelas(db, idPedido, cabecalho, totais, opcoes.ajustaParcelas, *rs)) {
+    case Parcelas::Conferem:
+        break;
+    case Parcelas::Divergem:
+        return desiste(Resultado::ParcelasDivergentes);
+    case Parcelas::Bloqueadas:
+        return desiste(Resultado::ClienteBloqueado);
+    case Parcelas::Falha:
+        return desiste(Resultado::Falha);
     }
-    if (ok && divergencia_ != Parcelamento::Divergencia::Nenhuma && !ajustaParcelas) {
-        transacao.desfaz();
-        return Resultado::ParcelasDivergentes;
-    }
-    if (ok) {
-        escreveCabecalho(*rs, cabecalho);
-        ok = rs->update();
-    }
-    if (ok) {
-        escreveTotais(*rs, totais);
-        ok = rs->update();
-    }
-    if (ok && transacao.confirma())
+    escreveCabecalho(*rs, cabecalho);
+    escreveTotais(*rs, totais);
+    if (rs->update() && transacao.confirma()) {
+        assinatura_ = Assinatura(*rs);
         return Resultado::Gravado;
-    if (!erro_.isValid())
-        erro_ = rs->lastError().isValid() ? rs->lastError() : transacao.erro();
+    }
+    erro_ = rs->lastError().isValid() ? rs->lastError() : transacao.erro();
     transacao.desfaz();
     // The row in memory must match the database again.
     pedido_.refresh();
     return Resultado::Falha;
 }
 
-// False only when the database failed. A divergence is noted; when the user agreed, the
-// installments follow the order's terms and total, and so does their list in the header.
-bool GravacaoPedido::confereParcelas(const QSqlDatabase& db, double idPedido,
-                                     const Cabecalho& cabecalho,
-                                     const CalculoPedido::Totais& totais, bool ajustaParcelas,
-                                     RecordSet& rs) {
+// The installments this save stores: the new split, else those stored. They must fit the order
+// as it is saved, and a blocked customer (the one the header will carry) gets none due after the
+// order's date; when the user agreed, a split that does not fit is made again by the terms.
+GravacaoPedido::Parcelas GravacaoPedido::confereParcelas(const QSqlDatabase& db, double idPedido,
+                                                         const Cabecalho& cabecalho,
+                                                         const CalculoPedido::Totais& totais,
+                                                         bool ajustaParcelas, RecordSet& rs) {
     const auto gravadas = ParcelasGravadas::Le(db, idPedido, &erro_);
     if (!gravadas)
-        return false;
-    parcelasGravadas_ = Parcelamento::Resume(*gravadas);
+        return Parcelas::Falha;
+    parcelas_ = cabecalho.parcelasNovas ? *cabecalho.parcelasNovas : *gravadas;
     const Parcelamento::Termos termos{cabecalho.pagamento.trimmed(), cabecalho.condicao.trimmed(),
                                       cabecalho.parcelas.trimmed().toInt(), totais.total};
-    divergencia_ = Parcelamento::Confere(parcelasGravadas_, termos);
-    if (divergencia_ == Parcelamento::Divergencia::Nenhuma || !ajustaParcelas)
-        return true;
-    QVector<Parcelamento::Parcela> novas;
-    if (Parcelamento::FormaGeraParcelas(termos.forma)) {
-        Parcelamento::Condicoes condicoes;
-        condicoes.idPedido = std::llround(idPedido);
-        condicoes.total = totais.total;
-        condicoes.parcelas = termos.parcelas;
-        condicoes.condicao = termos.condicao;
-        condicoes.calculo = QDate::currentDate();
-        condicoes.diasRotativo = Variaveis_Globais::iDiasRotativo;
-        condicoes.mesesParcelado = Variaveis_Globais::iParcelado;
-        novas = Parcelamento::Calcula(condicoes);
+    divergencia_ = Parcelamento::Confere(Parcelamento::Resume(parcelas_), termos);
+    if (divergencia_ != Parcelamento::Divergencia::Nenhuma) {
+        if (!ajustaParcelas)
+            return Parcelas::Divergem;
+        parcelas_.clear();
+        if (Parcelamento::FormaGeraParcelas(termos.forma) && totais.total > 0) {
+            Parcelamento::Condicoes condicoes;
+            condicoes.idPedido = std::llround(idPedido);
+            condicoes.total = totais.total;
+            condicoes.parcelas = termos.parcelas;
+            condicoes.condicao = termos.condicao;
+            condicoes.calculo = QDate::currentDate();
+            condicoes.diasRotativo = Variaveis_Globais::iDiasRotativo;
+            condicoes.mesesParcelado = Variaveis_Globais::iParcelado;
+            parcelas_ = Parcelamento::Calcula(condicoes);
+        }
     }
-    const ParcelasGravadas::Origem origem{idPedido, cabecalho.codigoCliente, cabecalho.data};
-    if (!ParcelasGravadas::Substitui(db, origem, novas, &erro_))
-        return false;
-    rs.setValue(u"sN_Doc"_s, novas.isEmpty() ? QVariant(QMetaType::fromType<QString>())
-                                             : QVariant(Parcelamento::TextoDuplicatas(novas)));
-    return true;
+    const double cliente =
+        cabecalho.codigoCliente > 0 ? cabecalho.codigoCliente : rs.numero(u"Codigo_Cliente"_s);
+    // The date stored when the order was validated is the one its invariants are held to.
+    const QDate lida = Dialeto::dataLida(rs.value(u"Data"_s));
+    const QDate data = lida.isValid() ? lida : cabecalho.data;
+    if (Parcelamento::VenceDepois(parcelas_, data)) {
+        const std::optional<bool> bloqueado =
+            ParcelasGravadas::ClienteBloqueado(db, cliente, &erro_);
+        if (!bloqueado)
+            return Parcelas::Falha;
+        if (*bloqueado)
+            return Parcelas::Bloqueadas;
+    }
+    if (!cabecalho.parcelasNovas && divergencia_ == Parcelamento::Divergencia::Nenhuma)
+        return Parcelas::Conferem;
+    const ParcelasGravadas::Origem origem{idPedido, cliente, data};
+    if (!ParcelasGravadas::Substitui(db, origem, parcelas_, &erro_))
+        return Parcelas::Falha;
+    rs.setValue(u"sN_Doc"_s, parcelas_.isEmpty()
+                                 ? QVariant(QMetaType::fromType<QString>())
+                                 : QVariant(Parcelamento::TextoDuplicatas(parcelas_)));
+    return Parcelas::Conferem;
 }
 
 bool GravacaoPedido::exclui(double idPedido) {

@@ -2,6 +2,7 @@
 
 #include "common/Formatos.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -69,6 +70,11 @@ Divergencia Confere(const Resumo& gravadas, const Termos& termos) {
     if (centavos(gravadas.soma) != centavos(termos.total))
         return Divergencia::Valor;
     return Divergencia::Nenhuma;
+}
+
+bool VenceDepois(const QVector<Parcela>& parcelas, const QDate& dataPedido) {
+    return std::any_of(parcelas.begin(), parcelas.end(),
+                       [&](const Parcela& p) { return p.vencimento > dataPedido; });
 }
 
 int PosicaoNaSerie(const QString& numeroDuplicata) {

@@ -11,6 +11,7 @@ struct Parcela {
     QString numeroDuplicata; // "1234-2/3"
     QDate vencimento;
     double valor = 0;
+    bool operator==(const Parcela&) const = default;
 };
 
 struct Condicoes {
@@ -58,6 +59,9 @@ struct Termos {
     double total = 0;
 };
 Divergencia Confere(const Resumo& gravadas, const Termos& termos);
+
+// A blocked customer gets no credit: no installment of theirs falls due after the order's date.
+bool VenceDepois(const QVector<Parcela>& parcelas, const QDate& dataPedido);
 
 // The installment's position in its split: 2 for "1234-2/3"; 0 when the number has no such part.
 int PosicaoNaSerie(const QString& numeroDuplicata);

@@ -1,5 +1,7 @@
 #include "orders/ParcelasGravadas.h"
 
+#include "common/Variaveis_Globais.h"
+#include "customers/ReceptorCliente.h"
 #include "data/BaseDados.h"
 #include "data/Dialeto.h"
 
@@ -78,6 +80,56 @@ bool Substitui(const QSqlDatabase& db, const Origem& origem,
     }
     insere.finish();
     return true;
+}
+
+std::optional<bool> ClienteBloqueado(const QSqlDatabase& db, double codigoCliente,
+                                     QSqlError* erro) {
+    if (!(codigoCliente > 0))
+        return false;
+    QSqlQuery consulta(db);
+    consulta.setForwardOnly(true);
+    consulta.prepare(u"SELECT Status FROM CLIENTES WHERE ID_CODIGO = ?"_s);
+    consulta.addBindValue(chave(codigoCliente));
+    if (!consulta.exec()) {
+        falhou(db, consulta, erro);
+        return std::nullopt;
+    }
+    const bool bloqueado = consulta.next() && ::ClienteBloqueado(consulta.value(0).toString());
+    consulta.finish();
+    return bloqueado;
+}
+
+std::optional<Ajuste> AcompanhaTotal(const QSqlDatabase& db, const Origem& origem,
+                                     const Parcelamento::Termos& termosGravados, QSqlError* erro) {
+    std::optional<QVector<Parcelamento::Parcela>> gravadas = Le(db, origem.idPedido, erro);
+    if (!gravadas)
+        return std::nullopt;
+    Ajuste ajuste{false, *gravadas};
+    if (Parcelamento::Confere(Parcelamento::Resume(*gravadas), termosGravados) ==
+        Parcelamento::Divergencia::Nenhuma)
+        return ajuste;
+    QVector<Parcelamento::Parcela> novas;
+    if (Parcelamento::FormaGeraParcelas(termosGravados.forma) && termosGravados.total > 0) {
+        Parcelamento::Condicoes condicoes;
+        condicoes.idPedido = chave(origem.idPedido);
+        condicoes.total = termosGravados.total;
+        condicoes.parcelas = termosGravados.parcelas;
+        condicoes.condicao = termosGravados.condicao;
+        condicoes.calculo = QDate::currentDate();
+        condicoes.diasRotativo = Variaveis_Globais::iDiasRotativo;
+        condicoes.mesesParcelado = Variaveis_Globais::iParcelado;
+        novas = Parcelamento::Calcula(condicoes);
+    }
+    if (Parcelamento::VenceDepois(novas, origem.dataVenda)) {
+        const std::optional<bool> bloqueado = ClienteBloqueado(db, origem.codigoCliente, erro);
+        if (!bloqueado)
+            return std::nullopt;
+        if (*bloqueado)
+            novas.clear();
+    }
+    if (!Substitui(db, origem, novas, erro))
+        return std::nullopt;
+    return Ajuste{true, novas};
 }
 
 } // namespace ParcelasGravadas

@@ -25,4 +25,20 @@ struct Origem {
 bool Substitui(const QSqlDatabase& db, const Origem& origem,
                const QVector<Parcelamento::Parcela>& parcelas, QSqlError* erro);
 
+// The customer's stored status says they buy for cash only; a customer that is not stored (or
+// none) is not blocked. Nothing, with erro filled, when the database failed.
+std::optional<bool> ClienteBloqueado(const QSqlDatabase& db, double codigoCliente, QSqlError* erro);
+
+// What became of an order's stored installments when its items changed.
+struct Ajuste {
+    bool mudou = false;
+    QVector<Parcelamento::Parcela> parcelas; // as stored now
+};
+// Items are stored at once, so the installments follow in the same transaction, by the terms
+// the order was saved with: split again when they no longer add up to the new total, deleted
+// when those terms make none, the total is nothing or a blocked customer would get credit.
+// Nothing, with erro filled, when the database failed.
+std::optional<Ajuste> AcompanhaTotal(const QSqlDatabase& db, const Origem& origem,
+                                     const Parcelamento::Termos& termosGravados, QSqlError* erro);
+
 } // namespace ParcelasGravadas

@@ -120,7 +120,12 @@ private:
 bool PedidoPodeSerImpresso(const QString& totalPedido, const QString& identificacao) {
     if (totalPedido != u"0,00"_s && !identificacao.isEmpty())
         return true;
-    MsgBox(u"Erro ao Imprimir Pedido de Venda!"_s, QMessageBox::Critical, QMessageBox::Ok, true);
+    const QString motivo = totalPedido == u"0,00"_s
+                               ? u"O pedido está gravado com total R$ 0,00: inclua itens ou "
+                                 u"reduza os descontos e grave o pedido."_s
+                               : u"O pedido não tem identificação."_s;
+    MsgBox(u"Erro ao Imprimir Pedido de Venda!"_s + kQuebraLinha + motivo, QMessageBox::Critical,
+           QMessageBox::Ok, true);
     return false;
 }
 

@@ -27,7 +27,7 @@ struct DadosImpressaoPedido {
 };
 
 // Before anything is read: an order without total ("0,00") or without identification cannot
-// be printed. Tells the user so and returns false.
+// be printed. Tells the user so, and why, and returns false.
 bool PedidoPodeSerImpresso(const QString& totalPedido, const QString& identificacao);
 
 // The query of the order's customer, run on Ado_Clientes.

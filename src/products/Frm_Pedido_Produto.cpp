@@ -9,6 +9,7 @@
 #include "data/BaseDados.h"
 #include "data/FontesCompartilhadas.h"
 #include "data/Transacao.h"
+#include "products/LinhaItem.h"
 #include "products/PedidoAberto.h"
 #include "products/frmMostraProdutos.h"
 
@@ -315,31 +316,20 @@ void Frm_Pedido_Produto::atualizaTotal(bool saindoDaQuantidade) {
     Lbl_Ret_Val_Total->setText(FormataNumero(total, 2));
 }
 
-// Beyond these a double no longer keeps the value exactly at its decimals, and the stock would
-// move by what nobody typed.
-bool Frm_Pedido_Produto::aceitaLimites(double quantidade, double unitario) {
-    if (std::fabs(quantidade) > kMaiorQuantidade) {
-        recusa(u"A quantidade máxima de um item é "_s + FormataMilhar(kMaiorQuantidade, 3) + u'.',
-               Txt_Qd);
-        return false;
-    }
-    if (std::fabs(unitario) > kMaiorValor) {
-        recusa(u"O valor unitário máximo é "_s + FormataMilhar(kMaiorValor, 2) + u'.',
-               Txt_Val_Unit->isEnabled() ? Txt_Val_Unit : Txt_Qd);
-        return false;
-    }
-    if (std::fabs(quantidade * unitario) > kMaiorTotalItem) {
-        recusa(u"O total do item passaria de "_s + FormataMilhar(kMaiorTotalItem, 2) + u'.',
-               Txt_Qd);
-        return false;
-    }
-    return true;
+// The grid of the order screen applies the same rule when a line is edited.
+bool Frm_Pedido_Produto::aceitaLinha(double quantidade, double unitario) {
+    const LinhaItem::Recusa recusada = LinhaItem::RecusaDaLinha(quantidade, unitario, 0);
+    if (!recusada)
+        return true;
+    const bool noPreco = recusada.campo == LinhaItem::Campo::Unitario && Txt_Val_Unit->isEnabled();
+    recusa(recusada.texto, noPreco ? Txt_Val_Unit : Txt_Qd);
+    return false;
 }
 
 void Frm_Pedido_Produto::Cmd_Confirma_Venda_Click() {
     const double quantidade = ArredondaDecimal(LeNumero(Txt_Qd->text()), 3);
     const double unitario = LeNumero(Txt_Val_Unit->text());
-    if (!aceitaLimites(quantidade, unitario))
+    if (!aceitaLinha(quantidade, unitario))
         return;
     const double total = ArredondaDecimal(quantidade * unitario, 2) + 0.0;
     if (Lbl_Descricao->text().trimmed().isEmpty() || total <= 0) {

@@ -46,7 +46,7 @@ private:
     Gravacao Grava_Dados(double quantidade, double unitario, double total);
     bool gravaNoPedido(double quantidade, double unitario, double total, bool& produtoExiste,
                        bool& itemInserido, QSqlError& erro);
-    bool aceitaLimites(double quantidade, double unitario);
+    bool aceitaLinha(double quantidade, double unitario);
     void atualizaTotal(bool saindoDaQuantidade);
     void esqueceProduto();
     void recusa(const QString& texto, QLineEdit* campo);

@@ -301,33 +301,30 @@ struct ExcluiPedido : CasoPedido {
     }
 };
 
-struct CalculaParcelas : CasoPedido {
-    std::unique_ptr<Frm_Faturas> faturas;
-    CalculaParcelas() {
-        dValorFaturar = 20;
-        iParcelas = 3;
-        faturas = std::make_unique<Frm_Faturas>(tela.get());
-        if (!ativa(faturas.get()))
-            qWarning("the installments screen did not become active");
+// A split handed over by the installments screen, stored by "Gravar" with the order.
+struct GravaParcelas : CasoPedido {
+    GravaParcelas() {
+        c<CaixaLista>("Cmb_Pagamento")->defineTexto(u"BOLETO"_s);
+        c<CaixaLista>("Cmb_Parcelas")->defineTexto(u"03"_s);
+        Frm_Faturas faturas(tela->pedidoEmEdicao(), tela.get());
+        if (!faturas.Calcula() || !faturas.Grava_Duplicatas())
+            qWarning("the installments were not handed over");
         guardaTela();
     }
     QString naTela() const override {
-        return Controle<QLineEdit>(faturas.get(), "Text1")->text() + u' ' +
-               Controle<QLineEdit>(faturas.get(), "Text2")->text();
+        return CasoPedido::naTela() + u" | "_s + c<CaixaLista>("Cmb_Pagamento")->texto();
     }
     void age() override {
-        QTest::mouseClick(Controle<QToolButton>(faturas.get(), "Command1"), Qt::LeftButton);
+        fechaImpressaoAoAbrir();
+        QTest::mouseClick(botao("Cmd_Finalizar"), Qt::LeftButton);
     }
     QString naoConcluida() const override {
         return diferenca(
             u"parcelas"_s,
             Pedido::banco
-                    .valor(u"SELECT count(*) FROM Tb_Duplicatas_NFe WHERE ID_PreVenda = ?"_s, {id})
-                    .toString() +
-                u' ' +
-                QString::number(
-                    faturas->findChild<QTableView*>(u"DataGrid1"_s)->model()->rowCount()),
-            u"3 3"_s);
+                .valor(u"SELECT count(*) FROM Tb_Duplicatas_NFe WHERE ID_PreVenda = ?"_s, {id})
+                .toString(),
+            u"3"_s);
     }
 };
 
@@ -526,7 +523,7 @@ const QList<std::pair<QString, Fabrica>> kAcoes{
     {u"pedido: quantidade na grade"_s, fabrica<QuantidadeNaGrade>()},
     {u"pedido: excluir item"_s, fabrica<ExcluiItem>()},
     {u"pedido: excluir pedido"_s, fabrica<ExcluiPedido>()},
-    {u"parcelas: calcular"_s, fabrica<CalculaParcelas>()},
+    {u"parcelas: gravar"_s, fabrica<GravaParcelas>()},
     {u"inclusão de item: Confirmar"_s, fabrica<ConfirmaItem>()},
     {u"cliente: Salvar"_s, fabrica<SalvaCliente>()},
     {u"cliente: Excluir"_s, fabrica<ExcluiCliente>()},

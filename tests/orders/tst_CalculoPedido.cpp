@@ -2,6 +2,7 @@
 
 #include "common/Formatos.h"
 #include "orders/CalculoPedido.h"
+#include "products/LinhaItem.h"
 
 #include <QTest>
 
@@ -27,15 +28,15 @@ private slots:
         QFETCH(double, desconto);
         QFETCH(double, bruto);
         QFETCH(double, liquido);
-        const auto linha = CalculoPedido::CalculaLinha(quantidade, unitario, desconto);
+        const auto linha = LinhaItem::CalculaLinha(quantidade, unitario, desconto);
         QVERIFY(linha);
         QCOMPARE(linha->bruto, bruto);
         QCOMPARE(linha->liquido, liquido);
     }
 
     void linhaAlemDoLimiteERecusada() {
-        QVERIFY(!CalculoPedido::CalculaLinha(100, kMaiorValor, 0));
-        QVERIFY(!CalculoPedido::CalculaLinha(kMaiorQuantidade, kMaiorValor, 0));
+        QVERIFY(!LinhaItem::CalculaLinha(100, kMaiorValor, 0));
+        QVERIFY(!LinhaItem::CalculaLinha(kMaiorQuantidade, kMaiorValor, 0));
     }
 
     void botoesPorMomento() {

@@ -114,16 +114,24 @@ struct PedidoComItens : Pedido {
 
 } // namespace
 
+const QString kSemParcelas = u"A forma de pagamento BOLETO gera contas a receber"_s;
+
 class TestePedidoGravacao : public QObject {
     Q_OBJECT
 private slots:
     void gravarRecusa_data() {
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("mensagem");
+        // A refusal of an order of R$ 0,00 says what to change.
         QTest::newRow("total zero na tela")
-            << u"sem itens"_s << u"Erro ao gravar pedido! Verifique o valor total"_s;
+            << u"sem itens"_s
+            << u"Erro ao gravar pedido! Verifique o valor total\r\nO pedido não tem itens: inclua "
+               "um produto."_s;
         QTest::newRow("total zero depois de recalcular")
-            << u"desconto igual"_s << u"Erro ao grava pedido, o valor não pode ser R$ 0,00"_s;
+            << u"desconto igual"_s
+            << u"Erro ao grava pedido, o valor não pode ser R$ 0,00\r\nO total do pedido é R$ "
+               "0,00: os descontos cobrem o valor dos produtos. Reduza um desconto ou exclua o "
+               "item."_s;
         QTest::newRow("sem identificação")
             << u"sem identificação"_s
             << u"Erro ao grava pedido, é ncessário alimentar o campo \"Identificação\""_s;
@@ -172,9 +180,12 @@ private slots:
         p.identificacao()->setText(u"OBRA DA RUA 7"_s);
         p.c<CaixaLista>("Cmb_Pagamento")->defineTexto(u"BOLETO"_s);
         p.c<QPlainTextEdit>("Txt_Obs")->setPlainText(obs);
+        p.mensagens.responde(QMessageBox::Yes);
         p.grava();
 
-        QCOMPARE(p.mensagens.textos(), QStringList{kGravado});
+        QCOMPARE(p.mensagens.textos().size(), 2);
+        QVERIFY(p.mensagens.textos().first().startsWith(kSemParcelas));
+        QCOMPARE(p.mensagens.textos().last(), kGravado);
         QCOMPARE(p.mensagens.ultima().icone, QMessageBox::Information);
         const QSqlRecord c = p.cabecalho();
         QCOMPARE(c.value(u"Identificacao"_s).toString(), p.doCliente(u"NOME"_s).left(50).trimmed());
@@ -203,8 +214,9 @@ private slots:
         p.tela->Totaliza_Pedido();
         const QString identificacaoAntes = p.cabecalho().value(u"Identificacao"_s).toString();
         QTest::mouseClick(p.botao("Cmd_Finalizar"), Qt::LeftButton);
-        QCOMPARE(p.mensagens.textos(),
-                 QStringList{u"Erro ao gravar pedido! Verifique o valor total"_s});
+        QVERIFY2(p.mensagens.textos().value(0).startsWith(
+                     u"Erro ao gravar pedido! Verifique o valor total\r\n"_s),
+                 qPrintable(p.mensagens.textos().join(u" | "_s)));
         QCOMPARE(p.cabecalho().value(u"Identificacao"_s).toString(), identificacaoAntes);
         QVERIFY(!p.botao("Cmd_Imprimir")->isEnabled());
     }
@@ -214,6 +226,7 @@ private slots:
         PedidoComItens p;
         p.c<CaixaLista>("Cmb_Pagamento")->defineTexto(u"OUTROS"_s);
         p.c<QPlainTextEdit>("Txt_Obs")->setPlainText(u"ENTREGAR NA OBRA"_s);
+        p.mensagens.responde(QMessageBox::Yes);
         p.grava();
         const QString sqlCabecalho = u"SELECT * FROM Tb_PreVenda WHERE ID_PreVenda = ?"_s;
         const QVariantMap cabecalho = linha(p.banco, sqlCabecalho, p.id);
@@ -382,23 +395,29 @@ private slots:
         }
     }
 
-    // The installments screen on a real order: the split stored with the order's date, the
-    // list written into the header, a new calculation replacing the old rows.
-    void faturasGravamParcelasELista() {
+    // The installments screen on a real order: the split it hands over is stored by the save,
+    // not before, with the order's date, and its list is written into the header; a new
+    // calculation replaces the one shown.
+    void faturasEntregamParcelasQueAGravacaoGuarda() {
         PedidoComItens p;
-        dValorFaturar = 100;
-        iParcelas = 3;
-        dCodigoCliente = kCliente;
+        p.c<CaixaLista>("Cmb_Pagamento")->defineTexto(u"BOLETO"_s);
+        p.c<CaixaLista>("Cmb_Parcelas")->defineTexto(u"03"_s);
         {
-            Frm_Faturas faturas(p.tela.get());
+            Frm_Faturas faturas(p.tela->pedidoEmEdicao(), p.tela.get());
             QCOMPARE(Controle<QLineEdit>(&faturas, "Text1")->text(), u"003"_s);
-            QCOMPARE(Controle<QLineEdit>(&faturas, "Text2")->text(), u"100,00"_s);
+            QCOMPARE(Controle<QLineEdit>(&faturas, "Text2")->text(), u"22,98"_s);
             QVERIFY(faturas.Calcula());
             QVERIFY(faturas.Calcula());
+            QCOMPARE(faturas.parcelas().size(), 3);
             QVERIFY(faturas.Grava_Duplicatas());
         }
+        QCOMPARE(p.contagem(u"Tb_Duplicatas_NFe"_s), 0);
+
+        p.finaliza();
+
+        QCOMPARE(p.mensagens.textos(), QStringList{kGravado});
         QCOMPARE(p.contagem(u"Tb_Duplicatas_NFe"_s), 3);
-        QCOMPARE(p.banco.valor(u"SELECT sum(Valor) FROM Tb_Duplicatas_NFe"_s).toDouble(), 100.0);
+        QCOMPARE(p.banco.valor(u"SELECT sum(Valor) FROM Tb_Duplicatas_NFe"_s).toDouble(), 22.98);
         QCOMPARE(p.banco.valor(u"SELECT DATA FROM Tb_Duplicatas_NFe LIMIT 1"_s).toString(), hoje());
         const QString primeira =
             QString::number(p.id) + u"-1/3 - "_s + FormataData(QDate::currentDate().addMonths(1));
@@ -407,16 +426,16 @@ private slots:
                      .toString()
                      .startsWith(u"N. Duplicada - Vencimento = "_s + primeira),
                  qPrintable(p.cabecalho().value(u"sN_Doc"_s).toString()));
-        Frm_Faturas reaberta(p.tela.get());
-        iParcelas = 1;
+        Frm_Faturas reaberta(p.tela->pedidoEmEdicao(), p.tela.get());
         QCOMPARE(Controle<QLineEdit>(&reaberta, "Text1")->text(), u"003"_s);
+        QCOMPARE(reaberta.parcelas().size(), 3);
     }
 
     void faturasExcluirPerguntaComNaoPadrao() {
         PedidoComItens p;
-        dValorFaturar = 50;
-        iParcelas = 2;
-        Frm_Faturas faturas(p.tela.get());
+        p.c<CaixaLista>("Cmb_Pagamento")->defineTexto(u"BOLETO"_s);
+        p.c<CaixaLista>("Cmb_Parcelas")->defineTexto(u"02"_s);
+        Frm_Faturas faturas(p.tela->pedidoEmEdicao(), p.tela.get());
         QVERIFY(faturas.Calcula());
         p.mensagens.responde(QMessageBox::Yes);
         QTest::mouseClick(Controle<QToolButton>(&faturas, "Cmd_Excluir"), Qt::LeftButton);
@@ -424,7 +443,7 @@ private slots:
         QCOMPARE(pergunta.texto, u"Deseja excluir as Duplicatas?"_s);
         QCOMPARE(pergunta.titulo, u"Zentara"_s);
         QCOMPARE(pergunta.padrao, QMessageBox::No);
-        QCOMPARE(p.contagem(u"Tb_Duplicatas_NFe"_s), 0);
+        QVERIFY(faturas.parcelas().isEmpty());
     }
 };
 

@@ -175,6 +175,41 @@ private slots:
         QCOMPARE(p.texto("Label5"), emReais(soma("Valor_Total")));
     }
 
+    // Two counters change the same order's header: the later save is told what the other
+    // stored since it was opened, and writes over it only when the user says so.
+    void cabecalhoAlteradoEmOutroTerminal_data() {
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<QString>("obsGravada");
+        QTest::newRow("não grava por cima") << int(QMessageBox::No) << u"DO PRIMEIRO"_s;
+        QTest::newRow("grava por cima") << int(QMessageBox::Yes) << u"DO SEGUNDO"_s;
+    }
+    void cabecalhoAlteradoEmOutroTerminal() {
+        QFETCH(int, resposta);
+        QFETCH(QString, obsGravada);
+        Pedido p;
+        p.abre();
+        p.mostra();
+        p.valida();
+        p.item(kProduto, 1, 10);
+        QVERIFY(p.tela->Totaliza_Pedido());
+        p.botao("Cmd_Finalizar")->setEnabled(true);
+        OutroTerminal outro;
+        QVERIFY(outro.executa(u"UPDATE Tb_PreVenda SET Obs = 'DO PRIMEIRO' WHERE ID_PreVenda = ?"_s,
+                              {static_cast<qint64>(dIdPreVenda)}));
+        p.c<QPlainTextEdit>("Txt_Obs")->setPlainText(u"DO SEGUNDO"_s);
+        p.mensagens.responde(QMessageBox::StandardButton(resposta));
+
+        p.finaliza();
+
+        QVERIFY2(p.mensagens.textos().value(0).startsWith(
+                     u"O pedido foi alterado em outro terminal depois que foi aberto aqui:\r\n"
+                     u"Obs: DO PRIMEIRO\r\n"_s),
+                 qPrintable(p.mensagens.textos().join(u" | "_s)));
+        QCOMPARE(p.mensagens.mensagens().first().padrao, QMessageBox::No);
+        QCOMPARE(p.cabecalho().value(u"Obs"_s).toString(), obsGravada);
+        QCOMPARE(p.mensagens.textos().contains(kGravado), resposta == QMessageBox::Yes);
+    }
+
     // The item, the stock it gives back and the order's totals go together: a header that cannot
     // be written leaves the item and the stock as they were.
     void exclusaoDeItemSemTotaisNaoExcluiNada() {
@@ -211,16 +246,21 @@ private slots:
         p.item(kProduto, 2, 10, 1, 2);
         p.defineEstoque(kProduto, 48);
         const double outroAntes = estoqueMaisBaixado(p.banco, kOutroProduto);
+        if (acao == u"parcelas"_s) {
+            p.c<CaixaLista>("Cmb_Pagamento")->defineTexto(u"BOLETO"_s);
+            p.c<CaixaLista>("Cmb_Parcelas")->defineTexto(u"02"_s);
+            QVERIFY(p.tela->Totaliza_Pedido());
+            Frm_Faturas faturas(p.tela->pedidoEmEdicao(), p.tela.get());
+            QVERIFY(faturas.Calcula() && faturas.Grava_Duplicatas());
+        }
         OutroTerminal outro;
         QVERIFY(outro.excluiPedido(static_cast<qint64>(dIdPreVenda)));
 
         if (acao == u"inclusão"_s) {
             incluiItem(p.tela.get(), kOutroProduto, u"1,000"_s);
         } else {
-            dValorFaturar = 20;
-            iParcelas = 2;
-            Frm_Faturas faturas(p.tela.get());
-            QVERIFY(!faturas.Calcula());
+            p.botao("Cmd_Finalizar")->setEnabled(true);
+            QTest::mouseClick(p.botao("Cmd_Finalizar"), Qt::LeftButton);
         }
 
         QVERIFY(!p.mensagens.mensagens().isEmpty());

@@ -46,6 +46,7 @@ struct PedidoComItens : Pedido {
         valida();
         primeiro = item(kProduto, 2, 3.99, 1, 2);
         segundo = item(kOutroProduto, 1, 10, 1, 1);
+        tela->Totaliza_Pedido();
         botao("Cmd_excluir_item")->setEnabled(true);
     }
 };
@@ -312,8 +313,11 @@ private slots:
             // The item entry enables it once an item is stored.
             p.botao("Cmd_Finalizar")->setEnabled(true);
             p.tela->Totaliza_Pedido();
+            // Saved knowingly without receivables.
+            p.mensagens.responde(QMessageBox::Yes);
             p.finaliza();
-            QCOMPARE(p.mensagens.textos(), QStringList{kGravado});
+            QCOMPARE(p.mensagens.textos().size(), 2);
+            QCOMPARE(p.mensagens.textos().last(), kGravado);
             QCOMPARE(p.cabecalho().value(u"Forma_Pgto"_s).toString(), u"BOLETO"_s);
         }
         p.mensagens.limpa();
@@ -332,7 +336,7 @@ private slots:
     // search fit a 1024x768 display; every command on them has its own Alt key and a tooltip.
     void cabemEmTelaDe1024x768ComTeclasProprias() {
         PedidoComItens p;
-        Frm_Faturas faturas(p.tela.get());
+        Frm_Faturas faturas(p.tela->pedidoEmEdicao(), p.tela.get());
         QVERIFY(ativa(&faturas));
         Frm_Consulta_Pedido consulta;
         QVERIFY(ativa(&consulta));

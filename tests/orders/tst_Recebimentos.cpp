@@ -3,6 +3,7 @@
 #include "support/Teclado.h"
 
 #include "orders/Frm_Faturas.h"
+#include "printing/ImpressaoPedido.h"
 
 using namespace Qt::StringLiterals;
 using namespace Variaveis_Globais;
@@ -90,6 +91,20 @@ struct PedidoAPrazo : Pedido {
         while (q.next())
             linhas.append({q.value(0), q.value(1), q.value(2)});
         return linhas;
+    }
+    void reabre() {
+        tela.reset();
+        QVERIFY(Ado().Ado_Pedido.executa(u"SELECT * FROM Tb_PreVenda WHERE ID_PreVenda = "_s +
+                                         QString::number(id)));
+        bModoConsultaPedido = 1;
+        abre();
+        mostra();
+        QCoreApplication::processEvents();
+        mensagens.limpa();
+    }
+    QVariant doPedido(const QString& coluna) const {
+        return banco.valor(u"SELECT "_s + coluna + u" FROM Tb_PreVenda WHERE ID_PreVenda = ?"_s,
+                           {id});
     }
     double somaParcelas() const {
         double soma = 0;
@@ -320,33 +335,183 @@ private slots:
         QVERIFY(!p.botao("Cmd_Imprimir")->isEnabled());
     }
 
-    // The list of the installments cannot be written into the header: told once, and "Sair"
-    // still leaves; the installments themselves stay stored.
-    void sairFechaMesmoSemGravarALista() {
+    // Choices made on the screen and in "Recebimentos" reach the database only with "Gravar":
+    // closing without saving leaves the order as stored, and its document, printed meanwhile,
+    // is the stored order, which the user is told.
+    void escolhasSemGravarNaoChegamAoBanco_data() {
+        QTest::addColumn<QString>("saida");
+        QTest::newRow("Sair") << u"Command3"_s;
+        QTest::newRow("Salvar") << u"Command2"_s;
+    }
+    void escolhasSemGravarNaoChegamAoBanco() {
+        QFETCH(QString, saida);
         PedidoAPrazo p;
+        p.grava(true);
+        p.reabre();
         p.escolheNaLista("Cmb_Pagamento", u"BOLETO"_s);
-        p.escolheNaLista("Cmb_Parcelas", u"02"_s);
-        bool fechou = false;
-        AoAbrirTelaModal([&p, &fechou](QDialog* faturas) {
+        p.digitaCondicao(u"PARCELADO"_s);
+        p.escolheNaLista("Cmb_Parcelas", u"03"_s);
+        AoAbrirTelaModal([saida](QDialog* faturas) {
             ativa(faturas);
-            Controle<QToolButton>(faturas, "Command1")->setFocus(Qt::TabFocusReason);
-            tecla(Qt::Key_Space);
-            p.banco.injetaFalha(u"Tb_PreVenda"_s, u"UPDATE"_s);
-            QTest::mouseClick(Controle<QToolButton>(faturas, "Command3"), Qt::LeftButton);
-            fechou = !faturas->isVisible();
+            QTest::mouseClick(Controle<QToolButton>(faturas, "Command1"), Qt::LeftButton);
+            QTest::mouseClick(Controle<QToolButton>(faturas, qPrintable(saida)), Qt::LeftButton);
             if (faturas->isVisible())
                 faturas->reject();
         });
         QTest::mouseClick(p.botao("Cmd_Gerar"), Qt::LeftButton);
-        p.banco.retiraFalha(u"Tb_PreVenda"_s);
+        devolveAtivacao(p.tela.get());
+        QCOMPARE(p.parcelas().size(), 0);
 
-        QVERIFY(fechou);
+        p.mensagens.limpa();
+        AoAbrirTelaModal([](QDialog* impressao) { impressao->reject(); });
+        QTest::mouseClick(p.botao("Cmd_Imprimir"), Qt::LeftButton);
         QCOMPARE(p.mensagens.textos().size(), 1);
-        QVERIFY2(p.mensagens.ultima().texto.startsWith(
-                     u"Não foi possível gravar as parcelas no pedido."_s),
+        QVERIFY2(p.mensagens.ultima().texto.contains(u"mostra o pedido como está gravado"_s),
                  qPrintable(p.mensagens.ultima().texto));
-        QCOMPARE(p.parcelas().size(), 2);
+        const std::optional<DadosImpressaoPedido> dados = p.tela->dadosImpressao();
+        QVERIFY(dados);
+        QCOMPARE((QStringList{dados->Cmb_Pagamento, dados->Cmb_TipoPagamento, dados->Cmb_Parcelas}),
+                 (QStringList{u"DINHEIRO"_s, u"A VISTA"_s, u"01"_s}));
+        QVERIFY(dados->sN_Doc.isNull());
+
+        p.mensagens.limpa();
+        p.mensagens.responde(QMessageBox::Yes);
+        QTest::mouseClick(p.botao("Cmd_Fechar"), Qt::LeftButton);
+        QCOMPARE(p.mensagens.textos().size(), 1);
+        QVERIFY(!p.tela->isVisible());
+        QCOMPARE(p.parcelas().size(), 0);
+        QCOMPARE(p.doPedido(u"Forma_Pgto"_s).toString(), u"DINHEIRO"_s);
+        QVERIFY(p.doPedido(u"sN_Doc"_s).isNull());
+    }
+
+    // A blocked customer gets no receivable due after the order's date, whatever the form, the
+    // condition and the number: refused at "Receber", and at "Gravar" when the customer was
+    // blocked after the split was made.
+    void clienteBloqueadoSemCredito_data() {
+        QTest::addColumn<bool>("bloqueadoAntes");
+        QTest::newRow("bloqueado ao receber") << true;
+        QTest::newRow("bloqueado antes de gravar") << false;
+    }
+    void clienteBloqueadoSemCredito() {
+        QFETCH(bool, bloqueadoAntes);
+        PedidoAPrazo p;
+        const auto bloqueia = [&p] {
+            p.banco.executa(u"UPDATE CLIENTES SET Status = 'BLOQUEADO' WHERE ID_CODIGO = ?"_s,
+                            {kCliente});
+        };
+        if (bloqueadoAntes) {
+            bloqueia();
+            escolheClientePelaBusca(p, u"ANTONIO"_s);
+        }
+        p.escolheNaLista("Cmb_Pagamento", u"BOLETO"_s);
+        p.escolheNaLista("Cmb_Parcelas", u"03"_s);
+        QCOMPARE(p.c<QComboBox>("Cmb_TipoPagamento")->currentText(), u"A VISTA"_s);
+        p.mensagens.limpa();
+        if (bloqueadoAntes) {
+            QString aberta;
+            QTimer::singleShot(0, [&aberta] {
+                if (auto* tela = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                    aberta = tela->objectName();
+                    tela->reject();
+                }
+            });
+            QTest::mouseClick(p.botao("Cmd_Gerar"), Qt::LeftButton);
+            QCOMPARE(aberta, QString());
+        } else {
+            p.recebe();
+            bloqueia();
+            p.grava(false);
+        }
+
+        QCOMPARE(p.mensagens.textos().size(), 1);
+        QVERIFY2(p.mensagens.ultima().texto.startsWith(kBloqueado),
+                 qPrintable(p.mensagens.ultima().texto));
+        QCOMPARE(p.mensagens.ultima().icone, QMessageBox::Critical);
+        QCOMPARE(p.parcelas().size(), 0);
+        QCOMPARE(p.cabecalho().value(u"Forma_Pgto"_s).toString(), u"DINHEIRO"_s);
+    }
+
+    // A discount typed in the grid of a saved order on credit stores the item, the totals and
+    // the installments together: split again for a smaller total, gone for a total of nothing,
+    // and the order at R$ 0,00 is then refused by "Gravar" and "Imprimir" with the reason, and
+    // "Fechar" asks.
+    void descontoNaGradeLevaAsParcelas() {
+        PedidoAPrazo p;
+        p.divideEmTres();
+        p.grava(true);
+        QCOMPARE(p.parcelas().size(), 3);
+
+        p.edita(0, Frm_Pedido::ColDesconto, u"1"_s);
+        QCOMPARE(p.parcelas().size(), 3);
+        QCOMPARE(p.somaParcelas(), 21.98);
+        QCOMPARE(p.cabecalho().value(u"Total_NF"_s).toDouble(), 21.98);
+        QVERIFY(p.cabecalho()
+                    .value(u"sN_Doc"_s)
+                    .toString()
+                    .contains(QString::number(p.id) + u"-3/3"_s));
+
+        p.edita(0, Frm_Pedido::ColDesconto, u"7,98"_s);
+        p.edita(1, Frm_Pedido::ColDesconto, u"15"_s);
+        QCOMPARE(p.cabecalho().value(u"Total_NF"_s).toDouble(), 0.0);
+        QCOMPARE(p.parcelas().size(), 0);
         QVERIFY(p.cabecalho().value(u"sN_Doc"_s).isNull());
+
+        p.mensagens.limpa();
+        p.grava(false);
+        AoAbrirTelaModal([](QDialog* impressao) {
+            QTest::mouseClick(Controle<QToolButton>(impressao, "Cmd_Confirmar"), Qt::LeftButton);
+            impressao->reject();
+        });
+        QTest::mouseClick(p.botao("Cmd_Imprimir"), Qt::LeftButton);
+        p.mensagens.responde(QMessageBox::No);
+        QTest::mouseClick(p.botao("Cmd_Fechar"), Qt::LeftButton);
+        const QStringList textos = p.mensagens.textos();
+        QCOMPARE(textos.size(), 3);
+        QVERIFY2(textos[0].contains(u"os descontos cobrem o valor dos produtos"_s),
+                 qPrintable(textos[0]));
+        QVERIFY2(textos[1].startsWith(u"Erro ao Imprimir Pedido de Venda!\r\nO pedido está gravado "
+                                      u"com total R$ 0,00"_s),
+                 qPrintable(textos[1]));
+        QVERIFY2(textos[2].contains(u"R$ 0,00"_s), qPrintable(textos[2]));
+        QVERIFY(p.tela->isVisible());
+    }
+
+    // A split made before the order changed is never handed over: "Salvar" says so, and the
+    // save asks before splitting again.
+    void divisaoDeOutroTotalRecusada() {
+        PedidoAPrazo p;
+        p.escolheNaLista("Cmb_Pagamento", u"BOLETO"_s);
+        p.digitaCondicao(u"PARCELADO"_s);
+        p.escolheNaLista("Cmb_Parcelas", u"03"_s);
+        p.recebe();
+        p.item(kProduto, 1, 3.99);
+        QVERIFY(p.tela->Totaliza_Pedido());
+        p.mensagens.limpa();
+        QString total;
+        bool ficouAberta = false;
+        AoAbrirTelaModal([&](QDialog* faturas) {
+            ativa(faturas);
+            total = Controle<QLineEdit>(faturas, "Text2")->text();
+            QTest::mouseClick(Controle<QToolButton>(faturas, "Command2"), Qt::LeftButton);
+            ficouAberta = faturas->isVisible();
+            faturas->reject();
+        });
+        QTest::mouseClick(p.botao("Cmd_Gerar"), Qt::LeftButton);
+        devolveAtivacao(p.tela.get());
+
+        QCOMPARE(total, u"26,97"_s);
+        QVERIFY(ficouAberta);
+        QCOMPARE(p.mensagens.textos(),
+                 QStringList{u"As parcelas mostradas (3 parcelas somando R$ 22,98) não conferem "
+                             u"com o pedido: R$ 26,97 em 3 parcelas.\r\nCalcule as parcelas de "
+                             u"novo."_s});
+        p.mensagens.limpa();
+        p.mensagens.responde(QMessageBox::No);
+        p.grava(false);
+        QVERIFY2(p.mensagens.textos().value(0).startsWith(
+                     u"As parcelas gravadas não conferem com o pedido"_s),
+                 qPrintable(p.mensagens.textos().join(u" | "_s)));
+        QCOMPARE(p.parcelas().size(), 0);
     }
 
     // The printed lines and totals are the stored ones, an item another counter added included,

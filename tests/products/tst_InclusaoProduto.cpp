@@ -407,6 +407,48 @@ private slots:
         QCOMPARE(p.confirmar()->isEnabled(), !limpa);
     }
 
+    // A negative quantity or price is refused as the order's grid refuses it, even when the
+    // two signs would make a positive line (a sale that would give stock back).
+    void negativoRecusadoComoNaGrade_data() {
+        QTest::addColumn<QString>("quantidade");
+        QTest::addColumn<QString>("preco");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("focado");
+        QTest::newRow("menos vezes menos")
+            << u"-1,500"_s << u"-20,05"_s << u"A quantidade não pode ser negativa."_s
+            << u"Txt_Qd"_s;
+        QTest::newRow("quantidade negativa")
+            << u"-2"_s << u"38,90"_s << u"A quantidade não pode ser negativa."_s << u"Txt_Qd"_s;
+        QTest::newRow("preço negativo")
+            << u"2"_s << u"-38,90"_s << u"O valor unitário não pode ser negativo."_s
+            << u"Txt_Val_Unit"_s;
+    }
+    void negativoRecusadoComoNaGrade() {
+        QFETCH(QString, quantidade);
+        QFETCH(QString, preco);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, focado);
+        InclusaoLivre p;
+        p.leCodigo(kCimento);
+        const auto cola = [](const QString& texto) {
+            tecla(Qt::Key_A, Qt::ControlModifier);
+            QApplication::clipboard()->setText(texto);
+            tecla(Qt::Key_V, Qt::ControlModifier);
+        };
+        cola(quantidade);
+        tecla(Qt::Key_Tab);
+        cola(preco);
+        const QString digitado = p.daEntrada("Txt_Qd") + u" x "_s + p.daEntrada("Txt_Val_Unit");
+        QVERIFY2(digitado.count(u'-') == quantidade.count(u'-') + preco.count(u'-'),
+                 qPrintable(digitado));
+        tecla(Qt::Key_Return);
+
+        QCOMPARE(p.mensagens.textos(), QStringList{mensagem});
+        QCOMPARE(p.itens(), 0);
+        QCOMPARE(p.estoque(kProduto), 82.0);
+        QCOMPARE(::focado(), focado);
+    }
+
     // A product picked in the lookup is handed over at the price chosen there, whatever the
     // customer's price type.
     void escolhaNaConsultaPassaParaAInclusao() {

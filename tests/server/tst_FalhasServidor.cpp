@@ -136,7 +136,7 @@ private slots:
         QTest::newRow("quantidade com estoque") << u"quantidade"_s;
         QTest::newRow("gravação do pedido") << u"gravacao"_s;
         QTest::newRow("exclusão do pedido") << u"exclusao"_s;
-        QTest::newRow("cálculo das parcelas") << u"parcelas"_s;
+        QTest::newRow("gravação das parcelas") << u"parcelas"_s;
     }
     void quedaNoMeioNadaFicaPelaMetade() {
         QFETCH(QString, operacao);
@@ -156,10 +156,15 @@ private slots:
                 p.mensagens.responde(QMessageBox::Yes);
                 QTest::mouseClick(p.botao("Cmd_Excluir"), Qt::LeftButton);
             } else {
-                dValorFaturar = 20;
-                iParcelas = 3;
-                Frm_Faturas faturas(p.tela.get());
-                faturas.Calcula();
+                // The split is stored by the save that follows "Salvar" on the installments.
+                p.c<CaixaLista>("Cmb_Pagamento")->defineTexto(u"BOLETO"_s);
+                p.c<CaixaLista>("Cmb_Parcelas")->defineTexto(u"03"_s);
+                {
+                    Frm_Faturas faturas(p.tela->pedidoEmEdicao(), p.tela.get());
+                    QVERIFY(faturas.Calcula() && faturas.Grava_Duplicatas());
+                }
+                fechaImpressaoAoAbrir();
+                QTest::mouseClick(p.botao("Cmd_Finalizar"), Qt::LeftButton);
             }
         };
         const QHash<QString, std::pair<QString, QString>> cortes{

@@ -266,18 +266,20 @@ private:
         pressiona("Cmd_Excluir");
     }
 
-    // As "Receber" hands over to the installments screen, and its "calculate" and "Salvar".
+    // As "Receber" hands over to the installments screen, its "calculate" and "Salvar", and then
+    // "Gravar", which stores the split with the order.
     void recalculaParcelas() {
         if (dIdPreVenda <= 0)
             return;
         controle<CaixaLista>(tela_.get(), "Cmb_Pagamento")->defineTexto(u"BOLETO"_s);
-        dValorFaturar = LeNumero(controle<QLabel>(tela_.get(), "Label2")->text());
-        iParcelas = static_cast<qint16>(1 + sorteia(6));
-        if (dValorFaturar <= 0)
+        controle<CaixaLista>(tela_.get(), "Cmb_Parcelas")
+            ->defineTexto(u"%1"_s.arg(1 + sorteia(6), 2, 10, QLatin1Char('0')));
+        PedidoEmEdicao& pedido = tela_->pedidoEmEdicao();
+        if (pedido.total <= 0)
             return;
-        Frm_Faturas faturas(tela_.get());
-        if (faturas.Calcula())
-            faturas.Grava_Duplicatas();
+        Frm_Faturas faturas(pedido, tela_.get());
+        if (faturas.Calcula() && faturas.Grava_Duplicatas())
+            grava();
     }
 
     // The preview of the current order's document, and its "Salvar PDF" given up once the

@@ -1,0 +1,45 @@
+#include "orders/PedidoEmEdicao.h"
+
+#include "common/Mensagem.h"
+#include "common/Variaveis_Globais.h"
+
+using namespace Qt::StringLiterals;
+
+const QString kClienteBloqueado = u"Cliente BLOQUEADO: a venda só pode ser A VISTA."_s;
+
+int PedidoEmEdicao::parcelasDosTermos() const {
+    return Parcelamento::ParcelasDaCondicao(termos.condicao, termos.parcelas);
+}
+
+bool PedidoEmEdicao::formaGeraParcelas() const {
+    return Parcelamento::FormaGeraParcelas(termos.forma);
+}
+
+QVector<Parcelamento::Parcela> PedidoEmEdicao::divide(const QDate& calculo) const {
+    Parcelamento::Condicoes condicoes;
+    condicoes.idPedido = id;
+    condicoes.total = total;
+    condicoes.parcelas = termos.parcelas;
+    condicoes.condicao = termos.condicao;
+    condicoes.calculo = calculo;
+    condicoes.diasRotativo = Variaveis_Globais::iDiasRotativo;
+    condicoes.mesesParcelado = Variaveis_Globais::iParcelado;
+    return Parcelamento::Calcula(condicoes);
+}
+
+QString PedidoEmEdicao::recusaDaDivisao(const QVector<Parcelamento::Parcela>& parcelas) const {
+    if (clienteBloqueado && Parcelamento::VenceDepois(parcelas, data))
+        return kClienteBloqueado + kQuebraLinha +
+               u"Nenhuma parcela pode vencer depois da data do pedido."_s;
+    return {};
+}
+
+Parcelamento::Divergencia
+PedidoEmEdicao::confere(const QVector<Parcelamento::Parcela>& parcelas) const {
+    return Parcelamento::Confere(Parcelamento::Resume(parcelas),
+                                 {termos.forma, termos.condicao, termos.parcelas, total});
+}
+
+const QVector<Parcelamento::Parcela>& PedidoEmEdicao::parcelasAtuais() const {
+    return novas_ ? *novas_ : gravadas_;
+}
