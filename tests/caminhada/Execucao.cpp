@@ -175,7 +175,7 @@ std::optional<Violacao> Execucao::violacaoApos(const Passo& passo) {
         if (auto v = invariantes_->confereTela(*condutor_->tela(), std::llround(dIdPreVenda)))
             return v;
     if (atendente_.comTransacao())
-        return Violacao{7, *atendente_.comTransacao()};
+        return Violacao{7, *atendente_.comTransacao(), u"tela ou mensagem com transação aberta"_s};
     return std::nullopt;
 }
 

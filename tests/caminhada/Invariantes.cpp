@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -134,12 +135,14 @@ std::optional<Violacao> Invariantes::confereEstoque() {
         const qint64 codigo = r.value(0).toLongLong();
         const double esperado = estoqueInicial_.value(codigo) - r.value(2).toDouble();
         if (milesimos(r.value(1).toDouble()) != milesimos(esperado))
-            return Violacao{1, u"produto %1: estoque %2, esperado %3 (inicial %4 menos %5 "
-                               "nos itens gravados)"_s.arg(codigo)
-                                   .arg(FormataNumero(r.value(1).toDouble(), 3),
-                                        FormataNumero(esperado, 3),
-                                        FormataNumero(estoqueInicial_.value(codigo), 3),
-                                        FormataNumero(r.value(2).toDouble(), 3))};
+            return Violacao{1,
+                            u"produto %1: estoque %2, esperado %3 (inicial %4 menos %5 "
+                            "nos itens gravados)"_s.arg(codigo)
+                                .arg(FormataNumero(r.value(1).toDouble(), 3),
+                                     FormataNumero(esperado, 3),
+                                     FormataNumero(estoqueInicial_.value(codigo), 3),
+                                     FormataNumero(r.value(2).toDouble(), 3)),
+                            u"estoque diferente do que os itens tiraram"_s};
     }
     return std::nullopt;
 }
@@ -160,7 +163,8 @@ std::optional<Violacao> Invariantes::confereTotais() {
                             u"pedido %1: %2 (Total_Produtos %3, Desconto %4, Total_NF %5, "
                             "itens somam %6 e descontos %7)"_s.arg(id)
                                 .arg(oQue, dinheiro(produtos), dinheiro(desconto), dinheiro(total),
-                                     dinheiro(r.value(4)), dinheiro(r.value(5)))};
+                                     dinheiro(r.value(4)), dinheiro(r.value(5))),
+                            oQue};
         };
         if (centavos(produtos) != centavos(r.value(4)))
             return falha(u"Total_Produtos não é a soma dos itens"_s);
@@ -182,7 +186,8 @@ std::optional<Violacao> Invariantes::confereTotais() {
             2,
             u"item %1 do pedido %2 com valor negativo: %3"_s.arg(r.value(0).toLongLong())
                 .arg(r.value(1).toLongLong())
-                .arg(assinaturaItem(r.value(2), r.value(3), r.value(4), r.value(7), r.value(6)))};
+                .arg(assinaturaItem(r.value(2), r.value(3), r.value(4), r.value(7), r.value(6))),
+            u"item com valor negativo"_s};
     }
     return std::nullopt;
 }
@@ -203,10 +208,12 @@ std::optional<Violacao> Invariantes::confereParcelas() {
         const QString numero = aparado(r, u"Parcelas_Pgto"_s);
         const QString sNDoc = r.value(u"sN_Doc"_s).toString();
         const auto falha = [&](const QString& oQue) {
-            return Violacao{3, u"pedido %1 (%2 '%3' %4, Total_NF %5): %6; parcelas: [%7]; "
-                               "sN_Doc: '%8'"_s.arg(id)
-                                   .arg(forma, condicao, numero, dinheiro(r.value(u"Total_NF"_s)),
-                                        oQue, descreveParcelas(parcelas.lista), sNDoc)};
+            return Violacao{3,
+                            u"pedido %1 (%2 '%3' %4, Total_NF %5): %6; parcelas: [%7]; "
+                            "sN_Doc: '%8'"_s.arg(id)
+                                .arg(forma, condicao, numero, dinheiro(r.value(u"Total_NF"_s)),
+                                     oQue, descreveParcelas(parcelas.lista), sNDoc),
+                            QString(oQue).replace(QRegularExpression(u"[0-9]+"_s), u"N"_s)};
         };
         if (parcelas.lista.isEmpty()) {
             if (sNDoc.contains(u"N. Duplicada"_s))
@@ -237,16 +244,20 @@ std::optional<Violacao> Invariantes::confereParcelas() {
             for (const Parcelamento::Parcela& p : parcelas.lista)
                 if (p.vencimento > data) {
                     bloqueado = Violacao{
-                        4, u"pedido %1 de cliente BLOQUEADO, de %2, com parcela "
-                           "a prazo: %3"_s.arg(id)
-                               .arg(data.toString(Qt::ISODate), descreveParcelas(parcelas.lista))};
+                        4,
+                        u"pedido %1 de cliente BLOQUEADO, de %2, com parcela "
+                        "a prazo: %3"_s.arg(id)
+                            .arg(data.toString(Qt::ISODate), descreveParcelas(parcelas.lista)),
+                        u"parcela a prazo de cliente BLOQUEADO"_s};
                     break;
                 }
     }
     if (!porPedido.isEmpty()) {
         const qint64 id = porPedido.begin().key();
-        return Violacao{3, u"parcelas do pedido %1, que não existe: %2"_s.arg(id).arg(
-                               descreveParcelas(porPedido.begin()->lista))};
+        return Violacao{3,
+                        u"parcelas do pedido %1, que não existe: %2"_s.arg(id).arg(
+                            descreveParcelas(porPedido.begin()->lista)),
+                        u"parcelas de pedido que não existe"_s};
     }
     ++conferidas_;
     return bloqueado;
@@ -256,12 +267,15 @@ std::optional<Violacao> Invariantes::confereImpressao(const Relatorio& relatorio
     ++conferidas_;
     const std::optional<QSqlRecord> r = cabecalho(db_, pedido);
     if (!r)
-        return Violacao{5, u"impresso o pedido %1, que não está gravado"_s.arg(pedido)};
-    QStringList diferencas;
+        return Violacao{5, u"impresso o pedido %1, que não está gravado"_s.arg(pedido),
+                        u"impresso pedido que não está gravado"_s};
+    QStringList diferencas, campos;
     const auto compara = [&](const QString& controle, const QString& impresso,
                              const QString& gravado) {
-        if (impresso != gravado)
-            diferencas.append(u"%1 impresso '%2', gravado '%3'"_s.arg(controle, impresso, gravado));
+        if (impresso == gravado)
+            return;
+        diferencas.append(u"%1 impresso '%2', gravado '%3'"_s.arg(controle, impresso, gravado));
+        campos.append(controle);
     };
     const QString condicao = aparado(*r, u"Condicao_Pgto"_s);
     compara(u"forma"_s, legenda(relatorio, u"Lbl_Forma_Pgto"_s), aparado(*r, u"Forma_Pgto"_s));
@@ -296,23 +310,30 @@ std::optional<Violacao> Invariantes::confereImpressao(const Relatorio& relatorio
     if (!parcelas.isEmpty() && !obs.contains(Parcelamento::TextoDuplicatas(parcelas)))
         diferencas.append(u"as parcelas gravadas [%1] não estão impressas: '%2'"_s.arg(
             descreveParcelas(parcelas), obs));
-    if (parcelas.isEmpty() && obs.contains(u"N. Duplicada"_s))
+    campos.append(u"parcelas"_s);
+    if (parcelas.isEmpty() && obs.contains(u"N. Duplicada"_s)) {
         diferencas.append(u"impressas parcelas que não estão gravadas: '%1'"_s.arg(obs));
+        campos.append(u"parcelas"_s);
+    }
     if (diferencas.isEmpty())
         return std::nullopt;
-    return Violacao{5, u"documento do pedido %1: %2"_s.arg(pedido).arg(diferencas.join(u"; "_s))};
+    return Violacao{5, u"documento do pedido %1: %2"_s.arg(pedido).arg(diferencas.join(u"; "_s)),
+                    u"impresso diferente do gravado: "_s + campos.join(u", "_s)};
 }
 
 std::optional<Violacao> Invariantes::confereTela(const Frm_Pedido& tela, qint64 pedido) {
     ++conferidas_;
     const std::optional<QSqlRecord> r = cabecalho(db_, pedido);
     if (!r)
-        return Violacao{6, u"gravado o pedido %1, que não está no banco"_s.arg(pedido)};
-    QStringList diferencas;
+        return Violacao{6, u"gravado o pedido %1, que não está no banco"_s.arg(pedido),
+                        u"gravado pedido que não está no banco"_s};
+    QStringList diferencas, campos;
     const auto compara = [&](const char* controle, const QString& naTela, const QString& gravado) {
-        if (naTela != gravado)
-            diferencas.append(u"%1 mostra '%2', gravado '%3'"_s.arg(QLatin1StringView(controle),
-                                                                    naTela, gravado));
+        if (naTela == gravado)
+            return;
+        diferencas.append(
+            u"%1 mostra '%2', gravado '%3'"_s.arg(QLatin1StringView(controle), naTela, gravado));
+        campos.append(QLatin1StringView(controle));
     };
     const auto rotulo = [&tela](const char* nome) {
         return tela.findChild<QLabel*>(QLatin1StringView(nome))->text();
@@ -332,7 +353,8 @@ std::optional<Violacao> Invariantes::confereTela(const Frm_Pedido& tela, qint64 
             aparado(*r, u"Obs"_s));
     if (diferencas.isEmpty())
         return std::nullopt;
-    return Violacao{6, u"após gravar o pedido %1: %2"_s.arg(pedido).arg(diferencas.join(u"; "_s))};
+    return Violacao{6, u"após gravar o pedido %1: %2"_s.arg(pedido).arg(diferencas.join(u"; "_s)),
+                    u"tela diferente do gravado: "_s + campos.join(u", "_s)};
 }
 
 } // namespace Caminhada

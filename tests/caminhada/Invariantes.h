@@ -16,6 +16,9 @@ namespace Caminhada {
 struct Violacao {
     int invariante = 0;
     QString texto;
+    // Which rule of the invariant broke, without the values: the same fault found by two
+    // sequences has the same kind.
+    QString tipo;
 };
 
 class Invariantes {

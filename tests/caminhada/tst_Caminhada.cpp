@@ -38,6 +38,10 @@ QString perfil(quint64 semente) {
     return ComoGerente(semente) ? u"como gerente"_s : u"como vendedor sem descontos"_s;
 }
 
+QString chave(const Violacao& v) {
+    return u"invariante %1: %2"_s.arg(v.invariante).arg(v.tipo);
+}
+
 qint64 variavel(const char* nome, qint64 padrao) {
     bool ok = false;
     const qint64 valor = qEnvironmentVariable(nome).toLongLong(&ok);
@@ -59,7 +63,7 @@ private slots:
         QElapsedTimer relogio;
         relogio.start();
         qint64 passos = 0;
-        QList<int> violadas;
+        QStringList violadas;
         QStringList sementesQueFalharam;
         for (qint64 k = 0; k < sequencias; ++k) {
             const quint64 semente = primeira + static_cast<quint64>(k);
@@ -71,10 +75,10 @@ private slots:
             if (!r.violacao)
                 continue;
             sementesQueFalharam.append(QString::number(semente));
-            // Each invariant is shrunk once: the others of a long run only name their seed.
-            const bool nova = !violadas.contains(r.violacao->invariante);
-            relata(execucao, semente, sequencia, r, nova);
-            violadas.append(r.violacao->invariante);
+            // Each kind of fault is shrunk once: the others of a long run only name their seed.
+            const QString tipo = chave(*r.violacao);
+            relata(execucao, semente, sequencia, r, !violadas.contains(tipo));
+            violadas.append(tipo);
             if (!todas)
                 break;
         }
@@ -87,10 +91,13 @@ private slots:
                     .arg(primeira)
                     .arg(passos)
                     .arg(execucao.conferidas())
-                    .arg(violadas.size())
+                    .arg(sementesQueFalharam.size())
                     .arg(relogio.elapsed() / 1000.0, 0, 'f', 1));
         if (!execucao.telasInesperadas().isEmpty())
             escreve(u"telas inesperadas, deixadas: "_s + execucao.telasInesperadas().join(u", "_s));
+        violadas.removeDuplicates();
+        for (const QString& tipo : violadas)
+            escreve(u"  quebrado: "_s + tipo);
         QVERIFY2(violadas.isEmpty(), qPrintable(u"invariantes quebrados nas sementes "_s +
                                                 sementesQueFalharam.join(u", "_s)));
     }
@@ -98,9 +105,9 @@ private slots:
 private:
     void relata(Execucao& execucao, quint64 semente, const Sequencia& sequencia, const Resultado& r,
                 bool reduz) {
-        const int invariante = r.violacao->invariante;
-        escreve(u"\nVIOLAÇÃO do invariante %1 na sequência de semente %2 (%3), após o passo "
-                "%4: %5"_s.arg(invariante)
+        const QString tipo = chave(*r.violacao);
+        escreve(u"\nVIOLAÇÃO do %1 na sequência de semente %2 (%3), após o passo "
+                "%4: %5"_s.arg(tipo)
                     .arg(semente)
                     .arg(perfil(semente))
                     .arg(r.passo + 1)
@@ -112,12 +119,11 @@ private:
         const Sequencia ate = sequencia.mid(0, r.passo + 1);
         const std::function<bool(const Sequencia&)> aindaFalha = [&](const Sequencia& candidata) {
             const Resultado de = execucao.roda(semente, candidata);
-            return de.violacao && de.violacao->invariante == invariante;
+            return de.violacao && chave(*de.violacao) == tipo;
         };
         const Sequencia curta = Reduz(ate, aindaFalha);
         const Resultado daCurta = execucao.roda(semente, curta);
-        escreve(u"sequência mais curta que ainda quebra o invariante %1 (%2 passos, %3):"_s
-                    .arg(invariante)
+        escreve(u"sequência mais curta que ainda quebra o %1 (%2 passos, %3):"_s.arg(tipo)
                     .arg(curta.size())
                     .arg(perfil(semente)));
         escrevePassos(curta, daCurta.passo);
