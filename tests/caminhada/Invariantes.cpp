@@ -307,13 +307,14 @@ std::optional<Violacao> Invariantes::confereImpressao(const Relatorio& relatorio
 
     const QVector<Parcelamento::Parcela> parcelas = parcelasPorPedido(db_).value(pedido).lista;
     const QString obs = legenda(relatorio, u"Lbl_Obs"_s);
-    if (!parcelas.isEmpty() && !obs.contains(Parcelamento::TextoDuplicatas(parcelas)))
+    if (!parcelas.isEmpty() && !obs.contains(Parcelamento::TextoDuplicatas(parcelas))) {
         diferencas.append(u"as parcelas gravadas [%1] não estão impressas: '%2'"_s.arg(
             descreveParcelas(parcelas), obs));
-    campos.append(u"parcelas"_s);
+        campos.append(u"lista das parcelas"_s);
+    }
     if (parcelas.isEmpty() && obs.contains(u"N. Duplicada"_s)) {
         diferencas.append(u"impressas parcelas que não estão gravadas: '%1'"_s.arg(obs));
-        campos.append(u"parcelas"_s);
+        campos.append(u"lista das parcelas"_s);
     }
     if (diferencas.isEmpty())
         return std::nullopt;
