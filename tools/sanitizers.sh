@@ -11,7 +11,9 @@ cmake --build "$root/build-asan" -j "$(nproc)"
 cd "$root/build-asan"
 # The embedded database, whatever server the caller's tests used; the print queue stays.
 while read -r v; do unset "$v"; done < <(compgen -e | grep '^ZENTARA_' | grep -v '^ZENTARA_TESTE_IMPRESS')
-ASAN_OPTIONS=detect_leaks=0 \
+# The random-sales walk plays fewer sequences: the sanitizers make each step several times slower.
+ZENTARA_CAMINHADA_SEQUENCIAS=${ZENTARA_CAMINHADA_SEQUENCIAS:-40} \
+    ASAN_OPTIONS=detect_leaks=0 \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     QTEST_DISABLE_STACK_DUMP=1 QTEST_FUNCTION_TIMEOUT=1800000 QT_QPA_PLATFORM=offscreen \
     ctest --output-on-failure -j "$(nproc)" --timeout 2400 -E '^fuzz_'

@@ -5,7 +5,8 @@
 # data, customer, product, order, hostile-input and several-terminal tests again on a
 # throwaway PostgreSQL server of their own, then the tests that stop that server, and last every
 # test on the embedded database once more under AddressSanitizer and UndefinedBehaviorSanitizer
-# (tools/sanitizers.sh).
+# (tools/sanitizers.sh). The random-sales walk of the orders (tests/caminhada) runs on both
+# databases.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-deps.sh"
@@ -30,7 +31,7 @@ set -a
 . "$servidor/ambiente"
 set +a
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 1200 \
-    -R '^(data|customers|products|orders|hostil|terminais)$'
+    -R '^(data|customers|products|orders|hostil|terminais|caminhada)$'
 # These stop and restart the server: nothing else may be using it meanwhile.
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 1200 -R '^server$'
 "$root/tools/sanitizers.sh"
