@@ -18,7 +18,7 @@ qint64 centavos(double valor) {
 } // namespace
 
 bool Rotativo(const QString& condicao) {
-    return condicao == u"ROTATIVO"_s;
+    return condicao.trimmed() == u"ROTATIVO"_s;
 }
 
 int ParcelasDaCondicao(const QString& condicao, int escolhidas) {

@@ -25,8 +25,9 @@ struct Condicoes {
     int mesesParcelado = 1; // PARCELADO in SERVER.INI
 };
 
-// Only "ROTATIVO" exactly is the revolving condition: one installment of the whole total, due in
-// the ROTATIVO days, whatever number of installments was chosen or stored before.
+// Only "ROTATIVO" exactly (the blanks around it are not stored) is the revolving condition: one
+// installment of the whole total, due in the ROTATIVO days, whatever number of installments was
+// chosen or stored before.
 bool Rotativo(const QString& condicao);
 int ParcelasDaCondicao(const QString& condicao, int escolhidas);
 

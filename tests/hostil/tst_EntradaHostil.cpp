@@ -580,8 +580,12 @@ private slots:
                       {static_cast<qint64>(dIdPreVenda)});
         incluiItem(banco, tela.get());
         mensagens.limpa();
+        // That other program's change is told before it is written over.
+        mensagens.responde(QMessageBox::Yes);
         gravaPedido(tela.get());
-        QCOMPARE(mensagens.textos(), QStringList{u"Dados gravados com sucesso!"_s});
+        QCOMPARE(mensagens.textos().size(), 2);
+        QVERIFY(mensagens.textos().first().contains(u"Identificacao: OUTRA"_s));
+        QCOMPARE(mensagens.textos().last(), u"Dados gravados com sucesso!"_s);
         QCOMPARE(doPedido(banco, "Nome").toString(), noPedido);
         QCOMPARE(doPedido(banco, "Identificacao").toString(), noPedido);
     }

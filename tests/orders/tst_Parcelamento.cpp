@@ -75,6 +75,9 @@ private slots:
             << QDate(2024, 1, 31) << u"BOLETO"_s << 1 << Datas{u"29/02/2024"_s};
         QTest::newRow("rotativo em 30 dias")
             << QDate(2023, 7, 5) << u"ROTATIVO"_s << 1 << Datas{u"04/08/2023"_s};
+        // Stored trimmed: what the screen shows is what the save keeps.
+        QTest::newRow("rotativo com um espaço, escolhidas doze")
+            << QDate(2023, 7, 5) << u"ROTATIVO "_s << 12 << Datas{u"04/08/2023"_s};
         QTest::newRow("rotativo em minúsculas é mensal")
             << QDate(2023, 7, 5) << u"rotativo"_s << 1 << Datas{u"05/08/2023"_s};
     }

@@ -47,18 +47,24 @@ private slots:
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("identificacao");
         QTest::addColumn<bool>("imprime");
-        QTest::newRow("total zero") << u"0,00"_s << u"MARIA"_s << false;
-        QTest::newRow("sem identificação") << u"15,00"_s << QString() << false;
-        QTest::newRow("pedido completo") << u"15,00"_s << u"MARIA"_s << true;
+        QTest::addColumn<QString>("motivo"); // what the user is told to change
+        QTest::newRow("total zero") << u"0,00"_s << u"MARIA"_s << false
+                                    << u"O pedido está gravado com total R$ 0,00: inclua itens ou "
+                                       "reduza os descontos e grave o pedido."_s;
+        QTest::newRow("sem identificação")
+            << u"15,00"_s << QString() << false << u"O pedido não tem identificação."_s;
+        QTest::newRow("pedido completo") << u"15,00"_s << u"MARIA"_s << true << QString();
     }
     void semTotalOuIdentificacaoNaoImprime() {
         QFETCH(QString, total);
         QFETCH(QString, identificacao);
         QFETCH(bool, imprime);
+        QFETCH(QString, motivo);
         GravadorMensagens mensagens;
         QCOMPARE(PedidoPodeSerImpresso(total, identificacao), imprime);
         QCOMPARE(mensagens.textos(),
-                 imprime ? QStringList() : QStringList{u"Erro ao Imprimir Pedido de Venda!"_s});
+                 imprime ? QStringList()
+                         : QStringList{u"Erro ao Imprimir Pedido de Venda!\r\n"_s + motivo});
         if (!imprime) {
             QCOMPARE(mensagens.ultima().icone, QMessageBox::Critical);
             QVERIFY(mensagens.ultima().alinhadaDireita);

@@ -430,8 +430,8 @@ private slots:
         QFETCH(QString, focado);
         InclusaoLivre p;
         p.leCodigo(kCimento);
+        // Entering a box selects its text: the paste replaces it.
         const auto cola = [](const QString& texto) {
-            tecla(Qt::Key_A, Qt::ControlModifier);
             QApplication::clipboard()->setText(texto);
             tecla(Qt::Key_V, Qt::ControlModifier);
         };
