@@ -1,15 +1,12 @@
 #include "orders/Frm_Faturas.h"
 
 #include "common/BotaoImagem.h"
-#include "common/CamposEntrada.h"
 #include "common/Fontes.h"
 #include "common/Formatos.h"
 #include "common/Mensagem.h"
-#include "common/Variaveis_Globais.h"
 #include "orders/PedidoEmEdicao.h"
 
 #include <QDate>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,7 +19,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using namespace Variaveis_Globais;
 
 namespace {
 

@@ -112,6 +112,7 @@ private:
     void aplicaRegraDaCondicao();
     bool condicaoPermitida() const;
     void recusaCondicaoDoBloqueado();
+    std::optional<QVector<Parcelamento::Parcela>> parcelasDoBanco(const QString& acao);
     bool leParcelasGravadas();
     bool perguntaSemParcelas();
     bool temAlteracoesNaoGravadas() const;

@@ -68,20 +68,25 @@ PedidoEmEdicao& Frm_Pedido::pedidoEmEdicao() {
     return emEdicao_;
 }
 
-// The receivables as stored now: another terminal's change of the items may have split them
-// again since this screen read them.
-bool Frm_Pedido::leParcelasGravadas() {
+// The order's installments as stored now; nothing when the database failed (the user was told
+// what could not be done).
+std::optional<QVector<Parcelamento::Parcela>> Frm_Pedido::parcelasDoBanco(const QString& acao) {
     QSqlError erro;
     QSqlDatabase db = Ado().Ado_Pedido_Item.conexao(&erro);
     std::optional<QVector<Parcelamento::Parcela>> parcelas;
     if (!erro.isValid())
         parcelas = ParcelasGravadas::Le(db, dIdPreVenda, &erro);
-    if (!parcelas) {
-        informaFalhaBanco(u"ler as parcelas do pedido"_s, erro);
-        return false;
-    }
-    emEdicao_.defineParcelasGravadas(*parcelas);
-    return true;
+    if (!parcelas)
+        informaFalhaBanco(acao, erro);
+    return parcelas;
+}
+
+// Another terminal's change of the items may have split them again since this screen read them.
+bool Frm_Pedido::leParcelasGravadas() {
+    const auto parcelas = parcelasDoBanco(u"ler as parcelas do pedido"_s);
+    if (parcelas)
+        emEdicao_.defineParcelasGravadas(*parcelas);
+    return parcelas.has_value();
 }
 
 // Only "ROTATIVO" exactly is the revolving condition, which has a single installment. The rule
@@ -547,15 +552,9 @@ std::optional<DadosImpressaoPedido> Frm_Pedido::dadosImpressao() {
 // does not add up is never printed); nothing when the database failed (the user was told).
 std::optional<QVector<Parcelamento::Parcela>>
 Frm_Pedido::parcelasQueConferem(const RecordSet& pedido) {
-    QSqlError erro;
-    QSqlDatabase db = Ado().Ado_Pedido_Item.conexao(&erro);
-    std::optional<QVector<Parcelamento::Parcela>> parcelas;
-    if (!erro.isValid())
-        parcelas = ParcelasGravadas::Le(db, dIdPreVenda, &erro);
-    if (!parcelas) {
-        informaFalhaBanco(u"ler o pedido para imprimir"_s, erro);
+    auto parcelas = parcelasDoBanco(u"ler o pedido para imprimir"_s);
+    if (!parcelas)
         return std::nullopt;
-    }
     const Parcelamento::Termos termos{
         textoAparado(pedido, u"Forma_Pgto"_s), textoAparado(pedido, u"Condicao_Pgto"_s),
         textoAparado(pedido, u"Parcelas_Pgto"_s).toInt(), pedido.numero(u"Total_NF"_s)};

@@ -172,18 +172,7 @@ GravacaoPedido::Parcelas GravacaoPedido::confereParcelas(const QSqlDatabase& db,
     if (divergencia_ != Parcelamento::Divergencia::Nenhuma) {
         if (!ajustaParcelas)
             return Parcelas::Divergem;
-        parcelas_.clear();
-        if (Parcelamento::FormaGeraParcelas(termos.forma) && totais.total > 0) {
-            Parcelamento::Condicoes condicoes;
-            condicoes.idPedido = std::llround(idPedido);
-            condicoes.total = totais.total;
-            condicoes.parcelas = termos.parcelas;
-            condicoes.condicao = termos.condicao;
-            condicoes.calculo = QDate::currentDate();
-            condicoes.diasRotativo = Variaveis_Globais::iDiasRotativo;
-            condicoes.mesesParcelado = Variaveis_Globais::iParcelado;
-            parcelas_ = Parcelamento::Calcula(condicoes);
-        }
+        parcelas_ = ParcelasGravadas::DivideOsTermos(idPedido, termos, QDate::currentDate());
     }
     const double cliente =
         cabecalho.codigoCliente > 0 ? cabecalho.codigoCliente : rs.numero(u"Codigo_Cliente"_s);

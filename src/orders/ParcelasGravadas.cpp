@@ -82,6 +82,21 @@ bool Substitui(const QSqlDatabase& db, const Origem& origem,
     return true;
 }
 
+QVector<Parcelamento::Parcela> DivideOsTermos(double idPedido, const Parcelamento::Termos& termos,
+                                              const QDate& calculo) {
+    if (!Parcelamento::FormaGeraParcelas(termos.forma) || !(termos.total > 0))
+        return {};
+    Parcelamento::Condicoes condicoes;
+    condicoes.idPedido = chave(idPedido);
+    condicoes.total = termos.total;
+    condicoes.parcelas = termos.parcelas;
+    condicoes.condicao = termos.condicao;
+    condicoes.calculo = calculo;
+    condicoes.diasRotativo = Variaveis_Globais::iDiasRotativo;
+    condicoes.mesesParcelado = Variaveis_Globais::iParcelado;
+    return Parcelamento::Calcula(condicoes);
+}
+
 std::optional<bool> ClienteBloqueado(const QSqlDatabase& db, double codigoCliente,
                                      QSqlError* erro) {
     if (!(codigoCliente > 0))
@@ -108,18 +123,8 @@ std::optional<Ajuste> AcompanhaTotal(const QSqlDatabase& db, const Origem& orige
     if (Parcelamento::Confere(Parcelamento::Resume(*gravadas), termosGravados) ==
         Parcelamento::Divergencia::Nenhuma)
         return ajuste;
-    QVector<Parcelamento::Parcela> novas;
-    if (Parcelamento::FormaGeraParcelas(termosGravados.forma) && termosGravados.total > 0) {
-        Parcelamento::Condicoes condicoes;
-        condicoes.idPedido = chave(origem.idPedido);
-        condicoes.total = termosGravados.total;
-        condicoes.parcelas = termosGravados.parcelas;
-        condicoes.condicao = termosGravados.condicao;
-        condicoes.calculo = QDate::currentDate();
-        condicoes.diasRotativo = Variaveis_Globais::iDiasRotativo;
-        condicoes.mesesParcelado = Variaveis_Globais::iParcelado;
-        novas = Parcelamento::Calcula(condicoes);
-    }
+    QVector<Parcelamento::Parcela> novas =
+        DivideOsTermos(origem.idPedido, termosGravados, QDate::currentDate());
     if (Parcelamento::VenceDepois(novas, origem.dataVenda)) {
         const std::optional<bool> bloqueado = ClienteBloqueado(db, origem.codigoCliente, erro);
         if (!bloqueado)

@@ -25,6 +25,11 @@ struct Origem {
 bool Substitui(const QSqlDatabase& db, const Origem& origem,
                const QVector<Parcelamento::Parcela>& parcelas, QSqlError* erro);
 
+// The split an order's terms make of its total, calculated on the given day with the days and
+// months of SERVER.INI; none when the form of payment makes none or there is nothing to split.
+QVector<Parcelamento::Parcela> DivideOsTermos(double idPedido, const Parcelamento::Termos& termos,
+                                              const QDate& calculo);
+
 // The customer's stored status says they buy for cash only; a customer that is not stored (or
 // none) is not blocked. Nothing, with erro filled, when the database failed.
 std::optional<bool> ClienteBloqueado(const QSqlDatabase& db, double codigoCliente, QSqlError* erro);

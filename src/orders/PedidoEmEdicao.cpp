@@ -1,7 +1,7 @@
 #include "orders/PedidoEmEdicao.h"
 
 #include "common/Mensagem.h"
-#include "common/Variaveis_Globais.h"
+#include "orders/ParcelasGravadas.h"
 
 using namespace Qt::StringLiterals;
 
@@ -16,15 +16,8 @@ bool PedidoEmEdicao::formaGeraParcelas() const {
 }
 
 QVector<Parcelamento::Parcela> PedidoEmEdicao::divide(const QDate& calculo) const {
-    Parcelamento::Condicoes condicoes;
-    condicoes.idPedido = id;
-    condicoes.total = total;
-    condicoes.parcelas = termos.parcelas;
-    condicoes.condicao = termos.condicao;
-    condicoes.calculo = calculo;
-    condicoes.diasRotativo = Variaveis_Globais::iDiasRotativo;
-    condicoes.mesesParcelado = Variaveis_Globais::iParcelado;
-    return Parcelamento::Calcula(condicoes);
+    return ParcelasGravadas::DivideOsTermos(
+        id, {termos.forma, termos.condicao, termos.parcelas, total}, calculo);
 }
 
 QString PedidoEmEdicao::recusaDaDivisao(const QVector<Parcelamento::Parcela>& parcelas) const {

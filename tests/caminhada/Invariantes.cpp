@@ -220,19 +220,20 @@ std::optional<Violacao> Invariantes::confereParcelas() {
                 return falha(u"sN_Doc lista parcelas que não estão gravadas"_s);
             continue;
         }
-        if (!Parcelamento::FormaGeraParcelas(forma))
+        if (forma != u"BOLETO"_s && forma != u"OUTROS"_s)
             return falha(u"parcelas gravadas numa forma de pagamento que não as gera"_s);
         double soma = 0;
         for (const Parcelamento::Parcela& p : parcelas.lista)
             soma += p.valor;
         if (centavos(soma) != centavos(r.value(u"Total_NF"_s)))
             return falha(u"as parcelas somam %1"_s.arg(FormataNumero(soma, 2)));
-        const int previstas = Parcelamento::ParcelasDaCondicao(condicao, numero.toInt());
+        // The walk's own reading of the rule, so that a fault in the program's is not shared.
+        const bool rotativo = condicao.trimmed() == u"ROTATIVO"_s;
+        const int previstas = rotativo ? 1 : numero.toInt();
         if (parcelas.lista.size() != previstas)
             return falha(u"%1 parcelas gravadas, a condição pede %2"_s.arg(parcelas.lista.size())
                              .arg(previstas));
-        if (Parcelamento::Rotativo(condicao) &&
-            parcelas.lista.first().vencimento != hoje.addDays(diasRotativo_))
+        if (rotativo && parcelas.lista.first().vencimento != hoje.addDays(diasRotativo_))
             return falha(u"ROTATIVO vence em %1 dias"_s.arg(diasRotativo_));
         if (sNDoc != Parcelamento::TextoDuplicatas(parcelas.lista))
             return falha(u"sN_Doc não é a lista das parcelas gravadas"_s);

@@ -106,7 +106,8 @@ Passo passo(Sorteio& s, Acao acao) {
     case Acao::Pagamento: {
         const int quais = 1 + s.ate(7); // which of the three boxes change
         if (quais & 1)
-            p.forma = s.ate(static_cast<int>(kFormas.size()));
+            // Mostly BOLETO or OUTROS, the forms whose receivables the rules are about.
+            p.forma = s.chance(60) ? 3 + s.ate(2) : s.ate(static_cast<int>(kFormas.size()));
         if (quais & 2) {
             if (s.chance(50)) {
                 p.condicao = s.ate(static_cast<int>(kCondicoes.size()));
@@ -145,10 +146,12 @@ struct Peso {
     Acao acao;
     int peso;
 };
+// A sale on credit needs a customer, a form that makes receivables, "Receber" and "Gravar"
+// before its items change again: a new order, which starts it all over, comes seldom.
 constexpr Peso kPesos[] = {
-    {Acao::NovoPedido, 7}, {Acao::Cliente, 7},    {Acao::IncluiItens, 18}, {Acao::EditaCelula, 16},
-    {Acao::ExcluiItem, 6}, {Acao::Pagamento, 13}, {Acao::Receber, 11},     {Acao::Gravar, 10},
-    {Acao::Imprimir, 4},   {Acao::Fechar, 3},     {Acao::Reabre, 3},       {Acao::ExcluiPedido, 2},
+    {Acao::NovoPedido, 4}, {Acao::Cliente, 9},    {Acao::IncluiItens, 17}, {Acao::EditaCelula, 16},
+    {Acao::ExcluiItem, 6}, {Acao::Pagamento, 12}, {Acao::Receber, 13},     {Acao::Gravar, 12},
+    {Acao::Imprimir, 4},   {Acao::Fechar, 3},     {Acao::Reabre, 3},       {Acao::ExcluiPedido, 1},
 };
 
 Acao sorteiaAcao(Sorteio& s) {

@@ -15,6 +15,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -52,6 +53,17 @@ qint64 variavel(const char* nome, qint64 padrao) {
 
 class TesteCaminhada : public QObject {
     Q_OBJECT
+public:
+    // The walk is one test function, and Qt Test stops a function after 5 minutes: a longer run
+    // asked for gets its time, about a second a sequence and ample room for a slow machine.
+    TesteCaminhada() {
+        if (qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+            return;
+        const qint64 sequencias = variavel("ZENTARA_CAMINHADA_SEQUENCIAS", 300);
+        qputenv("QTEST_FUNCTION_TIMEOUT",
+                QByteArray::number(std::max<qint64>(600'000, sequencias * 5'000)));
+    }
+
 private slots:
     void vendasAoAcaso() {
         const qint64 sequencias = variavel("ZENTARA_CAMINHADA_SEQUENCIAS", 300);
