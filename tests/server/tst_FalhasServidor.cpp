@@ -141,9 +141,20 @@ private slots:
     void quedaNoMeioNadaFicaPelaMetade() {
         QFETCH(QString, operacao);
         PedidoNoServidor p;
-        p.banco.executa(u"INSERT INTO Tb_Duplicatas_NFe (ID_PreVenda, Numero_Duplicata, Valor) "
-                        "VALUES (?, 'X-1/1', 20)"_s,
-                        {p.id});
+        // The order saved on BOLETO with its one installment.
+        p.c<CaixaLista>("Cmb_Pagamento")->defineTexto(u"BOLETO"_s);
+        {
+            Frm_Faturas faturas(p.tela->pedidoEmEdicao(), p.tela.get());
+            QVERIFY(faturas.Calcula() && faturas.Grava_Duplicatas());
+        }
+        fechaImpressaoAoAbrir();
+        QTest::mouseClick(p.botao("Cmd_Finalizar"), Qt::LeftButton);
+        QCOMPARE(p.mensagens.textos(), QStringList{u"Dados gravados com sucesso!"_s});
+        p.mensagens.limpa();
+        // The print type screen closed: the window manager gives the activation back.
+        QApplication::setActiveWindow(p.tela.get());
+        QCoreApplication::processEvents();
+        QCOMPARE(p.linhas(u"Tb_Duplicatas_NFe"_s), 1);
         const QSqlRecord cabecalho = p.cabecalho();
         const auto executa = [&] {
             if (operacao == u"quantidade") {
