@@ -113,6 +113,16 @@ struct Pedido {
         QTest::mouseClick(botao("Cmd_Finalizar"), Qt::LeftButton);
     }
 
+    // The stored order opened again on a new screen, as the order search leaves it.
+    void reabre(qint64 pedido) {
+        tela.reset();
+        QVERIFY(Ado().Ado_Pedido.executa(u"SELECT * FROM Tb_PreVenda WHERE ID_PreVenda = "_s +
+                                         QString::number(pedido)));
+        bModoConsultaPedido = 1;
+        abre();
+        mostra();
+    }
+
     int pedidos() const { return banco.valor(u"SELECT count(*) FROM Tb_PreVenda"_s).toInt(); }
     QSqlRecord cabecalho() const {
         QSqlQuery consulta(banco.db());

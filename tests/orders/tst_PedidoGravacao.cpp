@@ -98,14 +98,7 @@ struct PedidoComItens : Pedido {
         QTest::mouseClick(botao("Cmd_Finalizar"), Qt::LeftButton);
     }
     // Closes this screen and opens the order again as the order search does.
-    void reabre() {
-        tela.reset();
-        QVERIFY(Ado().Ado_Pedido.executa(u"SELECT * FROM Tb_PreVenda WHERE ID_PreVenda = "_s +
-                                         QString::number(id)));
-        bModoConsultaPedido = 1;
-        abre();
-        mostra();
-    }
+    void reabre() { Pedido::reabre(id); }
     int contagem(const QString& tabela) const {
         return banco.valor(u"SELECT count(*) FROM "_s + tabela + u" WHERE ID_Prevenda = ?"_s, {id})
             .toInt();

@@ -93,12 +93,7 @@ struct PedidoAPrazo : Pedido {
         return linhas;
     }
     void reabre() {
-        tela.reset();
-        QVERIFY(Ado().Ado_Pedido.executa(u"SELECT * FROM Tb_PreVenda WHERE ID_PreVenda = "_s +
-                                         QString::number(id)));
-        bModoConsultaPedido = 1;
-        abre();
-        mostra();
+        Pedido::reabre(id);
         QCoreApplication::processEvents();
         mensagens.limpa();
     }
