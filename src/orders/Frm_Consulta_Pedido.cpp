@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -138,6 +139,7 @@ void Frm_Consulta_Pedido::montaTela() {
     conectaComando(cmd_Fechar, [this] { reject(); });
     // On the grid itself, rows or none: an empty grid answers too.
     Dtg_Pedidos->viewport()->installEventFilter(this);
+    Dtg_Pedidos->installEventFilter(this);
     for (auto [de, para] : {std::pair<QWidget*, QWidget*>{Msk_Dt_Inicial, Msk_Dt_Final},
                             {Msk_Dt_Final, Txt_Pesquisar},
                             {Txt_Pesquisar, Dtg_Pedidos},
@@ -151,6 +153,15 @@ bool Frm_Consulta_Pedido::eventFilter(QObject* alvo, QEvent* evento) {
     if (alvo == Dtg_Pedidos->viewport() && evento->type() == QEvent::MouseButtonDblClick) {
         Cmd_Confirmar_Click();
         return true;
+    }
+    // In the list Enter opens the highlighted order instead of searching again.
+    if (alvo == Dtg_Pedidos && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            if (Cmd_Confirmar->isEnabled())
+                Cmd_Confirmar->click();
+            return true;
+        }
     }
     return Tela::eventFilter(alvo, evento);
 }
@@ -191,7 +202,9 @@ void Frm_Consulta_Pedido::Cmd_Pesquisar_Click() {
     // order, those they entered for a salesperson included.
     if (iControleAcesso != 0 && sUsuarioFuncao == u"VENDEDOR"_s)
         filtro.vendedor = sUsuarioNome;
-    pesquisa(filtro, true);
+    // The arrows then move the highlight, and the order opened is the one highlighted.
+    if (pesquisa(filtro, true) && !Ado().Ado_Pedido.recordset()->vazio())
+        Dtg_Pedidos->setFocus(Qt::OtherFocusReason);
 }
 
 bool Frm_Consulta_Pedido::pesquisa(const FiltroPedidos& filtro, bool avisaSeVazia) {

@@ -472,6 +472,22 @@ void Frm_Pedido::Limpa_ClientePedido() {
     esqueceCliente();
     for (QLabel* rotulo : {Txt_R_Social, Txt_Telefone, Txt_CNPJ, Txt_IE, Txt_N_Resp})
         rotulo->clear();
+    mostraIdentificacao();
+}
+
+// The box shows what the save stores: while the order has a customer, the customer's name, and
+// it takes no typing that the save would throw away.
+void Frm_Pedido::mostraIdentificacao() {
+    const QString doCliente =
+        GravacaoPedido::IdentificacaoDoCliente(dCodigoCliente, Txt_R_Social->text());
+    if (!doCliente.isEmpty())
+        Txt_Identificacao->setText(doCliente);
+    Txt_Identificacao->setReadOnly(!doCliente.isEmpty());
+    Txt_Identificacao->setToolTip(
+        doCliente.isEmpty()
+            ? QString()
+            : u"O pedido de um cliente é identificado pelo nome do cliente. Para outra "
+              u"identificação, pesquise o cliente e saia da pesquisa sem escolher."_s);
 }
 
 void Frm_Pedido::CarregaVendedores() {
@@ -529,6 +545,7 @@ void Frm_Pedido::recebeCliente(const ClienteEscolhido& cliente) {
     // The box keeps at most its own 50 characters of a longer name.
     if (cliente.identificacao)
         Txt_Identificacao->setText(*cliente.identificacao);
+    mostraIdentificacao();
     poe(Txt_CNPJ, cliente.documento);
     poe(Txt_IE, cliente.inscricaoEstadual);
     poe(Txt_Telefone, cliente.telefone);
@@ -734,6 +751,7 @@ void Frm_Pedido::Dtg_itens_AfterColEdit(int linha, int coluna) {
     itens->setValue(u"Total_Item"_s, valores->liquido);
     if (gravaEdicaoDoItem(coluna == ColQD && bEstoquePedido) && !fonteItens.refresh())
         informaFalhaBanco(u"carregar os itens do pedido"_s, fonteItens.lastError());
+    mostraLinhaAtual(linha);
 }
 
 // The item, the order's totals and the stock the item holds change together: a failure half
@@ -799,7 +817,11 @@ void Frm_Pedido::Cmd_excluir_item_Click() {
                QMessageBox::No) != QMessageBox::Yes)
         return;
     dCodigoProduto = itens->numero(u"Codigo"_s);
-    if (excluiItemAtual())
+    const int linha = itens->posicao();
+    const bool excluido = excluiItemAtual();
+    // The item that took the deleted one's place, before the message covers the grid.
+    mostraLinhaAtual(linha);
+    if (excluido)
         MsgBox(u"Item Excluido com Sucesso!"_s);
     dCodigoProduto = 0;
 }
@@ -857,6 +879,20 @@ bool Frm_Pedido::movimentaEstoque(QSqlError* erro) {
     if (erro)
         *erro = estoque_->lastError();
     return false;
+}
+
+void Frm_Pedido::itemIncluido(const QVariant& idItem) {
+    habilitaComandosDeItens();
+    RecordSet* itens = Ado().Ado_Pedido_Item.recordset();
+    itens->moveFirst();
+    if (idItem.isNull() || !itens->find(u"ID_Item"_s, idItem))
+        itens->moveLast();
+}
+
+void Frm_Pedido::mostraLinhaAtual(int linha) {
+    RecordSet* itens = Ado().Ado_Pedido_Item.recordset();
+    if (!itens->vazio())
+        itens->move(qBound(0, linha, itens->recordCount() - 1));
 }
 
 void Frm_Pedido::habilitaComandosDeItens() {

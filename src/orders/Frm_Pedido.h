@@ -49,6 +49,7 @@ public:
 
     void Limpa_Pedido();
     void Limpa_ClientePedido();
+    void mostraIdentificacao();
     void CarregaVendedores();
     bool Valida_Pedido();
     void Cria_Pedido();
@@ -88,10 +89,11 @@ public:
     // goes back to the caller, which undoes its transaction and tells the user.
     bool Totaliza_Pedido(QSqlError* erro) override;
     bool movimentaEstoque(QSqlError* erro) override;
-    void habilitaComandosDeItens() override;
+    void itemIncluido(const QVariant& idItem) override;
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
     void concluiPendencias() override;
 
 private:
@@ -117,6 +119,7 @@ private:
     bool perguntaSemParcelas();
     bool temAlteracoesNaoGravadas() const;
     bool confirmaFechamento();
+    bool podeFechar();
     void mostraCabecalhoGravado();
     QString motivoDoTotalZero() const;
     void avisaClienteBloqueado();
@@ -153,6 +156,10 @@ private:
     // After a write that failed and was told: the items and totals as stored, shown again
     // without writing, so that one failure makes one message.
     void mostraItensGravados();
+    // After the items changed the grid's current row is on an item the user sees: the row
+    // given, or the last one when it is past the end.
+    void mostraLinhaAtual(int linha);
+    void habilitaComandosDeItens();
     void mostraTotais();
     bool acompanhaParcelasGravadas(const QSqlDatabase& db, RecordSet& cabecalho, double total,
                                    QSqlError* erro);

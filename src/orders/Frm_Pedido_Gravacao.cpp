@@ -19,6 +19,7 @@
 #include "printing/Frm_Impressao.h"
 #include "printing/ImpressaoPedido.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
@@ -348,6 +349,7 @@ void Frm_Pedido::Carrega_Pedido() {
     }
     if (clienteBloqueado_)
         QMetaObject::invokeMethod(this, &Frm_Pedido::avisaClienteBloqueado, Qt::QueuedConnection);
+    mostraIdentificacao();
     vinculaItens();
     aplicaBotoes(
         CalculoPedido::BotoesDoMomento(CalculoPedido::Momento::Carregado, clienteEncontrado));
@@ -401,7 +403,8 @@ bool Frm_Pedido::carregaClienteDoPedido() {
 void Frm_Pedido::Cmd_Excluir_Click() {
     const auto resposta = MsgBox(u"Deseja realmente excluir o Pedido do Cliente:"_s + kQuebraLinha +
                                      Txt_Identificacao->text().trimmed(),
-                                 QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, true);
+                                 QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, true,
+                                 std::nullopt, QMessageBox::No);
     if (resposta == QMessageBox::Yes)
         excluiPedido();
     bModoConsultaPedido = 0;
@@ -471,9 +474,37 @@ bool Frm_Pedido::confirmaFechamento() {
     return true;
 }
 
+// An order validated and left without items sold nothing: it goes, with nothing to ask. One
+// that another terminal gave items meanwhile stays.
+bool Frm_Pedido::podeFechar() {
+    if (dIdPreVenda > 0 && Ado().Ado_Pedido_Item.recordset()->recordCount() == 0) {
+        switch (gravacao_->excluiSeVazio(dIdPreVenda)) {
+        case GravacaoPedido::Vazio::Excluido:
+            dIdPreVenda = 0;
+            return true;
+        case GravacaoPedido::Vazio::TemItens:
+            break;
+        case GravacaoPedido::Vazio::Falha:
+            // Leaving is not held up by the database: the empty order only stays listed.
+            informaFalhaBanco(u"excluir o pedido sem itens"_s, gravacao_->lastError());
+            return true;
+        }
+    }
+    return confirmaFechamento();
+}
+
 void Frm_Pedido::Cmd_Fechar_Click() {
-    if (confirmaFechamento())
+    if (podeFechar())
         reject();
+}
+
+// The window's own close button leaves as "Fechar" does.
+void Frm_Pedido::closeEvent(QCloseEvent* evento) {
+    if (!podeFechar()) {
+        evento->ignore();
+        return;
+    }
+    Tela::closeEvent(evento);
 }
 
 // The document is the order as stored; changes still on the screen are not on it, and the user

@@ -28,9 +28,11 @@ void defineSeHouver(RecordSet& rs, const QString& coluna, const QString& texto) 
 }
 
 void escreveCabecalho(RecordSet& rs, const GravacaoPedido::Cabecalho& c) {
+    const QString doCliente =
+        GravacaoPedido::IdentificacaoDoCliente(c.codigoCliente, c.nomeCliente);
+    rs.setValue(u"Identificacao"_s,
+                doCliente.isEmpty() ? CortaTexto(c.identificacao, 50).trimmed() : doCliente);
     if (c.codigoCliente > 0) {
-        // The customer's name, not the typed identification, identifies a customer's order.
-        rs.setValue(u"Identificacao"_s, CortaTexto(c.nomeCliente, 50).trimmed());
         rs.setValue(u"Codigo_Cliente"_s, c.codigoCliente);
         defineSeHouver(rs, u"Nome"_s, CortaTexto(c.nomeCliente, 50));
         defineSeHouver(rs, u"Doc"_s, c.doc);
@@ -39,8 +41,6 @@ void escreveCabecalho(RecordSet& rs, const GravacaoPedido::Cabecalho& c) {
         defineSeHouver(rs, u"Endereco"_s, c.endereco);
         defineSeHouver(rs, u"Cidade"_s, c.cidade);
         defineSeHouver(rs, u"UF"_s, c.uf);
-    } else {
-        rs.setValue(u"Identificacao"_s, CortaTexto(c.identificacao, 50).trimmed());
     }
     rs.setValue(u"Forma_Pgto"_s, c.pagamento.trimmed());
     rs.setValue(u"Condicao_Pgto"_s, c.condicao.trimmed());
@@ -67,6 +67,10 @@ const QStringList& GravacaoPedido::ColunasDaAssinatura() {
         u"Identificacao"_s, u"Codigo_Cliente"_s, u"Forma_Pgto"_s, u"Condicao_Pgto"_s,
         u"Parcelas_Pgto"_s, u"Vendedor"_s,       u"Obs"_s};
     return colunas;
+}
+
+QString GravacaoPedido::IdentificacaoDoCliente(double codigoCliente, const QString& nomeCliente) {
+    return codigoCliente > 0 ? CortaTexto(nomeCliente, 50).trimmed() : QString();
 }
 
 QStringList GravacaoPedido::Assinatura(const RecordSet& pedido) {
@@ -236,4 +240,50 @@ bool GravacaoPedido::tentaExcluir(double idPedido) {
     // The items in memory took the give-back that was undone: read them as stored again.
     itens_.refresh();
     return false;
+}
+
+GravacaoPedido::Vazio GravacaoPedido::excluiSeVazio(double idPedido) {
+    return RepeteSeVitimaDeImpasse([&] { return tentaExcluirSeVazio(idPedido); },
+                                   [this] { return erro_; });
+}
+
+GravacaoPedido::Vazio GravacaoPedido::tentaExcluirSeVazio(double idPedido) {
+    erro_ = QSqlError();
+    QSqlDatabase db = itens_.conexao(&erro_);
+    if (erro_.isValid())
+        return Vazio::Falha;
+    Transacao transacao(db);
+    if (!transacao.ativa()) {
+        erro_ = transacao.erro();
+        return Vazio::Falha;
+    }
+    if (!TravaPedido(db, idPedido, &erro_)) {
+        // Already gone: another terminal deleted it.
+        if (ClassificaErro(erro_) != TipoErro::RegistroExcluido)
+            return Vazio::Falha;
+        erro_ = QSqlError();
+        return Vazio::Excluido;
+    }
+    const QString id = numero(idPedido);
+    QSqlQuery itens(db);
+    itens.setForwardOnly(true);
+    if (!itens.exec(u"SELECT count(*) FROM Tb_PrevendaXItem WHERE ID_Prevenda = "_s + id) ||
+        !itens.next()) {
+        erro_ = itens.lastError();
+        RegistraFalha(db, erro_);
+        return Vazio::Falha;
+    }
+    const bool temItens = itens.value(0).toLongLong() > 0;
+    itens.finish();
+    if (temItens)
+        return Vazio::TemItens;
+    bool ok = true;
+    for (const QString& tabela : {u"Tb_Duplicatas_NFe"_s, u"Tb_PreVenda"_s})
+        ok = ok && Executa(db, u"DELETE FROM "_s + tabela + u" Where ID_Prevenda = "_s + id, {},
+                           &erro_);
+    if (ok && transacao.confirma())
+        return Vazio::Excluido;
+    if (!erro_.isValid())
+        erro_ = transacao.erro();
+    return Vazio::Falha;
 }

@@ -35,6 +35,9 @@ public:
     // The columns a save writes from the screen, as text, to tell whether another terminal
     // changed them since the screen read them.
     static QStringList Assinatura(const RecordSet& pedido);
+    // A customer's order is identified by the customer's name; empty when the order has no
+    // customer (or a customer without a name), whose identification is the one typed.
+    static QString IdentificacaoDoCliente(double codigoCliente, const QString& nomeCliente);
     // The names of those columns, in the order of Assinatura.
     static const QStringList& ColunasDaAssinatura();
 
@@ -74,6 +77,10 @@ public:
     // Gives back the stock of every item, then deletes the items, the installments and the
     // header, all or nothing.
     bool exclui(double idPedido);
+    // An order with no item sold nothing: its header (and any installment) goes. Counted after
+    // taking the header, so an item another terminal is adding keeps the order.
+    enum class Vazio { Excluido, TemItens, Falha };
+    Vazio excluiSeVazio(double idPedido);
 
     QSqlError lastError() const { return erro_; }
 
@@ -81,6 +88,7 @@ private:
     Resultado tentaGravarCabecalho(double idPedido, const Cabecalho& cabecalho,
                                    CalculoPedido::Totais& totais, Opcoes opcoes);
     bool tentaExcluir(double idPedido);
+    Vazio tentaExcluirSeVazio(double idPedido);
     enum class Parcelas { Conferem, Divergem, Bloqueadas, Falha };
     Parcelas confereParcelas(const QSqlDatabase& db, double idPedido, const Cabecalho& cabecalho,
                              const CalculoPedido::Totais& totais, bool ajustaParcelas,

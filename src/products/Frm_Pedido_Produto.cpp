@@ -279,8 +279,8 @@ void Frm_Pedido_Produto::Cmd_Confirma_Prod_Click() {
     const QString preco =
         FormataNumero(rs->numero(bPrecoAtacado ? u"Preco_Atacado"_s : u"Preco"_s), 2);
     Txt_Val_Unit->setText(preco);
-    Lbl_Ret_Val_Total->setText(preco);
     Txt_Qd->setText(u"1,000"_s);
+    atualizaTotal(false);
     iDepartamento = static_cast<qint16>(rs->numero(u"DEP"_s));
     Txt_Qd->setFocus(Qt::OtherFocusReason);
     Txt_Qd->selectAll();
@@ -289,11 +289,11 @@ void Frm_Pedido_Produto::Cmd_Confirma_Prod_Click() {
 void Frm_Pedido_Produto::recebeProduto(double codigo, const QString& descricao, double estoque,
                                        double preco) {
     Txt_Val_Unit->setText(FormataNumero(preco, 2));
-    Lbl_Ret_Val_Total->setText(FormataNumero(preco, 2));
     Txt_Codigo->setText(QString::number(std::llround(codigo)));
     Lbl_Descricao->setText(descricao);
     Lbl_Estoque->setText(FormataNumero(estoque, 3));
     Txt_Qd->setText(u"1,000"_s);
+    atualizaTotal(false);
     Cmd_Confirma_Venda->setEnabled(true);
 }
 
@@ -312,8 +312,12 @@ void Frm_Pedido_Produto::Cmd_Consultar_Prod_Click() {
 void Frm_Pedido_Produto::atualizaTotal(bool saindoDaQuantidade) {
     if (saindoDaQuantidade && Txt_Qd->text().trimmed().isEmpty())
         Txt_Qd->setText(u"1,00"_s);
-    const double total = LeNumero(Txt_Val_Unit->text()) * LeNumero(Txt_Qd->text());
-    Lbl_Ret_Val_Total->setText(FormataNumero(total, 2));
+    const double quantidade = ArredondaDecimal(LeNumero(Txt_Qd->text()), 3);
+    const double unitario = LeNumero(Txt_Val_Unit->text());
+    // A line that would be refused has no total to show: a number there would look accepted.
+    const bool aceita = !LinhaItem::RecusaDaLinha(quantidade, unitario, 0);
+    Lbl_Ret_Val_Total->setText(
+        aceita ? FormataMilhar(ArredondaDecimal(quantidade * unitario, 2), 2) : QString());
 }
 
 // The grid of the order screen applies the same rule when a line is edited.
@@ -338,7 +342,7 @@ void Frm_Pedido_Produto::Cmd_Confirma_Venda_Click() {
         Limpa_Dados();
         return;
     }
-    Lbl_Ret_Val_Total->setText(FormataNumero(total, 2));
+    Lbl_Ret_Val_Total->setText(FormataMilhar(total, 2));
     // The stock movement uses the product globals as its working values and leaves them at 0:
     // a failed inclusion gives them back, so "Confirmar" can be pressed again.
     const double codigo = dCodigoProduto;
@@ -347,7 +351,7 @@ void Frm_Pedido_Produto::Cmd_Confirma_Venda_Click() {
     case Gravacao::Gravado:
         Cmd_Confirma_Venda->setEnabled(false);
         if (PedidoAberto* pedido = PedidoAbertoAtual())
-            pedido->habilitaComandosDeItens();
+            pedido->itemIncluido(idItemGravado_);
         Limpa_Dados();
         break;
     case Gravacao::ProdutoExcluido:
@@ -375,12 +379,13 @@ Frm_Pedido_Produto::Gravacao Frm_Pedido_Produto::Grava_Dados(double quantidade, 
     QSqlError erro;
     const auto grava = [&] {
         produtoExiste = true;
-        bool itemInserido = false;
+        idItemGravado_.clear();
         erro = QSqlError();
-        if (gravaNoPedido(quantidade, unitario, total, produtoExiste, itemInserido, erro))
+        if (gravaNoPedido(quantidade, unitario, total, produtoExiste, erro))
             return true;
         // Undone: the order screen shows again what is stored.
-        if (itemInserido) {
+        if (!idItemGravado_.isNull()) {
+            idItemGravado_.clear();
             Ado().Ado_Pedido_Item.refresh();
             pedido->Totaliza_Pedido(nullptr);
         }
@@ -401,7 +406,7 @@ Frm_Pedido_Produto::Gravacao Frm_Pedido_Produto::Grava_Dados(double quantidade, 
 }
 
 bool Frm_Pedido_Produto::gravaNoPedido(double quantidade, double unitario, double total,
-                                       bool& produtoExiste, bool& itemInserido, QSqlError& erro) {
+                                       bool& produtoExiste, QSqlError& erro) {
     RecordSource& itens = Ado().Ado_Pedido_Item;
     const QSqlDatabase db = itens.conexao(&erro);
     if (erro.isValid())
@@ -449,7 +454,7 @@ bool Frm_Pedido_Produto::gravaNoPedido(double quantidade, double unitario, doubl
         rs->cancelUpdate();
         return false;
     }
-    itemInserido = true;
+    idItemGravado_ = rs->value(u"ID_Item"_s);
 
     PedidoAberto* pedido = PedidoAbertoAtual();
     if (!pedido->Totaliza_Pedido(&erro))

@@ -2,6 +2,8 @@
 
 #include "common/Tela.h"
 
+#include <QVariant>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -45,7 +47,7 @@ private:
     void Form_Load();
     Gravacao Grava_Dados(double quantidade, double unitario, double total);
     bool gravaNoPedido(double quantidade, double unitario, double total, bool& produtoExiste,
-                       bool& itemInserido, QSqlError& erro);
+                       QSqlError& erro);
     bool aceitaLinha(double quantidade, double unitario);
     void atualizaTotal(bool saindoDaQuantidade);
     void esqueceProduto();
@@ -61,4 +63,6 @@ private:
     QToolButton* Cmd_Consultar_Prod = nullptr;
     QToolButton* Cmd_Confirma_Venda = nullptr;
     QToolButton* Cmd_Concluir = nullptr;
+    // The key of the item the inclusion stored; null until one is stored.
+    QVariant idItemGravado_;
 };

@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QVariant>
 
 // The order screen as the item entry reaches it while it is open. The item entry lives below
 // the orders layer and cannot name the screen; the screen registers itself here while it is
@@ -18,8 +19,8 @@ public:
     // filled, when the database failed.
     virtual bool movimentaEstoque(QSqlError* erro) = 0;
     // An item was stored: deleting an item, receiving, saving and deleting the order are now
-    // possible.
-    virtual void habilitaComandosDeItens() = 0;
+    // possible, and the item is the grid's current row.
+    virtual void itemIncluido(const QVariant& idItem) = 0;
 
 protected:
     ~PedidoAberto() = default;

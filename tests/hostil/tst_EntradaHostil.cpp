@@ -237,7 +237,7 @@ void incluiItem(const BancoTeste& banco, Frm_Pedido* tela) {
                   {static_cast<qint64>(dIdPreVenda), QDate::currentDate()});
     QVERIFY(Ado().Ado_Pedido_Item.refresh());
     QVERIFY(tela->Totaliza_Pedido());
-    tela->habilitaComandosDeItens();
+    tela->itemIncluido({});
     QCoreApplication::processEvents();
 }
 

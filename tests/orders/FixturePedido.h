@@ -3,6 +3,7 @@
 #include "support/BancoTeste.h"
 #include "support/GravadorMensagens.h"
 #include "support/TelaModal.h"
+#include "support/Teclado.h"
 
 #include "common/CamposEntrada.h"
 #include "common/Formatos.h"
@@ -111,6 +112,24 @@ struct Pedido {
                 tela->reject();
         });
         QTest::mouseClick(botao("Cmd_Finalizar"), Qt::LeftButton);
+    }
+
+    // "Pesquisar" on the order screen, the customer's name typed in the search and Enter twice,
+    // as a user picks a customer.
+    void escolheCliente(const QString& inicioDoNome) {
+        AoAbrirTelaModal([inicioDoNome](QDialog* busca) {
+            ativa(busca);
+            Controle<QLineEdit>(busca, "Txt_Razao_Social")->setFocus(Qt::TabFocusReason);
+            digita(inicioDoNome);
+            tecla(Qt::Key_Return);
+            tecla(Qt::Key_Return);
+            if (busca->isVisible())
+                busca->reject();
+        });
+        QTest::mouseClick(botao("Cmd_P_Cliente"), Qt::LeftButton);
+        devolveAtivacao(tela.get());
+        // The warning about the customer comes once the search has closed.
+        QCoreApplication::processEvents();
     }
 
     // The stored order opened again on a new screen, as the order search leaves it.

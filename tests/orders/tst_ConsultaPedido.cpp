@@ -1,5 +1,6 @@
 #include "FixturePedido.h"
 #include "support/Registro.h"
+#include "support/Teclado.h"
 
 #include "orders/Frm_Consulta_Pedido.h"
 
@@ -264,6 +265,39 @@ private slots:
         QCOMPARE(c.listados(), antes);
         QCOMPARE(grade->currentIndex().row(), 1);
         QVERIFY(grade->selectionModel()->isRowSelected(1, {}));
+    }
+
+    // A search that found orders leaves the focus on the list, so the arrows move the highlight,
+    // and the command, clicked or given by Enter, opens the highlighted order.
+    void setasEscolhemOPedidoAberto_data() {
+        QTest::addColumn<QString>("comando");
+        QTest::newRow("clique em Confirmar") << u"clique"_s;
+        QTest::newRow("Enter na lista") << u"Enter"_s;
+    }
+    void setasEscolhemOPedidoAberto() {
+        QFETCH(QString, comando);
+        Consulta c;
+        c.preenche(dia(kHoje), dia(kHoje), QString());
+        QTest::mouseClick(c.c<QToolButton>("Cmd_Pesquisar"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        auto* grade = c.c<QTableView>("Dtg_Pedidos");
+        QCOMPARE(QApplication::focusWidget(), grade);
+        QCOMPARE(c.listados().size(), 3);
+        tecla(Qt::Key_Down);
+        tecla(Qt::Key_Down);
+        QCOMPARE(grade->currentIndex().row(), 2);
+        QVERIFY(grade->selectionModel()->isRowSelected(2, {}));
+
+        QString aberto;
+        AoAbrirTelaModal([&aberto](QDialog* tela) {
+            aberto = Controle<QLineEdit>(tela, "Txt_Identificacao")->text();
+            tela->reject();
+        });
+        if (comando == u"Enter"_s)
+            tecla(Qt::Key_Return);
+        else
+            QTest::mouseClick(c.c<QToolButton>("Cmd_Confirmar"), Qt::LeftButton);
+        QTRY_COMPARE(aberto, c.listados().value(2));
     }
 };
 

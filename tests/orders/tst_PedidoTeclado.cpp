@@ -287,13 +287,21 @@ private slots:
         QTest::addColumn<int>("resposta");
         QTest::addColumn<bool>("pergunta");
         QTest::addColumn<bool>("fecha");
-        QTest::newRow("nada mudou") << QString() << false << int(QMessageBox::No) << false << true;
+        QTest::addColumn<QString>("saida");
+        QTest::newRow("nada mudou") << QString() << false << int(QMessageBox::No) << false << true
+                                    << u"Fechar"_s;
         QTest::newRow("observação, Não")
-            << u"obs"_s << false << int(QMessageBox::No) << true << false;
+            << u"obs"_s << false << int(QMessageBox::No) << true << false << u"Fechar"_s;
         QTest::newRow("pagamento, Sim")
-            << u"pagamento"_s << false << int(QMessageBox::Yes) << true << true;
+            << u"pagamento"_s << false << int(QMessageBox::Yes) << true << true << u"Fechar"_s;
         QTest::newRow("pagamento gravado")
-            << u"pagamento"_s << true << int(QMessageBox::No) << false << true;
+            << u"pagamento"_s << true << int(QMessageBox::No) << false << true << u"Fechar"_s;
+        QTest::newRow("observação, Escape, Não")
+            << u"obs"_s << false << int(QMessageBox::No) << true << false << u"Escape"_s;
+        QTest::newRow("observação, botão da janela, Não")
+            << u"obs"_s << false << int(QMessageBox::No) << true << false << u"janela"_s;
+        QTest::newRow("pagamento, botão da janela, Sim")
+            << u"pagamento"_s << false << int(QMessageBox::Yes) << true << true << u"janela"_s;
     }
     void fecharComEscolhasNaoGravadas() {
         QFETCH(QString, mudanca);
@@ -301,6 +309,7 @@ private slots:
         QFETCH(int, resposta);
         QFETCH(bool, pergunta);
         QFETCH(bool, fecha);
+        QFETCH(QString, saida);
         PedidoComItens p;
         if (mudanca == u"obs"_s) {
             auto* obs = p.c<QPlainTextEdit>("Txt_Obs");
@@ -323,13 +332,114 @@ private slots:
         p.mensagens.limpa();
         p.mensagens.responde(QMessageBox::StandardButton(resposta));
 
-        QTest::mouseClick(p.botao("Cmd_Fechar"), Qt::LeftButton);
+        if (saida == u"Escape"_s) {
+            p.c<QLineEdit>("Txt_Identificacao")->setFocus(Qt::MouseFocusReason);
+            tecla(Qt::Key_Escape);
+        } else if (saida == u"janela"_s) {
+            // What the window's own close button sends.
+            p.tela->close();
+        } else {
+            QTest::mouseClick(p.botao("Cmd_Fechar"), Qt::LeftButton);
+        }
 
         const QStringList perguntas = p.mensagens.textos().filter(u"não foram gravadas"_s);
         QCOMPARE(perguntas.size(), pergunta ? 1 : 0);
         if (pergunta)
             QCOMPARE(p.mensagens.ultima().padrao, QMessageBox::No);
         QCOMPARE(p.tela->isVisible(), !fecha);
+    }
+
+    // Enter in a question whose Sim destroys something answers Não.
+    void destruirPerguntaComNaoPadrao_data() {
+        QTest::addColumn<QString>("comando");
+        QTest::newRow("excluir o pedido") << u"Cmd_Excluir"_s;
+        QTest::newRow("excluir o item") << u"Cmd_excluir_item"_s;
+    }
+    void destruirPerguntaComNaoPadrao() {
+        QFETCH(QString, comando);
+        PedidoComItens p;
+        p.botao("Cmd_Excluir")->setEnabled(true);
+        p.mensagens.responde(QMessageBox::No);
+        QTest::mouseClick(p.botao(qPrintable(comando)), Qt::LeftButton);
+
+        QCOMPARE(p.mensagens.mensagens().size(), 1);
+        QVERIFY(p.mensagens.ultima().texto.startsWith(u"Deseja"_s));
+        QCOMPARE(p.mensagens.ultima().padrao, QMessageBox::No);
+        QCOMPARE(p.pedidos(), 1);
+        QCOMPARE(p.banco.valor(u"SELECT count(*) FROM Tb_PrevendaXItem"_s).toInt(), 2);
+    }
+
+    // Once a customer is chosen the order is identified by the customer's name: the box shows it
+    // and takes no typing, so nothing typed is replaced in silence at "Gravar".
+    void identificacaoDoClienteNaoSeDigita() {
+        Pedido p;
+        p.abre();
+        p.mostra();
+        p.vendedor()->defineTexto(kAna);
+        p.escolheCliente(u"ANTONIO"_s);
+        auto* identificacao = p.identificacao();
+        const QString nome = u"ANTÔNIO CARLOS PEREIRA"_s;
+        QCOMPARE(identificacao->text(), nome);
+        QTest::mouseClick(identificacao, Qt::LeftButton);
+        QTest::keyClick(identificacao, Qt::Key_End);
+        QTest::keyClicks(identificacao, u" OBRA 2"_s);
+        QTest::keyClick(identificacao, Qt::Key_Backspace);
+
+        QCOMPARE(identificacao->text(), nome);
+        QVERIFY(identificacao->isReadOnly());
+        QVERIFY(!identificacao->toolTip().isEmpty());
+        QTest::mouseClick(p.botao("Cmd_Grava_NF"), Qt::LeftButton);
+        QCOMPARE(p.mensagens.textos(), QStringList{kValidado});
+        QCOMPARE(p.cabecalho().value(u"Identificacao"_s).toString(), nome);
+
+        // Reopened, the order still has its customer; a new order has none and takes typing.
+        p.reabre(static_cast<qint64>(dIdPreVenda));
+        QVERIFY(p.identificacao()->isReadOnly());
+        QCOMPARE(p.identificacao()->text(), nome);
+        Pedido semCliente;
+        semCliente.abre();
+        semCliente.mostra();
+        QVERIFY(!semCliente.identificacao()->isReadOnly());
+        QVERIFY(semCliente.identificacao()->toolTip().isEmpty());
+    }
+
+    // An order validated and left without items sold nothing: closing removes it, with no
+    // question, whichever way the screen is closed. An item another terminal stored meanwhile
+    // keeps it.
+    void fecharSemItensRemoveOPedido_data() {
+        QTest::addColumn<QString>("saida");
+        QTest::addColumn<bool>("itemDeOutroTerminal");
+        QTest::addColumn<bool>("fica");
+        QTest::newRow("Fechar") << u"Fechar"_s << false << false;
+        QTest::newRow("Escape") << u"Escape"_s << false << false;
+        QTest::newRow("botão da janela") << u"janela"_s << false << false;
+        QTest::newRow("item de outro terminal") << u"Fechar"_s << true << true;
+    }
+    void fecharSemItensRemoveOPedido() {
+        QFETCH(QString, saida);
+        QFETCH(bool, itemDeOutroTerminal);
+        QFETCH(bool, fica);
+        Pedido p;
+        p.abre();
+        p.mostra();
+        p.valida();
+        QCOMPARE(p.pedidos(), 1);
+        if (itemDeOutroTerminal)
+            p.banco.executa(u"INSERT INTO Tb_PrevendaXItem (ID_Prevenda, Codigo, Descricao, Qd, "
+                            "Valor_Unitario, Valor_Total, Total_Item, Desconto_Item) "
+                            "VALUES (?, ?, 'ITEM', 1, 10, 10, 10, 0)"_s,
+                            {static_cast<qint64>(dIdPreVenda), kProduto});
+
+        if (saida == u"Escape"_s)
+            tecla(Qt::Key_Escape);
+        else if (saida == u"janela"_s)
+            p.tela->close();
+        else
+            QTest::mouseClick(p.botao("Cmd_Fechar"), Qt::LeftButton);
+
+        QVERIFY(!p.tela->isVisible());
+        QCOMPARE(p.mensagens.textos(), QStringList{});
+        QCOMPARE(p.pedidos(), fica ? 1 : 0);
     }
 
     // With their title bars and a taskbar, the order screen, its installments and the order

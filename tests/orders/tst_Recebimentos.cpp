@@ -120,24 +120,6 @@ enum class Caminho {
 
 const QString kBloqueado = u"Cliente BLOQUEADO: a venda só pode ser A VISTA."_s;
 
-// "Pesquisar" on the order screen, the customer's name typed in the search and Enter twice, as a
-// user picks a customer.
-void escolheClientePelaBusca(Pedido& p, const QString& inicioDoNome) {
-    AoAbrirTelaModal([inicioDoNome](QDialog* busca) {
-        ativa(busca);
-        Controle<QLineEdit>(busca, "Txt_Razao_Social")->setFocus(Qt::TabFocusReason);
-        digita(inicioDoNome);
-        tecla(Qt::Key_Return);
-        tecla(Qt::Key_Return);
-        if (busca->isVisible())
-            busca->reject();
-    });
-    QTest::mouseClick(p.botao("Cmd_P_Cliente"), Qt::LeftButton);
-    devolveAtivacao(p.tela.get());
-    // The warning about the customer comes once the search has closed.
-    QCoreApplication::processEvents();
-}
-
 QString dia(const QDate& data) {
     return data.toString(Qt::ISODate);
 }
@@ -256,7 +238,7 @@ private slots:
                         {kCliente});
         p.abre();
         p.mostra();
-        escolheClientePelaBusca(p, u"ANTONIO"_s);
+        p.escolheCliente(u"ANTONIO"_s);
         QCOMPARE(dCodigoCliente, double(kCliente));
         QCOMPARE(p.mensagens.textos(), QStringList{kBloqueado});
         QCOMPARE(p.mensagens.ultima().icone, QMessageBox::Warning);
@@ -396,7 +378,7 @@ private slots:
         };
         if (bloqueadoAntes) {
             bloqueia();
-            escolheClientePelaBusca(p, u"ANTONIO"_s);
+            p.escolheCliente(u"ANTONIO"_s);
         }
         p.escolheNaLista("Cmb_Pagamento", u"BOLETO"_s);
         p.escolheNaLista("Cmb_Parcelas", u"03"_s);

@@ -181,8 +181,8 @@ private slots:
         QTest::addColumn<double>("quantidade");
         QTest::addColumn<double>("unitario");
         QTest::newRow("quantidade")
-            << u"Txt_Qd"_s << u"9.999.999,999"_s << u"388999999,96"_s << 9999999.999 << 38.9;
-        QTest::newRow("preço") << u"Txt_Val_Unit"_s << u"99.999.999,99"_s << u"99999999,99"_s << 1.0
+            << u"Txt_Qd"_s << u"9.999.999,999"_s << u"388.999.999,96"_s << 9999999.999 << 38.9;
+        QTest::newRow("preço") << u"Txt_Val_Unit"_s << u"99.999.999,99"_s << u"99.999.999,99"_s << 1.0
                                << 99999999.99;
     }
     void valoresParamNoMaximo() {
@@ -371,21 +371,26 @@ private slots:
         QTest::addColumn<QString>("preco"); // empty: the product's price
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<bool>("limpa");
+        // What "Valor Total" shows while the refused values are on the screen: never a value
+        // that would not be stored.
+        QTest::addColumn<QString>("totalMostrado");
         // Typed, the price stops at its maximum; another program may store a larger one.
         QTest::newRow("preço guardado acima do máximo")
-            << u"1000"_s << QString() << u"O valor unitário máximo é 99.999.999,99."_s << false;
+            << u"1000"_s << QString() << u"O valor unitário máximo é 99.999.999,99."_s << false
+            << QString();
         QTest::newRow("total acima do máximo")
             << u"9999999999"_s << u"9999999"_s << u"O total do item passaria de 999.999.999,99."_s
-            << false;
+            << false << QString();
         QTest::newRow("quantidade zero")
             << u"\x7f"_s << QString() << u"Dados do Item Incorreto... favor refazer operação"_s
-            << true;
+            << true << u"0,00"_s;
     }
     void itemRecusado() {
         QFETCH(QString, quantidade);
         QFETCH(QString, preco);
         QFETCH(QString, mensagem);
         QFETCH(bool, limpa);
+        QFETCH(QString, totalMostrado);
         InclusaoLivre p;
         if (mensagem.startsWith(u"O valor unitário"_s))
             p.banco.executa(u"UPDATE PRODUTOS SET PRECO = 100000000 WHERE Codigo = ?"_s,
@@ -397,6 +402,8 @@ private slots:
             tecla(Qt::Key_Tab);
             digitaTeclas(preco);
         }
+        if (!limpa)
+            QCOMPARE(p.daEntrada("Lbl_Ret_Val_Total"), totalMostrado);
         tecla(Qt::Key_Return);
 
         QCOMPARE(p.mensagens.textos(), QStringList{mensagem});
@@ -405,6 +412,7 @@ private slots:
         QCOMPARE(p.daEntrada("Txt_Codigo"), limpa ? QString() : kCimento);
         QCOMPARE(p.daEntrada("Txt_Qd"), limpa ? u"0,000"_s : quantidadeMostrada);
         QCOMPARE(p.confirmar()->isEnabled(), !limpa);
+        QCOMPARE(p.daEntrada("Lbl_Ret_Val_Total"), totalMostrado);
     }
 
     // A negative quantity or price is refused as the order's grid refuses it, even when the

@@ -177,6 +177,51 @@ private slots:
                                2),
                  total);
     }
+
+    // After every change of the items the grid has a current, highlighted row, so that F2 and
+    // "Excluir" act on a row the user sees: the item just added, or the one after the item
+    // deleted (the new last one when the last went).
+    void gradeSempreComLinhaAtual() {
+        Pedido p;
+        p.abre();
+        p.mostra();
+        p.valida();
+        const QStringList codigos{u"7898345100010"_s, u"7898345100027"_s, u"7898345100041"_s};
+        AoAbrirTelaModal([&codigos](QDialog* entrada) {
+            ativa(entrada);
+            QCoreApplication::processEvents();
+            for (const QString& codigo : codigos) {
+                digita(codigo);
+                tecla(Qt::Key_Return);
+                digita(u"1000"_s);
+                tecla(Qt::Key_Return);
+            }
+            tecla(Qt::Key_Escape);
+        });
+        QTest::mouseClick(p.botao("Cmd_Produto"), Qt::LeftButton);
+        devolveAtivacao(p.tela.get());
+        auto* grade = p.c<QTableView>("Dtg_itens");
+        const auto linhaAtual = [&]() -> std::pair<int, QString> {
+            QCoreApplication::processEvents();
+            const QModelIndex atual = grade->currentIndex();
+            if (!atual.isValid() || !grade->selectionModel()->isRowSelected(atual.row()))
+                return {-1, QString()};
+            return {atual.row(), Ado().Ado_Pedido_Item.recordset()->value(u"Codigo"_s).toString()};
+        };
+        QCOMPARE(linhaAtual(), std::pair(2, codigos[2]));
+
+        const auto excluiLinha = [&](int linha) {
+            const QRect celula = grade->visualRect(grade->model()->index(linha, 1));
+            QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+            p.mensagens.responde(QMessageBox::Yes);
+            QTest::mouseClick(p.botao("Cmd_excluir_item"), Qt::LeftButton);
+        };
+        excluiLinha(0);
+        QCOMPARE(linhaAtual(), std::pair(0, codigos[1]));
+        excluiLinha(1);
+        QCOMPARE(linhaAtual(), std::pair(0, codigos[1]));
+        QCOMPARE(grade->model()->rowCount(), 1);
+    }
 };
 
 ZENTARA_REGISTRA_TESTE(TesteInclusaoTeclado)
