@@ -279,8 +279,8 @@ GravacaoPedido::Vazio GravacaoPedido::tentaExcluirSeVazio(double idPedido) {
         return Vazio::TemItens;
     bool ok = true;
     for (const QString& tabela : {u"Tb_Duplicatas_NFe"_s, u"Tb_PreVenda"_s})
-        ok = ok && Executa(db, u"DELETE FROM "_s + tabela + u" Where ID_Prevenda = "_s + id, {},
-                           &erro_);
+        ok = ok &&
+             Executa(db, u"DELETE FROM "_s + tabela + u" Where ID_Prevenda = "_s + id, {}, &erro_);
     if (ok && transacao.confirma())
         return Vazio::Excluido;
     if (!erro_.isValid())

@@ -316,8 +316,8 @@ void Frm_Pedido_Produto::atualizaTotal(bool saindoDaQuantidade) {
     const double unitario = LeNumero(Txt_Val_Unit->text());
     // A line that would be refused has no total to show: a number there would look accepted.
     const bool aceita = !LinhaItem::RecusaDaLinha(quantidade, unitario, 0);
-    Lbl_Ret_Val_Total->setText(
-        aceita ? FormataMilhar(ArredondaDecimal(quantidade * unitario, 2), 2) : QString());
+    Lbl_Ret_Val_Total->setText(aceita ? FormataMilhar(ArredondaDecimal(quantidade * unitario, 2), 2)
+                                      : QString());
 }
 
 // The grid of the order screen applies the same rule when a line is edited.

@@ -174,6 +174,9 @@ std::optional<Violacao> Execucao::violacaoApos(const Passo& passo) {
     if (passo.acao == Acao::Gravar && atendente_.textos().contains(kGravado) && condutor_->tela())
         if (auto v = invariantes_->confereTela(*condutor_->tela(), std::llround(dIdPreVenda)))
             return v;
+    const qint64 aberto = condutor_->tela() ? std::llround(dIdPreVenda) : 0;
+    if (auto v = invariantes_->confereSemItens(aberto))
+        return v;
     if (atendente_.comTransacao())
         return Violacao{7, *atendente_.comTransacao(), u"tela ou mensagem com transação aberta"_s};
     return std::nullopt;

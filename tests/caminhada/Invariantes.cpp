@@ -127,6 +127,20 @@ std::optional<Violacao> Invariantes::confereBanco() {
     return confereParcelas();
 }
 
+std::optional<Violacao> Invariantes::confereSemItens(qint64 aberto) {
+    ++conferidas_;
+    const Linhas vazios =
+        le(db_,
+           u"SELECT ID_PreVenda FROM Tb_PreVenda p WHERE ID_PreVenda <> %1 AND NOT EXISTS "
+           "(SELECT 1 FROM Tb_PrevendaXItem i WHERE i.ID_Prevenda = p.ID_PreVenda)"_s.arg(aberto));
+    if (vazios.isEmpty())
+        return std::nullopt;
+    return Violacao{8,
+                    u"pedido %1 ficou gravado sem itens depois que sua tela fechou"_s.arg(
+                        vazios.first().value(0).toLongLong()),
+                    u"pedido sem itens deixado gravado"_s};
+}
+
 std::optional<Violacao> Invariantes::confereEstoque() {
     ++conferidas_;
     for (const QSqlRecord& r :

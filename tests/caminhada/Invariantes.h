@@ -33,6 +33,9 @@ public:
     std::optional<Violacao> confereImpressao(const Relatorio& relatorio, qint64 pedido);
     // 6: after a save, the screen shows what was stored.
     std::optional<Violacao> confereTela(const Frm_Pedido& tela, qint64 pedido);
+    // 8: an order without items sold nothing and is not left stored once its screen closed;
+    // aberto is the order on the open screen (0: none).
+    std::optional<Violacao> confereSemItens(qint64 aberto);
 
     // How many invariants were checked, each order's counting once.
     qint64 conferidas() const { return conferidas_; }

@@ -2,8 +2,8 @@
 
 #include "support/BancoTeste.h"
 #include "support/GravadorMensagens.h"
-#include "support/TelaModal.h"
 #include "support/Teclado.h"
+#include "support/TelaModal.h"
 
 #include "common/CamposEntrada.h"
 #include "common/Formatos.h"

@@ -288,8 +288,8 @@ private slots:
         QTest::addColumn<bool>("pergunta");
         QTest::addColumn<bool>("fecha");
         QTest::addColumn<QString>("saida");
-        QTest::newRow("nada mudou") << QString() << false << int(QMessageBox::No) << false << true
-                                    << u"Fechar"_s;
+        QTest::newRow("nada mudou")
+            << QString() << false << int(QMessageBox::No) << false << true << u"Fechar"_s;
         QTest::newRow("observação, Não")
             << u"obs"_s << false << int(QMessageBox::No) << true << false << u"Fechar"_s;
         QTest::newRow("pagamento, Sim")

@@ -182,8 +182,8 @@ private slots:
         QTest::addColumn<double>("unitario");
         QTest::newRow("quantidade")
             << u"Txt_Qd"_s << u"9.999.999,999"_s << u"388.999.999,96"_s << 9999999.999 << 38.9;
-        QTest::newRow("preço") << u"Txt_Val_Unit"_s << u"99.999.999,99"_s << u"99.999.999,99"_s << 1.0
-                               << 99999999.99;
+        QTest::newRow("preço") << u"Txt_Val_Unit"_s << u"99.999.999,99"_s << u"99.999.999,99"_s
+                               << 1.0 << 99999999.99;
     }
     void valoresParamNoMaximo() {
         QFETCH(QString, caixa);
