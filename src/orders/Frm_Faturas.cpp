@@ -6,6 +6,7 @@
 #include "common/Mensagem.h"
 #include "orders/PedidoEmEdicao.h"
 
+#include <QCloseEvent>
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -190,9 +191,29 @@ void Frm_Faturas::Command2_Click() {
         accept();
 }
 
-// Leaving keeps the order's installments as they were before this screen opened.
+// Leaving keeps the order's installments as they were before this screen opened; a split made
+// here and not handed over is not dropped without a word.
+bool Frm_Faturas::podeSair() {
+    if (parcelas_ == pedido_.parcelasAtuais())
+        return true;
+    return MsgBox(u"As parcelas mostradas não foram salvas no pedido."_s + kQuebraLinha +
+                      u"Deseja sair sem salvá-las?"_s,
+                  QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, false, kNomePrograma,
+                  QMessageBox::No) == QMessageBox::Yes;
+}
+
 void Frm_Faturas::Command3_Click() {
-    reject();
+    if (podeSair())
+        reject();
+}
+
+// The window's own close button leaves as "Sair" does.
+void Frm_Faturas::closeEvent(QCloseEvent* evento) {
+    if (!podeSair()) {
+        evento->ignore();
+        return;
+    }
+    Tela::closeEvent(evento);
 }
 
 void Frm_Faturas::Cmd_Excluir_Click() {

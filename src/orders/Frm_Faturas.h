@@ -28,6 +28,9 @@ public:
 
     const QVector<Parcelamento::Parcela>& parcelas() const { return parcelas_; }
 
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
 private:
     void montaTela();
     void Form_Load();
@@ -36,6 +39,7 @@ private:
     void Command2_Click();
     void Cmd_Excluir_Click();
     void Command3_Click();
+    bool podeSair();
 
     QLineEdit* Text1 = nullptr;
     QLineEdit* Text2 = nullptr;

@@ -453,6 +453,59 @@ private slots:
         QVERIFY(p.tela->isVisible());
     }
 
+    // A split calculated and not handed over to the order is not dropped in silence, however the
+    // screen is left; Não keeps it on the screen.
+    void sairSemSalvarPergunta_data() {
+        QTest::addColumn<bool>("calcula");
+        QTest::addColumn<QString>("saida");
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<bool>("fecha");
+        QTest::newRow("nada calculado") << false << u"Sair"_s << int(QMessageBox::No) << true;
+        QTest::newRow("calculado, Sair, Não") << true << u"Sair"_s << int(QMessageBox::No) << false;
+        QTest::newRow("calculado, Escape, Sim")
+            << true << u"Escape"_s << int(QMessageBox::Yes) << true;
+        QTest::newRow("calculado, botão da janela, Não")
+            << true << u"janela"_s << int(QMessageBox::No) << false;
+    }
+    void sairSemSalvarPergunta() {
+        QFETCH(bool, calcula);
+        QFETCH(QString, saida);
+        QFETCH(int, resposta);
+        QFETCH(bool, fecha);
+        PedidoAPrazo p;
+        p.escolheNaLista("Cmb_Pagamento", u"BOLETO"_s);
+        p.digitaCondicao(u"PARCELADO"_s);
+        p.escolheNaLista("Cmb_Parcelas", u"03"_s);
+        p.mensagens.limpa();
+        bool aberta = true;
+        QStringList perguntas;
+        AoAbrirTelaModal([&](QDialog* faturas) {
+            ativa(faturas);
+            if (calcula)
+                QTest::mouseClick(Controle<QToolButton>(faturas, "Command1"), Qt::LeftButton);
+            p.mensagens.responde(QMessageBox::StandardButton(resposta));
+            if (saida == u"Escape"_s)
+                tecla(Qt::Key_Escape);
+            else if (saida == u"janela"_s)
+                faturas->close();
+            else
+                QTest::mouseClick(Controle<QToolButton>(faturas, "Command3"), Qt::LeftButton);
+            aberta = faturas->isVisible();
+            perguntas = p.mensagens.textos();
+            if (faturas->isVisible())
+                faturas->reject();
+        });
+        QTest::mouseClick(p.botao("Cmd_Gerar"), Qt::LeftButton);
+        devolveAtivacao(p.tela.get());
+
+        QCOMPARE(aberta, !fecha);
+        QCOMPARE(perguntas.size(), calcula ? 1 : 0);
+        if (calcula)
+            QCOMPARE(p.mensagens.ultima().padrao, QMessageBox::No);
+        QVERIFY(!p.tela->pedidoEmEdicao().parcelasNovas().has_value());
+        QCOMPARE(p.parcelas().size(), 0);
+    }
+
     // A split made before the order changed is never handed over: "Salvar" says so, and the
     // save asks before splitting again.
     void divisaoDeOutroTotalRecusada() {
