@@ -29,6 +29,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QToolButton>
@@ -483,6 +484,11 @@ void Frm_Pedido::mostraIdentificacao() {
     if (!doCliente.isEmpty())
         Txt_Identificacao->setText(doCliente);
     Txt_Identificacao->setReadOnly(!doCliente.isEmpty());
+    // A box that takes no typing looks it, as the grid's locked columns do.
+    QPalette cores;
+    if (!doCliente.isEmpty())
+        cores.setColor(QPalette::Base, palette().color(QPalette::Window));
+    Txt_Identificacao->setPalette(cores);
     Txt_Identificacao->setToolTip(
         doCliente.isEmpty()
             ? QString()
