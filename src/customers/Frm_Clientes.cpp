@@ -518,7 +518,8 @@ void Frm_Clientes::Limpa_Cliente() {
          {Txt_Resp, Txt_Matricula, Txt_PD, Txt_Data_Ultima_Venda, Txt_Valor_Ultima_Venda})
         caixa->clear();
     Lbl_Tipo_Documento->clear();
-    Cmb_Status->defineTexto({});
+    // Every new customer starts active, as on a form opened for one.
+    Cmb_Status->defineTexto(u"ATIVO"_s);
     Msk_Cadastro->DefineTexto({});
     Msk_Nascimento->DefineTexto({});
     Txt_Obs->clear();

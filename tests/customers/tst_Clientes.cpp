@@ -504,10 +504,10 @@ private slots:
                                    {u"OBS"_s, u"AB"_s}};
         QCOMPARE(confere(f.cliente(f.ultimo()), esperado), QStringList{});
 
-        // Ready for the next customer, who needs a status chosen.
+        // Ready for the next customer, active as every new one.
         QCOMPARE(f.caixa("Txt_RS")->text(), QString());
         QCOMPARE(f.lista("Cmb_Tipo_Documento")->texto(), u"CNPJ"_s);
-        QCOMPARE(f.lista("Cmb_Status")->texto(), QString());
+        QCOMPARE(f.lista("Cmb_Status")->texto(), u"ATIVO"_s);
         QCOMPARE(f.focado(), u"Txt_RS"_s);
         QCOMPARE(int(iModoCadastroCliente), 0);
     }
@@ -692,6 +692,35 @@ private slots:
         } else {
             QVERIFY(f.cliente(kSemVendas).isEmpty());
         }
+    }
+
+    // Every blank form is a new customer as the one the form opens on: active, so the next
+    // customer is saved without choosing a status.
+    void clienteNovoComecaAtivo_data() {
+        QTest::addColumn<QString>("comeco");
+        QTest::newRow("ao abrir") << u"abre"_s;
+        QTest::newRow("depois de gravar") << u"grava"_s;
+        QTest::newRow("depois de excluir") << u"exclui"_s;
+    }
+    void clienteNovoComecaAtivo() {
+        QFETCH(QString, comeco);
+        Cadastro f;
+        if (comeco == u"abre"_s) {
+            f.abreNovo();
+        } else {
+            f.abreCliente(kSemVendas);
+            f.clica(comeco == u"grava"_s ? "Cmd_Cadastrar" : "Command2");
+        }
+        QCOMPARE(f.lista("Cmb_Status")->texto(), u"ATIVO"_s);
+        f.mensagens.limpa();
+        const int antes = f.clientes();
+
+        f.preencheObrigatorios(u"CLIENTE SEGUINTE"_s);
+        f.clica("Cmd_Cadastrar");
+
+        QCOMPARE(f.mensagens.textos(), QStringList{kGravado});
+        QCOMPARE(f.clientes(), antes + 1);
+        QCOMPARE(f.cliente(f.ultimo()).value(u"Status"_s).toString(), u"ATIVO"_s);
     }
 };
 
