@@ -64,8 +64,7 @@ void abreBusca() {
         Frm_Consulta_Clientes tela;
         tela.show();
         pinta(tela);
-        return EsperaEventos(
-            [&] { return tela.legendaGrade().endsWith(u"Cliente(s) cadastrado(s)"_s); });
+        return EsperaEventos([&] { return tela.legendaGrade().contains(u" cadastrado"_s); });
     });
 }
 
@@ -88,7 +87,7 @@ void primeiraTecla(const char* nome, quint8 paramProdutos, const QString& letras
         pinta(tela);
         tempos.push_back(milissegundos(relogio));
         if (clientes()->linhasConhecidas() == 0 ||
-            !EsperaEventos([&] { return tela.legendaGrade().endsWith(u"encontrado(s)!"_s); })) {
+            !EsperaEventos([&] { return tela.legendaGrade().contains(u" encontrado"_s); })) {
             NaoMediu(nome, u"the search showed no customer or no count"_s);
             return;
         }
@@ -126,7 +125,7 @@ void digita(const char* nome, quint8 paramProdutos, const QStringList& palavras)
         }
         tecla(caixa, palavra.at(i));
         pinta(tela);
-        return !clientes()->contagemPendente() && tela.legendaGrade().endsWith(u"encontrado(s)!"_s);
+        return !clientes()->contagemPendente() && tela.legendaGrade().contains(u" encontrado"_s);
     });
 }
 

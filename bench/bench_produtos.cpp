@@ -81,7 +81,7 @@ struct Consulta {
     // The caption with the count of what is shown, the event loop running meanwhile.
     bool esperaContagem() const {
         return EsperaEventos([] { return !Ado().Ado_Produtos.recordset()->contagemPendente(); }) &&
-               tela->legendaGrade().endsWith(u" produtos encontrados!"_s);
+               tela->legendaGrade().contains(u" encontrado"_s);
     }
 };
 
@@ -184,7 +184,7 @@ void medeDigitacao(const char* nome, const char* caixa, const QStringList& palav
             tempos.push_back(milissegundos(relogio));
             ok = ok && consulta.pinturas.pinturas > antes &&
                  !Ado().Ado_Produtos.recordset()->contagemPendente() &&
-                 consulta.tela->legendaGrade().endsWith(u" produtos encontrados!"_s);
+                 consulta.tela->legendaGrade().contains(u" encontrado"_s);
         }
         campo->clear();
         QCoreApplication::processEvents();

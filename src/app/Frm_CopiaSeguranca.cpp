@@ -166,13 +166,9 @@ void Frm_CopiaSeguranca::Cmd_Restaurar_Click() {
     if (!item)
         return;
     const QString copia = item->data(Qt::UserRole).toString();
-    const auto resposta =
-        MsgBox(u"Restaurar a cópia de %1?"_s.arg(item->text()) + kQuebraLinha +
-                   u"O banco de dados atual será guardado ao lado dele e o Zentara será "
-                   u"encerrado. Feche antes o Zentara em todos os outros terminais."_s,
-               QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, false, std::nullopt,
-               QMessageBox::No);
-    if (resposta == QMessageBox::Yes)
+    if (ConfirmaPerda(u"Restaurar a cópia de %1?"_s.arg(item->text()) + kQuebraLinha +
+                      u"O banco de dados atual será guardado ao lado dele e o Zentara será "
+                      u"encerrado. Feche antes o Zentara em todos os outros terminais."_s))
         CopiaDiaria::restauraEEncerra(copia);
     mostraSituacao();
 }

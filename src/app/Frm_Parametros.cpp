@@ -122,7 +122,7 @@ void Frm_Parametros::montaTela() {
 
     connect(Cmd_Gravar_Usuario, &QToolButton::clicked, this,
             &Frm_Parametros::Cmd_Gravar_Usuario_Click);
-    connect(Cmd_Fechar, &QToolButton::clicked, this, &QDialog::reject);
+    connect(Cmd_Fechar, &QToolButton::clicked, this, &Tela::sai);
 }
 
 QGroupBox* Frm_Parametros::montaImpressoras() {
@@ -161,6 +161,25 @@ void Frm_Parametros::Form_Load() {
     Txt_ChavePix->setText(Le_INI(ini, kPix, u"CHAVE"_s));
     Txt_NomePix->setText(Le_INI(ini, kPix, u"NOME"_s));
     Txt_CidadePix->setText(Le_INI(ini, kPix, u"CIDADE"_s));
+    conteudoGravado_ = conteudo();
+}
+
+QStringList Frm_Parametros::conteudo() const {
+    return {Txt_IP->text(),
+            Txt_Path->text(),
+            Txt_Logo->text(),
+            Txt_ChavePix->text(),
+            Txt_NomePix->text(),
+            Txt_CidadePix->text(),
+            Cmb_ImpressoraA4->currentData().toString(),
+            Cmb_ImpressoraBobina->currentData().toString()};
+}
+
+QString Frm_Parametros::perguntaAoSair() const {
+    if (conteudo() == conteudoGravado_)
+        return {};
+    return u"As alterações dos parâmetros não foram gravadas."_s + kQuebraLinha +
+           u"Deseja fechar sem gravá-las?"_s;
 }
 
 void Frm_Parametros::Cmd_Gravar_Usuario_Click() {
@@ -195,6 +214,7 @@ void Frm_Parametros::Cmd_Gravar_Usuario_Click() {
                QMessageBox::Critical);
         return;
     }
+    conteudoGravado_ = conteudo();
     MsgBox(u"Dados gravados com sucesso!"_s + kQuebraLinha +
            u"O Sistema irá fechar automaticamente"_s);
     EncerraPrograma();

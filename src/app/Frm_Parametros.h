@@ -14,7 +14,12 @@ class Frm_Parametros : public Tela {
 public:
     explicit Frm_Parametros(QWidget* pai = nullptr);
 
+protected:
+    QString perguntaAoSair() const override;
+
 private:
+    // What the boxes and the printer choices hold.
+    QStringList conteudo() const;
     void montaTela();
     QGroupBox* montaImpressoras();
     void Form_Load();
@@ -30,4 +35,6 @@ private:
     QComboBox* Cmb_ImpressoraBobina = nullptr;
     QToolButton* Cmd_Gravar_Usuario = nullptr;
     QToolButton* Cmd_Fechar = nullptr;
+    // As read from the files, or as last written to them.
+    QStringList conteudoGravado_;
 };

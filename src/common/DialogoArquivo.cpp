@@ -1,12 +1,15 @@
 #include "common/DialogoArquivo.h"
 
 #include <QFileDialog>
+#include <QRegularExpression>
 
 #ifndef Q_OS_WIN
+#include <QDir>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMimeDatabase>
 #include <QTreeView>
@@ -59,18 +62,59 @@ private:
 };
 
 // Qt sizes the columns for their English titles and texts; the Portuguese ones are wider
-// ("Data de modificação", "Documento PDF"). Sized once the folder is listed, the user may
-// still widen or narrow them; the dialog is wide enough for all of them on a 1024x768 screen.
+// ("Data de modificação", "Documento PDF").
+void ajustaColunas(QTreeView* lista) {
+    for (int coluna = 1; coluna < lista->header()->count(); ++coluna)
+        lista->resizeColumnToContents(coluna);
+}
+
+// A name with wildcards is a pattern, as in the dialogs of Windows: Enter shows the files it
+// matches, as the type filter does, and the dialog waits for a name. Qt's dialog would hand the
+// pattern back as the name of the file to write.
+class DialogoGravar : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        auto* nome = findChild<QLineEdit*>(u"fileNameEdit"_s);
+        const QString texto = nome ? nome->text().trimmed() : QString();
+        static const QRegularExpression curingas(u"[*?\\[\\]]"_s);
+        if (!texto.contains(curingas)) {
+            QFileDialog::accept();
+            return;
+        }
+        const qsizetype barra = texto.lastIndexOf(u'/');
+        const QString padrao = texto.mid(barra + 1);
+        if (barra >= 0) {
+            const QString pasta =
+                directory().absoluteFilePath(barra == 0 ? u"/"_s : texto.left(barra));
+            if (QFileInfo(pasta).isDir())
+                setDirectory(pasta);
+        }
+        auto* arquivos = findChild<QFileSystemModel*>();
+        if (!arquivos)
+            return;
+        // The files the pattern brings into the list have types the columns were not sized for.
+        if (auto* lista = findChild<QTreeView*>(u"treeView"_s))
+            connect(
+                arquivos, &QFileSystemModel::layoutChanged, lista,
+                [lista] { ajustaColunas(lista); }, Qt::SingleShotConnection);
+        arquivos->setNameFilters({padrao});
+        nome->setText(padrao);
+        nome->selectAll();
+    }
+};
+
+// Sized once the folder is listed, the user may still widen or narrow the columns; the dialog
+// is wide enough for all of them on a 1024x768 screen.
 void ajustaColunasAoConteudo(QFileDialog& dialogo) {
     dialogo.resize(860, 480);
     auto* lista = dialogo.findChild<QTreeView*>(u"treeView"_s);
     auto* arquivos = dialogo.findChild<QFileSystemModel*>();
     if (!lista || !arquivos)
         return;
-    QObject::connect(arquivos, &QFileSystemModel::directoryLoaded, lista, [lista] {
-        for (int coluna = 1; coluna < lista->header()->count(); ++coluna)
-            lista->resizeColumnToContents(coluna);
-    });
+    QObject::connect(arquivos, &QFileSystemModel::directoryLoaded, lista,
+                     [lista] { ajustaColunas(lista); });
 }
 #endif
 
@@ -85,7 +129,7 @@ QString EscolheArquivoParaGravar(QWidget* pai, const QString& titulo, const QStr
     // The provider is asked when the listing of the folder reaches the dialog's event loop, so
     // setting it before exec() covers every file; the platform's own dialog would not ask it.
     IconesPeloNome icones;
-    QFileDialog dialogo(pai, titulo, sugestao, filtro);
+    DialogoGravar dialogo(pai, titulo, sugestao, filtro);
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
     dialogo.setIconProvider(&icones);
     dialogo.setProxyModel(new TamanhosEDatasEmPortugues(&dialogo));

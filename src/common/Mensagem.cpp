@@ -73,6 +73,12 @@ QMessageBox::StandardButton MsgBox(const QString& texto, QMessageBox::Icon icone
     return mostraCaixa(m);
 }
 
+bool ConfirmaPerda(const QString& texto, QMessageBox::Icon icone, bool alinhadaDireita,
+                   const std::optional<QString>& titulo) {
+    return MsgBox(texto, icone, QMessageBox::Yes | QMessageBox::No, alinhadaDireita, titulo,
+                  QMessageBox::No) == QMessageBox::Yes;
+}
+
 void DefineTratadorMensagem(TratadorMensagem tratador) {
     tratadorAtual() = std::move(tratador);
 }

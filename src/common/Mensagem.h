@@ -33,6 +33,12 @@ QMessageBox::StandardButton MsgBox(const QString& texto,
                                    const std::optional<QString>& titulo = std::nullopt,
                                    QMessageBox::StandardButton padrao = QMessageBox::NoButton);
 
+// A question whose Sim throws something away (a record, what the user typed): Não is the
+// default button, so an Enter pressed out of habit keeps it. True when the user said Sim.
+bool ConfirmaPerda(const QString& texto, QMessageBox::Icon icone = QMessageBox::Question,
+                   bool alinhadaDireita = false,
+                   const std::optional<QString>& titulo = std::nullopt);
+
 // The box MsgBox shows, not yet shown.
 std::unique_ptr<QMessageBox> CriaCaixaMensagem(const Mensagem& m);
 

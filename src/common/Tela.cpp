@@ -1,10 +1,12 @@
 #include "common/Tela.h"
 
 #include "common/CamposEntrada.h"
+#include "common/Mensagem.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 
 Tela::Tela(QWidget* pai) : QDialog(pai) {
@@ -41,6 +43,24 @@ void Tela::aceitaSaida(QWidget* caixa) {
 
 bool Tela::saindoParaCancelar() const {
     return botaoCancelar_ && QApplication::focusWidget() == botaoCancelar_;
+}
+
+bool Tela::confirmaSaida() {
+    const QString pergunta = perguntaAoSair();
+    return pergunta.isEmpty() || ConfirmaPerda(pergunta);
+}
+
+void Tela::sai() {
+    if (confirmaSaida())
+        reject();
+}
+
+void Tela::closeEvent(QCloseEvent* evento) {
+    if (isVisible() && !confirmaSaida()) {
+        evento->ignore();
+        return;
+    }
+    QDialog::closeEvent(evento);
 }
 
 void Tela::keyPressEvent(QKeyEvent* evento) {

@@ -30,6 +30,10 @@ public:
         conectaComando(botao, [tela, metodo] { (tela->*metodo)(); });
     }
 
+    // Leaves the screen as the user does, by its exit button or Escape: what was typed and not
+    // stored is thrown away only after a Sim. The window's close box asks the same.
+    void sai();
+
 protected:
     // A box that refuses what it holds when it is left keeps the focus, and the command whose
     // button was taking the focus away does not run; the box lets go once its text is accepted.
@@ -38,8 +42,13 @@ protected:
     // The focus is going to the cancel button: leaving the screen needs no box to be right.
     bool saindoParaCancelar() const;
 
+    // The question asked before leaving throws away what the user typed and did not store;
+    // empty when leaving loses nothing.
+    virtual QString perguntaAoSair() const { return {}; }
+
     void keyPressEvent(QKeyEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
     // Work the screen put off until the current event was over (a grid's cell edit), done now
     // because a command is about to read its result.
     virtual void concluiPendencias() {}
@@ -48,6 +57,7 @@ private:
     // False when a box refused to let the focus go.
     bool preparaComando(QAbstractButton* botao);
     bool caixaRetemFoco() const;
+    bool confirmaSaida();
     bool focoEmGrade() const;
 
 private:

@@ -71,3 +71,7 @@ QString TextoArmazenavel(QStringView texto, bool variasLinhas) {
     }
     return limpo;
 }
+
+QString Contagem::de(qsizetype quantidade) const {
+    return QString::number(quantidade) + u' ' + (quantidade == 1 ? singular : plural);
+}

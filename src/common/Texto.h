@@ -18,3 +18,12 @@ QString CortaTexto(QStringView texto, qsizetype maximo);
 // a one-line text, line breaks and tabs become blanks, so words pasted from several lines stay
 // apart.
 QString TextoArmazenavel(QStringView texto, bool variasLinhas);
+
+// The words after a count, in the singular for one and in the plural for any other number:
+// "1 produto encontrado!", "0 produtos encontrados!". Every count a screen shows is written
+// through one of these.
+struct Contagem {
+    QString singular;
+    QString plural;
+    QString de(qsizetype quantidade) const;
+};

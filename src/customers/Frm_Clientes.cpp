@@ -126,7 +126,7 @@ void Frm_Clientes::montaTela() {
     conectaComando(Cmd_Cadastrar, &Frm_Clientes::Cmd_Cadastrar_Click);
     conectaComando(Command2, &Frm_Clientes::Command2_Click);
     // Leaving saves nothing: the box being left has no work to finish first.
-    connect(Cmd_Sair, &QToolButton::clicked, this, &QDialog::reject);
+    connect(Cmd_Sair, &QToolButton::clicked, this, &Tela::sai);
 }
 
 QWidget* Frm_Clientes::montaDados() {
@@ -335,6 +335,7 @@ void Frm_Clientes::Form_Load() {
         // Nothing to delete on a form opened for a new customer, for as long as it is open.
         Command2->setEnabled(false);
     }
+    guardaConteudo();
     Cmb_Tipo_Documento->setFocus();
 }
 
@@ -518,11 +519,51 @@ void Frm_Clientes::Limpa_Cliente() {
          {Txt_Resp, Txt_Matricula, Txt_PD, Txt_Data_Ultima_Venda, Txt_Valor_Ultima_Venda})
         caixa->clear();
     Lbl_Tipo_Documento->clear();
-    Cmb_Status->defineTexto({});
+    // Every new customer starts active, as on a form opened for one.
+    Cmb_Status->defineTexto(u"ATIVO"_s);
     Msk_Cadastro->DefineTexto({});
     Msk_Nascimento->DefineTexto({});
     Txt_Obs->clear();
+    guardaConteudo();
     Txt_RS->setFocus();
+}
+
+QStringList Frm_Clientes::conteudo() const {
+    return {Cmb_Tipo_Documento->texto(),
+            Msk_Documento->Texto(),
+            Txt_RS->text(),
+            Msk_IE->text(),
+            Chk_Isento_ICMS->isChecked() ? u"1"_s : u"0"_s,
+            Txt_Suframa->text(),
+            Txt_Email->text(),
+            Txt_Endereco->text(),
+            Txt_Numero->text(),
+            Txt_Complemento->text(),
+            Txt_Bairro->text(),
+            Msk_CEP->Texto(),
+            Cmb_Pais->texto(),
+            Cmb_UF->texto(),
+            Cmb_Cidade->texto(),
+            Msk_Fone->Texto(),
+            Msk_Fax->Texto(),
+            Msk_Cadastro->Texto(),
+            Msk_Nascimento->Texto(),
+            Txt_Resp->text(),
+            Txt_Matricula->text(),
+            Txt_PD->text(),
+            Cmb_Status->texto(),
+            Txt_Obs->toPlainText()};
+}
+
+void Frm_Clientes::guardaConteudo() {
+    conteudoGuardado_ = conteudo();
+}
+
+QString Frm_Clientes::perguntaAoSair() const {
+    if (conteudo() == conteudoGuardado_)
+        return {};
+    return u"Os dados do cliente não foram gravados."_s + kQuebraLinha +
+           u"Deseja fechar o cadastro sem gravá-los?"_s;
 }
 
 bool Frm_Clientes::recarregaClientes() {
@@ -559,21 +600,23 @@ bool Frm_Clientes::posicionaNoCliente(const QVariant& codigoCliente) {
     return rs->find(u"ID_CODIGO"_s, codigoCliente);
 }
 
-void Frm_Clientes::Verifica_Documento() {
+bool Frm_Clientes::Verifica_Documento() {
     const auto linhas =
         consulta(u"SELECT ID_CODIGO FROM CLIENTES WHERE CPF = ? ORDER BY ID_CODIGO"_s,
                  {sDocumentoCliente}, {u"ID_CODIGO"_s});
     if (!linhas || linhas->isEmpty())
-        return;
+        return false;
     // The customer on the form already has it: nothing typed on the form is replaced.
     if (iModoCadastroCliente == 1) {
         const QVariant atual = Ado().Ado_Clientes.recordset()->value(u"ID_CODIGO"_s);
         for (const QVariantList& l : *linhas)
             if (l[0].toString() == atual.toString())
-                return;
+                return false;
     }
-    if (posicionaNoCliente(linhas->first()[0]))
-        Mostra_Cliente();
+    if (!posicionaNoCliente(linhas->first()[0]))
+        return false;
+    Mostra_Cliente();
+    return true;
 }
 
 bool Frm_Clientes::recusa(const QString& mensagem, QWidget* campo) {
@@ -719,6 +762,7 @@ bool Frm_Clientes::Grava_Cliente() {
 void Frm_Clientes::mostraClienteGravado() {
     Limpa_Cliente();
     Mostra_Cliente();
+    guardaConteudo();
     MsgBox(u"Este cliente foi alterado em outro terminal depois que foi aberto. A tela mostra "
            u"agora os dados gravados; confira e faça a alteração de novo."_s,
            QMessageBox::Warning);
@@ -757,9 +801,8 @@ void Frm_Clientes::Command2_Click() {
             }
         }
     }
-    if (MsgBox(u"Deseja excluir o cliente selecionado ?"_s, QMessageBox::NoIcon,
-               QMessageBox::Yes | QMessageBox::No, false, kNomePrograma,
-               QMessageBox::No) != QMessageBox::Yes)
+    if (!ConfirmaPerda(u"Deseja excluir o cliente selecionado ?"_s, QMessageBox::NoIcon, false,
+                       kNomePrograma))
         return;
     if (!rs->deleteAtual()) {
         informaFalhaBanco(u"excluir o cliente"_s, rs->lastError());
@@ -778,12 +821,27 @@ void Frm_Clientes::Msk_Documento_LostFocus() {
     if (Msk_Documento->Vazia())
         return;
     sDocumentoCliente = Msk_Documento->Texto();
-    Verifica_Documento();
+    // Nothing typed but the document: the customer it brings is shown as stored, and leaving
+    // loses nothing. Anything else typed is still unsaved work.
+    constexpr int kCamposDoDocumento = 2;
+    const bool soODocumento =
+        conteudo().mid(kCamposDoDocumento) == conteudoGuardado_.mid(kCamposDoDocumento);
+    if (Verifica_Documento() && soODocumento)
+        guardaConteudo();
 }
 
 void Frm_Clientes::preencheDataCadastro() {
     if (Msk_Cadastro->Vazia())
         Msk_Cadastro->DefineTexto(FormataData(QDate::currentDate()));
+}
+
+// The date the form writes by itself is no typing of the user's: passing through the box of an
+// untouched form leaves nothing to lose.
+void Frm_Clientes::preencheDataCadastroAoSair() {
+    const bool intocado = conteudo() == conteudoGuardado_;
+    preencheDataCadastro();
+    if (intocado)
+        guardaConteudo();
 }
 
 void Frm_Clientes::Cmb_Pais_LostFocus() {
@@ -836,7 +894,7 @@ bool Frm_Clientes::eventFilter(QObject* alvo, QEvent* evento) {
     else if (saida && alvo == Msk_Documento)
         Msk_Documento_LostFocus();
     else if (saida && alvo == Msk_Cadastro)
-        preencheDataCadastro();
+        preencheDataCadastroAoSair();
     else if (saida && alvo == Cmb_Pais)
         Cmb_Pais_LostFocus();
     else if (entrada && alvo == Cmb_UF)

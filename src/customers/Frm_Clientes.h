@@ -40,8 +40,8 @@ public:
     // False when the database could not be read (and the user was told).
     bool Busca_Codigo_Cidade();
     // The customer who already has the document of sDocumentoCliente, anywhere in the
-    // register, is loaded into the form.
-    void Verifica_Documento();
+    // register, is loaded into the form; true when one was.
+    bool Verifica_Documento();
     bool clienteEstrangeiro() const;
     bool Valida_Cliente();
     // Writes the form; false (told) when the database refused it, the form keeping it all, or
@@ -52,6 +52,7 @@ public:
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
+    QString perguntaAoSair() const override;
 
 private:
     void montaTela();
@@ -66,6 +67,7 @@ private:
     void Msk_Documento_LostFocus();
     // An empty registration date becomes today's.
     void preencheDataCadastro();
+    void preencheDataCadastroAoSair();
     void Cmb_Pais_LostFocus();
     void Cmb_UF_GotFocus();
     void Cmb_UF_LostFocus();
@@ -80,6 +82,10 @@ private:
     void atualizaBusca();
     void mostraClienteGravado();
     void informaFalhaBanco(const QString& acao, const QSqlError& erro);
+    // What every box of the form shows, the document type and the document first.
+    QStringList conteudo() const;
+    // What the form shows is what is stored, or a blank new customer: leaving loses nothing.
+    void guardaConteudo();
 
     CaixaLista* Cmb_Tipo_Documento = nullptr;
     CaixaMascarada* Msk_Documento = nullptr;
@@ -115,4 +121,5 @@ private:
     // The document of the customer as loaded: an unchanged one is not checked again.
     QString documentoCarregado_;
     QString ufAoEntrar_;
+    QStringList conteudoGuardado_;
 };

@@ -4,6 +4,7 @@
 #include "common/CamposEntrada.h"
 #include "common/Fontes.h"
 #include "common/Mensagem.h"
+#include "common/Texto.h"
 #include "common/Variaveis_Globais.h"
 #include "customers/ConsultaClientes.h"
 #include "customers/Frm_Clientes.h"
@@ -31,8 +32,8 @@ namespace {
 
 Frm_Consulta_Clientes* g_instancia = nullptr;
 
-const QString kCadastrados = u" Cliente(s) cadastrado(s)"_s;
-const QString kEncontrados = u" cliente(s) encontrado(s)!"_s;
+const Contagem kCadastrados{u"Cliente cadastrado"_s, u"Clientes cadastrados"_s};
+const Contagem kEncontrados{u"cliente encontrado!"_s, u"clientes encontrados!"_s};
 
 QVector<ColunaGrade> colunasClientes() {
     return {{u"Código"_s, u"ID_CODIGO"_s, -1, Qt::AlignRight, false, 65},
@@ -62,8 +63,8 @@ Frm_Consulta_Clientes::Frm_Consulta_Clientes(QWidget* pai) : Tela(pai) {
     modelo_ = new ModeloRecordSet(clientes(), colunasClientes(), this);
     montaTela();
     connect(clientes(), &RecordSet::contagemConcluida, this, [this] {
-        if (!sufixoPendente_.isEmpty())
-            mostraContagem(sufixoPendente_);
+        if (contagemPendente_)
+            mostraContagem(*contagemPendente_);
     });
     atualizaGrid();
     Txt_Razao_Social->setFocus();
@@ -203,7 +204,7 @@ bool Frm_Consulta_Clientes::carregaRegistro() {
     sSQL = u"SELECT * FROM CLIENTES Order By NOME"_s;
     RecordSource& fonte = Ado().Ado_Clientes;
     if (!fonte.executaJanela(ConsultaListaClientes(), u"CLIENTES"_s)) {
-        sufixoPendente_.clear();
+        contagemPendente_.reset();
         legenda_->clear();
         Cmd_Confirmar->setEnabled(false);
         informaFalhaBanco(u"carregar a lista de clientes"_s, fonte.lastError());
@@ -213,14 +214,14 @@ bool Frm_Consulta_Clientes::carregaRegistro() {
     return true;
 }
 
-void Frm_Consulta_Clientes::mostraContagem(QString sufixo) {
+void Frm_Consulta_Clientes::mostraContagem(const Contagem& contagem) {
     const RecordSet* rs = clientes();
     if (rs->contagemPendente()) {
-        sufixoPendente_ = sufixo;
+        contagemPendente_ = contagem;
         return;
     }
-    sufixoPendente_.clear();
-    legenda_->setText(QString::number(rs->recordCount()) + sufixo);
+    contagemPendente_.reset();
+    legenda_->setText(contagem.de(rs->recordCount()));
 }
 
 QString Frm_Consulta_Clientes::legendaGrade() const {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "common/Tela.h"
+#include "common/Texto.h"
+
+#include <optional>
 
 class ModeloRecordSet;
 class QLabel;
@@ -47,7 +50,7 @@ private:
     void entregaAoPedido();
     void abreCadastro(quint8 modo);
     // The caption once the count is known; a large list counts itself after its first screen.
-    void mostraContagem(QString sufixo);
+    void mostraContagem(const Contagem& contagem);
     void informaFalhaBanco(const QString& acao, const QSqlError& erro);
 
     QLineEdit* Txt_Razao_Social = nullptr;
@@ -58,5 +61,5 @@ private:
     QLabel* legenda_ = nullptr;
     QTableView* Dtg_Clientes = nullptr;
     ModeloRecordSet* modelo_ = nullptr;
-    QString sufixoPendente_;
+    std::optional<Contagem> contagemPendente_;
 };

@@ -4,6 +4,7 @@
 #include "common/Fontes.h"
 #include "common/Formatos.h"
 #include "common/Mensagem.h"
+#include "common/Texto.h"
 #include "orders/PedidoEmEdicao.h"
 
 #include <QCloseEvent>
@@ -28,7 +29,7 @@ QString tresDigitos(int numero) {
 }
 
 QString quantasParcelas(int n) {
-    return QString::number(n) + (n == 1 ? u" parcela"_s : u" parcelas"_s);
+    return Contagem{u"parcela"_s, u"parcelas"_s}.de(n);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "common/CamposEntrada.h"
 #include "common/Formatos.h"
 #include "common/Mensagem.h"
+#include "common/Texto.h"
 #include "common/Variaveis_Globais.h"
 #include "data/BaseDados.h"
 #include "data/Dialeto.h"
@@ -45,7 +46,7 @@ void mensagemDeErro(const QString& texto) {
 const QString kAVista = u"A VISTA"_s;
 
 QString quantasParcelas(int n) {
-    return QString::number(n) + (n == 1 ? u" parcela"_s : u" parcelas"_s);
+    return Contagem{u"parcela"_s, u"parcelas"_s}.de(n);
 }
 
 QString textoAparado(const RecordSet& rs, const QString& coluna) {

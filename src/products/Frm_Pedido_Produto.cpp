@@ -201,7 +201,7 @@ QWidget* Frm_Pedido_Produto::montaControles() {
     defineBotaoCancelar(Cmd_Concluir);
     conectaComando(Cmd_Consultar_Prod, &Frm_Pedido_Produto::Cmd_Consultar_Prod_Click);
     conectaComando(Cmd_Confirma_Venda, &Frm_Pedido_Produto::Cmd_Confirma_Venda_Click);
-    conectaComando(Cmd_Concluir, [this] { reject(); });
+    conectaComando(Cmd_Concluir, [this] { sai(); });
     return Frame_controles;
 }
 
@@ -210,6 +210,13 @@ QWidget* Frm_Pedido_Produto::montaControles() {
 void Frm_Pedido_Produto::Form_Load() {
     if (bPermiteDesconto == 0 || !bPermiteAtacado)
         Txt_Val_Unit->setEnabled(false);
+}
+
+QString Frm_Pedido_Produto::perguntaAoSair() const {
+    if (!Cmd_Confirma_Venda->isEnabled())
+        return {};
+    return u"O produto "_s + Lbl_Descricao->text().trimmed() + u" não foi incluído no pedido."_s +
+           kQuebraLinha + u"Deseja sair sem incluí-lo?"_s;
 }
 
 void Frm_Pedido_Produto::showEvent(QShowEvent* evento) {

@@ -36,6 +36,8 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
+    // A product shown and not included is what "Confirmar" would store.
+    QString perguntaAoSair() const override;
 
 private:
     enum class Gravacao { Gravado, ProdutoExcluido, Falhou };

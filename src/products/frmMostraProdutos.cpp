@@ -5,6 +5,7 @@
 #include "common/Fontes.h"
 #include "common/Formatos.h"
 #include "common/Mensagem.h"
+#include "common/Texto.h"
 #include "common/Variaveis_Globais.h"
 #include "data/BaseDados.h"
 #include "data/FontesCompartilhadas.h"
@@ -280,7 +281,8 @@ void frmMostraProdutos::atualizaLegenda() {
     if (rs()->aberto() && rs()->contagemPendente())
         return;
     const int linhas = rs()->aberto() ? rs()->recordCount() : 0;
-    legenda_->setText(QString::number(linhas) + u" produtos encontrados!"_s);
+    static const Contagem encontrados{u"produto encontrado!"_s, u"produtos encontrados!"_s};
+    legenda_->setText(encontrados.de(linhas));
 }
 
 void frmMostraProdutos::limpaProduto() {

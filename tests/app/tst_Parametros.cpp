@@ -16,6 +16,7 @@
 #include <QPrinterInfo>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -71,6 +72,8 @@ private slots:
         QVERIFY(Cria_ServerIni());
         const QByteArray antes = pasta.le(u"SERVER.INI"_s);
         GravadorMensagens mensagens;
+        // Leaving without the change is what the user confirms.
+        mensagens.responde(QMessageBox::Yes);
         Frm_Parametros tela;
         Controle<QLineEdit>(&tela, "Txt_IP")->setText(u"10.9.9.9"_s);
         AoAbrirTelaModal([](QDialog* t) { QTest::keyClick(t, Qt::Key_Escape); });
@@ -212,6 +215,69 @@ private slots:
         QCOMPARE(Le_INI(ini, u"PIX"_s, u"CIDADE"_s), u"SAO JOSE DOS CA"_s);
         Frm_Parametros reaberta;
         QCOMPARE(Controle<QLineEdit>(&reaberta, "Txt_ChavePix")->text(), gravada);
+    }
+
+    // Leaving by Escape, by "Sair" or by the window's close box asks first when a setting was
+    // changed and not saved; No keeps the dialog with what was typed. Untouched, nothing asked.
+    void sairComAlteracoesPergunta_data() {
+        QTest::addColumn<QString>("mudanca");
+        QTest::addColumn<QString>("saida");
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<bool>("pergunta");
+        QTest::addColumn<bool>("fecha");
+        const int nao = QMessageBox::No;
+        const int sim = QMessageBox::Yes;
+        QTest::newRow("endereço, Esc, Não") << u"Txt_IP"_s << u"Esc"_s << nao << true << false;
+        QTest::newRow("endereço, Sair, Não") << u"Txt_IP"_s << u"Sair"_s << nao << true << false;
+        QTest::newRow("chave PIX, janela, Não")
+            << u"Txt_ChavePix"_s << u"janela"_s << nao << true << false;
+        QTest::newRow("impressora, Esc, Não")
+            << u"Cmb_ImpressoraA4"_s << u"Esc"_s << nao << true << false;
+        QTest::newRow("endereço, Esc, Sim") << u"Txt_IP"_s << u"Esc"_s << sim << true << true;
+        QTest::newRow("intocado, Esc") << QString() << u"Esc"_s << nao << false << true;
+        QTest::newRow("intocado, janela") << QString() << u"janela"_s << nao << false << true;
+    }
+    void sairComAlteracoesPergunta() {
+        QFETCH(QString, mudanca);
+        QFETCH(QString, saida);
+        QFETCH(int, resposta);
+        QFETCH(bool, pergunta);
+        QFETCH(bool, fecha);
+        PastaTemporaria pasta;
+        QVERIFY(Cria_ServerIni());
+        pasta.grava(u"config.ini"_s, "[PRINTERS]\r\nRELATORIO_A4=HP_QUE_SUMIU\r\n");
+        const QByteArray antes = pasta.le(u"SERVER.INI"_s);
+        GravadorMensagens mensagens;
+        mensagens.responde(static_cast<QMessageBox::StandardButton>(resposta));
+        Frm_Parametros tela;
+        QVERIFY(ativa(&tela));
+        if (mudanca == u"Cmb_ImpressoraA4"_s) {
+            QTest::keyClick(&tela, Qt::Key_A, Qt::AltModifier);
+            tecla(Qt::Key_Home);
+        } else if (!mudanca.isEmpty()) {
+            auto* caixa = tela.findChild<QLineEdit*>(mudanca);
+            caixa->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(caixa, u"9"_s);
+        }
+
+        if (saida == u"Esc"_s)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else if (saida == u"Sair"_s)
+            QTest::mouseClick(Controle<QToolButton>(&tela, "Cmd_Fechar"), Qt::LeftButton);
+        else
+            tela.windowHandle()->close();
+        QCoreApplication::processEvents();
+
+        const QStringList perguntas{u"As alterações dos parâmetros não foram gravadas."_s +
+                                    kQuebraLinha + u"Deseja fechar sem gravá-las?"_s};
+        QCOMPARE(mensagens.textos(), pergunta ? perguntas : QStringList{});
+        if (pergunta)
+            QCOMPARE(mensagens.ultima().padrao, QMessageBox::No);
+        QCOMPARE(tela.isVisible(), !fecha);
+        if (!fecha && mudanca == u"Txt_IP"_s)
+            QVERIFY(Controle<QLineEdit>(&tela, "Txt_IP")->text().endsWith(u'9'));
+        QCOMPARE(pasta.le(u"SERVER.INI"_s), antes);
+        QCOMPARE(mensagens.encerramentos(), 0);
     }
 };
 

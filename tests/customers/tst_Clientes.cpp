@@ -1,10 +1,14 @@
 #include "FixtureClientes.h"
 #include "support/Registro.h"
+#include "support/TeclaNaPergunta.h"
+
+#include "common/Formatos.h"
 
 #include <QCheckBox>
 #include <QDate>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 using namespace Variaveis_Globais;
@@ -504,10 +508,10 @@ private slots:
                                    {u"OBS"_s, u"AB"_s}};
         QCOMPARE(confere(f.cliente(f.ultimo()), esperado), QStringList{});
 
-        // Ready for the next customer, who needs a status chosen.
+        // Ready for the next customer, active as every new one.
         QCOMPARE(f.caixa("Txt_RS")->text(), QString());
         QCOMPARE(f.lista("Cmb_Tipo_Documento")->texto(), u"CNPJ"_s);
-        QCOMPARE(f.lista("Cmb_Status")->texto(), QString());
+        QCOMPARE(f.lista("Cmb_Status")->texto(), u"ATIVO"_s);
         QCOMPARE(f.focado(), u"Txt_RS"_s);
         QCOMPARE(int(iModoCadastroCliente), 0);
     }
@@ -692,6 +696,138 @@ private slots:
         } else {
             QVERIFY(f.cliente(kSemVendas).isEmpty());
         }
+    }
+
+    // Every blank form is a new customer as the one the form opens on: active, so the next
+    // customer is saved without choosing a status.
+    void clienteNovoComecaAtivo_data() {
+        QTest::addColumn<QString>("comeco");
+        QTest::newRow("ao abrir") << u"abre"_s;
+        QTest::newRow("depois de gravar") << u"grava"_s;
+        QTest::newRow("depois de excluir") << u"exclui"_s;
+    }
+    void clienteNovoComecaAtivo() {
+        QFETCH(QString, comeco);
+        Cadastro f;
+        if (comeco == u"abre"_s) {
+            f.abreNovo();
+        } else {
+            f.abreCliente(kSemVendas);
+            f.clica(comeco == u"grava"_s ? "Cmd_Cadastrar" : "Command2");
+        }
+        QCOMPARE(f.lista("Cmb_Status")->texto(), u"ATIVO"_s);
+        f.mensagens.limpa();
+        const int antes = f.clientes();
+
+        f.preencheObrigatorios(u"CLIENTE SEGUINTE"_s);
+        f.clica("Cmd_Cadastrar");
+
+        QCOMPARE(f.mensagens.textos(), QStringList{kGravado});
+        QCOMPARE(f.clientes(), antes + 1);
+        QCOMPARE(f.cliente(f.ultimo()).value(u"Status"_s).toString(), u"ATIVO"_s);
+    }
+
+    // Leaving the form by Escape, by "Sair" or by the window's close box asks first when what
+    // it shows was changed and not saved; No keeps the form with what was typed. Nothing
+    // changed, nothing asked: the registration date the form fills by itself is no typing.
+    void sairComAlteracoesPergunta_data() {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("saida");
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<bool>("pergunta");
+        QTest::addColumn<bool>("fecha");
+        const int nao = QMessageBox::No;
+        const int sim = QMessageBox::Yes;
+        QTest::newRow("novo digitado, Esc, Não") << u"digita"_s << u"Esc"_s << nao << true << false;
+        QTest::newRow("novo digitado, Sair, Não")
+            << u"digita"_s << u"Sair"_s << nao << true << false;
+        QTest::newRow("novo digitado, janela, Não")
+            << u"digita"_s << u"janela"_s << nao << true << false;
+        QTest::newRow("novo digitado, Esc, Sim") << u"digita"_s << u"Esc"_s << sim << true << true;
+        QTest::newRow("cliente alterado, Esc, Não")
+            << u"altera"_s << u"Esc"_s << nao << true << false;
+        QTest::newRow("novo intocado, Esc") << u"nada"_s << u"Esc"_s << nao << false << true;
+        QTest::newRow("cliente intocado, janela")
+            << u"abre"_s << u"janela"_s << nao << false << true;
+        QTest::newRow("só a data automática, Sair")
+            << u"data"_s << u"Sair"_s << nao << false << true;
+        QTest::newRow("depois de gravar, Esc") << u"grava"_s << u"Esc"_s << nao << false << true;
+    }
+    void sairComAlteracoesPergunta() {
+        QFETCH(QString, antes);
+        QFETCH(QString, saida);
+        QFETCH(int, resposta);
+        QFETCH(bool, pergunta);
+        QFETCH(bool, fecha);
+        Cadastro f;
+        if (antes == u"altera"_s || antes == u"abre"_s)
+            f.abreCliente(kSemVendas);
+        else
+            f.abreNovo();
+        if (antes == u"digita"_s || antes == u"altera"_s) {
+            f.digita("Txt_Complemento", u"apto 3"_s);
+            f.digita("Txt_Obs", u"entregar de manhã"_s);
+        } else if (antes == u"data"_s) {
+            f.c<QWidget>("Msk_Cadastro")->setFocus(Qt::TabFocusReason);
+            tab();
+            QCOMPARE(f.mascarada("Msk_Cadastro")->Texto(), FormataData(QDate::currentDate()));
+        } else if (antes == u"grava"_s) {
+            f.preencheObrigatorios();
+            f.clica("Cmd_Cadastrar");
+            QCOMPARE(f.mensagens.textos(), QStringList{kGravado});
+        }
+        f.mensagens.limpa();
+        f.mensagens.responde(static_cast<QMessageBox::StandardButton>(resposta));
+        const int clientes = f.clientes();
+
+        if (saida == u"Esc"_s)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else if (saida == u"Sair"_s)
+            f.clica("Cmd_Sair");
+        else
+            f.tela->windowHandle()->close();
+        QCoreApplication::processEvents();
+
+        const QStringList perguntas{u"Os dados do cliente não foram gravados."_s + kQuebraLinha +
+                                    u"Deseja fechar o cadastro sem gravá-los?"_s};
+        QCOMPARE(f.mensagens.textos(), pergunta ? perguntas : QStringList{});
+        if (pergunta) {
+            QCOMPARE(f.mensagens.ultima().botoes, QMessageBox::Yes | QMessageBox::No);
+            QCOMPARE(f.mensagens.ultima().padrao, QMessageBox::No);
+        }
+        QCOMPARE(f.tela->isVisible(), !fecha);
+        if (!fecha) {
+            QCOMPARE(f.caixa("Txt_Complemento")->text(), u"APTO 3"_s);
+            QCOMPARE(f.c<QPlainTextEdit>("Txt_Obs")->toPlainText(), u"ENTREGAR DE MANHÃ"_s);
+        }
+        QCOMPARE(f.clientes(), clientes);
+    }
+
+    // Enter on a question whose Yes would throw something away answers No, on the box as the
+    // program shows it.
+    void enterNaPerguntaNaoDestroi_data() {
+        QTest::addColumn<QString>("acao");
+        QTest::newRow("excluir o cliente") << u"exclui"_s;
+        QTest::newRow("sair com o digitado") << u"sai"_s;
+    }
+    void enterNaPerguntaNaoDestroi() {
+        QFETCH(QString, acao);
+        Cadastro f;
+        f.abreCliente(kSemVendas);
+        const QString nome = f.caixa("Txt_RS")->text();
+        TeclaNaPergunta enter(Qt::Key_Return);
+        if (acao == u"exclui"_s) {
+            f.clica("Command2");
+        } else {
+            f.digita("Txt_Complemento", u"fundos"_s);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+        QCOMPARE(enter.textos().size(), 1);
+        QVERIFY(f.tela->isVisible());
+        QCOMPARE(f.caixa("Txt_RS")->text(), nome);
+        QVERIFY(!f.cliente(kSemVendas).isEmpty());
+        if (acao == u"sai"_s)
+            QCOMPARE(f.caixa("Txt_Complemento")->text(), u"FUNDOS"_s);
     }
 };
 

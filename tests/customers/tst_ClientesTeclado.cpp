@@ -134,7 +134,7 @@ private slots:
         tecla(Qt::Key_Return);
 
         QCOMPARE(passos, QStringList{});
-        QCOMPARE(legenda, u"1 cliente(s) encontrado(s)!"_s);
+        QCOMPARE(legenda, u"1 cliente encontrado!"_s);
         QCOMPARE(mensagens.textos(), (QStringList{kGravado, u"Deseja Realmente Sair ?"_s}));
         QCOMPARE(banco.valor(u"SELECT count(*) FROM CLIENTES"_s).toInt(), antes + 1);
         QSqlQuery linha(banco.db());

@@ -76,23 +76,29 @@ private slots:
         QTest::addColumn<int>("paramProdutos");
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QStringList>("listados");
+        QTest::addColumn<QString>("legenda");
 
+        const QString um = u"1 cliente encontrado!"_s;
         QTest::newRow("MAR no início")
-            << 1 << u"mar"_s << QStringList{u"MARIA APARECIDA DOS SANTOS"_s, u"MARIA SILVA"_s};
+            << 1 << u"mar"_s << QStringList{u"MARIA APARECIDA DOS SANTOS"_s, u"MARIA SILVA"_s}
+            << u"2 clientes encontrados!"_s;
         QTest::newRow("MAR em qualquer parte")
             << 0 << u"MAR"_s
             << QStringList{u"ANA MARIA"_s, u"FERNANDA LÚCIA MARTINS"_s,
-                           u"MARIA APARECIDA DOS SANTOS"_s, u"MARIA SILVA"_s};
-        QTest::newRow("JOSE acha JOSÉ") << 1 << u"JOSE"_s << QStringList{u"JOSÉ DA COSTA"_s};
-        QTest::newRow("aspas") << 0 << u"D'A"_s << QStringList{u"PADARIA D'AVILA"_s};
-        QTest::newRow("porcentagem") << 0 << u"50%"_s << QStringList{u"LOJA 50% OFF"_s};
-        QTest::newRow("sublinhado") << 1 << u"A_B"_s << QStringList{u"A_B COMERCIO"_s};
-        QTest::newRow("nada encontrado") << 0 << u"ZZZ"_s << QStringList{};
+                           u"MARIA APARECIDA DOS SANTOS"_s, u"MARIA SILVA"_s}
+            << u"4 clientes encontrados!"_s;
+        QTest::newRow("JOSE acha JOSÉ") << 1 << u"JOSE"_s << QStringList{u"JOSÉ DA COSTA"_s} << um;
+        QTest::newRow("aspas") << 0 << u"D'A"_s << QStringList{u"PADARIA D'AVILA"_s} << um;
+        QTest::newRow("porcentagem") << 0 << u"50%"_s << QStringList{u"LOJA 50% OFF"_s} << um;
+        QTest::newRow("sublinhado") << 1 << u"A_B"_s << QStringList{u"A_B COMERCIO"_s} << um;
+        QTest::newRow("nada encontrado")
+            << 0 << u"ZZZ"_s << QStringList{} << u"0 clientes encontrados!"_s;
     }
     void pesquisaEnquantoDigita() {
         QFETCH(int, paramProdutos);
         QFETCH(QString, digitado);
         QFETCH(QStringList, listados);
+        QFETCH(QString, legenda);
         Consulta c(static_cast<quint8>(paramProdutos));
         c.abre();
 
@@ -100,8 +106,7 @@ private slots:
 
         QCOMPARE(c.nome()->text(), digitado.toUpper());
         QCOMPARE(c.nomesListados(), listados);
-        QCOMPARE(c.tela->legendaGrade(),
-                 QString::number(listados.size()) + u" cliente(s) encontrado(s)!"_s);
+        QCOMPARE(c.tela->legendaGrade(), legenda);
         QCOMPARE(c.linhaMarcada(), listados.isEmpty() ? -1 : 0);
     }
 
@@ -113,7 +118,7 @@ private slots:
         const QStringList todos = ordenadosPorNome(c.banco);
         QCOMPARE(c.nomesListados(), todos);
         QCOMPARE(c.tela->legendaGrade(),
-                 QString::number(todos.size()) + u" Cliente(s) cadastrado(s)"_s);
+                 QString::number(todos.size()) + u" Clientes cadastrados"_s);
         QCOMPARE(c.linhaMarcada(), 0);
         QVERIFY(Controle<QToolButton>(c.tela.get(), "Cmd_Confirmar")->isEnabled());
 
@@ -121,7 +126,7 @@ private slots:
 
         QCOMPARE(c.nomesListados(), todos);
         QCOMPARE(c.tela->legendaGrade(),
-                 QString::number(todos.size()) + u" cliente(s) encontrado(s)!"_s);
+                 QString::number(todos.size()) + u" clientes encontrados!"_s);
     }
 
     // A register longer than the first screen shows its rows at once and its count when
@@ -136,7 +141,7 @@ private slots:
         db.commit();
         c.abre();
         QTRY_COMPARE(c.tela->legendaGrade(),
-                     QString::number(c.total()) + u" Cliente(s) cadastrado(s)"_s);
+                     QString::number(c.total()) + u" Clientes cadastrados"_s);
         QCOMPARE(c.nomesListados().size(), c.total());
         QTest::keyClick(c.nome(), Qt::Key_Up);
         QCOMPARE(c.linhaMarcada(), c.total() - 1);
@@ -315,24 +320,29 @@ private slots:
         QTest::addColumn<QString>("texto");        // typed into the record form
         QTest::addColumn<QString>("caixa");        // the search's name box afterwards
         QTest::addColumn<QStringList>("listados"); // empty: the whole register
+        QTest::addColumn<QString>("legenda");      // empty: the count of the whole register
         QTest::newRow("nome alterado que a busca ainda acha")
             << u"grava"_s << u"MARIA APARECIDA SANTOS"_s << u"MAR"_s
-            << QStringList{u"MARIA APARECIDA SANTOS"_s, u"MARIA SILVA"_s};
+            << QStringList{u"MARIA APARECIDA SANTOS"_s, u"MARIA SILVA"_s}
+            << u"2 clientes encontrados!"_s;
         QTest::newRow("nome alterado que a busca não acha mais")
-            << u"grava"_s << u"APARECIDA DOS SANTOS"_s << u"MAR"_s << QStringList{u"MARIA SILVA"_s};
+            << u"grava"_s << u"APARECIDA DOS SANTOS"_s << u"MAR"_s << QStringList{u"MARIA SILVA"_s}
+            << u"1 cliente encontrado!"_s;
         QTest::newRow("excluído") << u"exclui"_s << QString() << u"MAR"_s
-                                  << QStringList{u"MARIA SILVA"_s};
+                                  << QStringList{u"MARIA SILVA"_s} << u"1 cliente encontrado!"_s;
         QTest::newRow("novo") << u"novo"_s << u"MARCOS NOVO"_s << u"MAR"_s
                               << QStringList{u"MARCOS NOVO"_s, u"MARIA APARECIDA DOS SANTOS"_s,
-                                             u"MARIA SILVA"_s};
+                                             u"MARIA SILVA"_s}
+                              << u"3 clientes encontrados!"_s;
         QTest::newRow("documento de um cliente fora da busca")
-            << u"documento"_s << u"31847506208"_s << QString() << QStringList{};
+            << u"documento"_s << u"31847506208"_s << QString() << QStringList{} << QString();
     }
     void buscaConcordaComOCadastro() {
         QFETCH(QString, acao);
         QFETCH(QString, texto);
         QFETCH(QString, caixa);
         QFETCH(QStringList, listados);
+        QFETCH(QString, legenda);
         Consulta c;
         c.abre();
         digita(c.nome(), u"MAR"_s);
@@ -370,9 +380,9 @@ private slots:
         QCOMPARE(c.nome()->text(), caixa);
         const QStringList esperados = listados.isEmpty() ? ordenadosPorNome(c.banco) : listados;
         QCOMPARE(c.nomesListados(), esperados);
-        QCOMPARE(c.tela->legendaGrade(), QString::number(esperados.size()) +
-                                             (caixa.isEmpty() ? u" Cliente(s) cadastrado(s)"_s
-                                                              : u" cliente(s) encontrado(s)!"_s));
+        QCOMPARE(c.tela->legendaGrade(),
+                 legenda.isEmpty() ? QString::number(esperados.size()) + u" Clientes cadastrados"_s
+                                   : legenda);
         QCOMPARE(c.linhaMarcada(), Ado().Ado_Clientes.recordset()->posicao());
     }
 

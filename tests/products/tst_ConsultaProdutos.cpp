@@ -138,16 +138,16 @@ private slots:
         QTest::addColumn<QStringList>("produto");
         const QStringList nenhum{QString(), QString(), QString()};
         QTest::newRow("descrição que começa")
-            << u"txtProduto"_s << 1 << u"cimento"_s << u"1 produtos encontrados!"_s
+            << u"txtProduto"_s << 1 << u"cimento"_s << u"1 produto encontrado!"_s
             << QStringList{u"07898345100010"_s, u"CIMENTO CP II 50KG"_s, u"R$ 38,90"_s};
         QTest::newRow("descrição sem acento, começa")
-            << u"txtProduto"_s << 1 << u"AGUA"_s << u"1 produtos encontrados!"_s
+            << u"txtProduto"_s << 1 << u"AGUA"_s << u"1 produto encontrado!"_s
             << QStringList{kPrimeiroCodigo, kPrimeiraAbreviacao, u"R$ 19,90"_s};
         QTest::newRow("descrição sem acento, contém")
             << u"txtProduto"_s << 0 << u"AGUA"_s << u"2 produtos encontrados!"_s
             << QStringList{kPrimeiroCodigo, kPrimeiraAbreviacao, u"R$ 19,90"_s};
         QTest::newRow("aspas tomadas ao pé da letra")
-            << u"txtProduto"_s << 0 << u"1/2\""_s << u"1 produtos encontrados!"_s
+            << u"txtProduto"_s << 0 << u"1/2\""_s << u"1 produto encontrado!"_s
             << QStringList{u"07898345100140"_s, u"TORNEIRA PAREDE 1/2"_s, u"R$ 54,90"_s};
         QTest::newRow("curinga não acha nada")
             << u"txtProduto"_s << 0 << u"%"_s << u"0 produtos encontrados!"_s << nenhum;
@@ -155,7 +155,7 @@ private slots:
             << u"Txt_Referencia"_s << 1 << u"tig-"_s << u"5 produtos encontrados!"_s
             << QStringList{u"07898345100119"_s, u"JOELHO 90 SOLD 25"_s, u"R$ 1,29"_s};
         QTest::newRow("referência que contém")
-            << u"Txt_Referencia"_s << 0 << u"-az"_s << u"1 produtos encontrados!"_s
+            << u"Txt_Referencia"_s << 0 << u"-az"_s << u"1 produto encontrado!"_s
             << QStringList{u"07898345100171"_s, u"CABO FLEX 2,5 AZUL"_s, u"R$ 2,79"_s};
         QTest::newRow("referência sem produto")
             << u"Txt_Referencia"_s << 1 << u"XYZ"_s << u"0 produtos encontrados!"_s << nenhum;

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 using namespace Variaveis_Globais;
@@ -519,6 +520,65 @@ private slots:
         QCOMPARE(NaoCabeEm1024x768(*p.entrada), QString());
         QCOMPARE(AtalhosEmFalta(*p.entrada), QString());
         QCOMPARE(consulta, QString());
+    }
+    // A product shown and not yet included is what "Confirmar" would store: leaving by Escape,
+    // by "Sair" or by the window's close box asks first, and No keeps it on the screen. A code
+    // not looked up, or an item already included, is nothing to lose.
+    void sairComProdutoNaoIncluidoPergunta_data() {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("saida");
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<bool>("pergunta");
+        QTest::addColumn<bool>("fecha");
+        const int nao = QMessageBox::No;
+        const int sim = QMessageBox::Yes;
+        QTest::newRow("produto lido, Esc, Não") << u"lido"_s << u"Esc"_s << nao << true << false;
+        QTest::newRow("produto lido, janela, Não")
+            << u"lido"_s << u"janela"_s << nao << true << false;
+        QTest::newRow("produto lido, Sair, Sim") << u"lido"_s << u"Sair"_s << sim << true << true;
+        QTest::newRow("item incluído, Esc") << u"incluido"_s << u"Esc"_s << nao << false << true;
+        QTest::newRow("código sem procurar, Esc")
+            << u"digitado"_s << u"Esc"_s << nao << false << true;
+    }
+    void sairComProdutoNaoIncluidoPergunta() {
+        QFETCH(QString, antes);
+        QFETCH(QString, saida);
+        QFETCH(int, resposta);
+        QFETCH(bool, pergunta);
+        QFETCH(bool, fecha);
+        InclusaoLivre p;
+        if (antes == u"digitado"_s) {
+            digita(kCimento);
+        } else {
+            p.leCodigo(kCimento);
+            digita(u"2000"_s);
+            if (antes == u"incluido"_s)
+                tecla(Qt::Key_Return);
+        }
+        const int itens = p.itens();
+        p.mensagens.limpa();
+        p.mensagens.responde(static_cast<QMessageBox::StandardButton>(resposta));
+
+        if (saida == u"Esc"_s)
+            tecla(Qt::Key_Escape);
+        else if (saida == u"Sair"_s)
+            QTest::mouseClick(em<QToolButton>(p.entrada.get(), "Cmd_Concluir"), Qt::LeftButton);
+        else
+            p.entrada->windowHandle()->close();
+        QCoreApplication::processEvents();
+
+        const QStringList perguntas{u"O produto CIMENTO CP II E-32 50KG não foi incluído no "
+                                    u"pedido."_s +
+                                    kQuebraLinha + u"Deseja sair sem incluí-lo?"_s};
+        QCOMPARE(p.mensagens.textos(), pergunta ? perguntas : QStringList{});
+        if (pergunta)
+            QCOMPARE(p.mensagens.ultima().padrao, QMessageBox::No);
+        QCOMPARE(p.entrada->isVisible(), !fecha);
+        if (!fecha) {
+            QCOMPARE(p.daEntrada("Txt_Qd"), u"2,000"_s);
+            QVERIFY(p.confirmar()->isEnabled());
+        }
+        QCOMPARE(p.itens(), itens);
     }
 };
 
