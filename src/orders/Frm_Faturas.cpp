@@ -7,7 +7,6 @@
 #include "common/Texto.h"
 #include "orders/PedidoEmEdicao.h"
 
-#include <QCloseEvent>
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -194,33 +193,19 @@ void Frm_Faturas::Command2_Click() {
 
 // Leaving keeps the order's installments as they were before this screen opened; a split made
 // here and not handed over is not dropped without a word.
-bool Frm_Faturas::podeSair() {
+QString Frm_Faturas::perguntaAoSair() const {
     if (parcelas_ == pedido_.parcelasAtuais())
-        return true;
-    return MsgBox(u"As parcelas mostradas não foram salvas no pedido."_s + kQuebraLinha +
-                      u"Deseja sair sem salvá-las?"_s,
-                  QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, false, kNomePrograma,
-                  QMessageBox::No) == QMessageBox::Yes;
+        return {};
+    return u"As parcelas mostradas não foram salvas no pedido."_s + kQuebraLinha +
+           u"Deseja sair sem salvá-las?"_s;
 }
 
 void Frm_Faturas::Command3_Click() {
-    if (podeSair())
-        reject();
-}
-
-// The window's own close button leaves as "Sair" does.
-void Frm_Faturas::closeEvent(QCloseEvent* evento) {
-    if (!podeSair()) {
-        evento->ignore();
-        return;
-    }
-    Tela::closeEvent(evento);
+    sai();
 }
 
 void Frm_Faturas::Cmd_Excluir_Click() {
-    const auto resposta =
-        MsgBox(u"Deseja excluir as Duplicatas?"_s, QMessageBox::NoIcon,
-               QMessageBox::Yes | QMessageBox::No, false, kNomePrograma, QMessageBox::No);
-    if (resposta == QMessageBox::Yes)
+    if (ConfirmaPerda(u"Deseja excluir as Duplicatas?"_s, QMessageBox::NoIcon, false,
+                      kNomePrograma))
         Exclui_Duplicatas();
 }

@@ -29,7 +29,7 @@ public:
     const QVector<Parcelamento::Parcela>& parcelas() const { return parcelas_; }
 
 protected:
-    void closeEvent(QCloseEvent* evento) override;
+    QString perguntaAoSair() const override;
 
 private:
     void montaTela();
@@ -39,7 +39,6 @@ private:
     void Command2_Click();
     void Cmd_Excluir_Click();
     void Command3_Click();
-    bool podeSair();
 
     QLineEdit* Text1 = nullptr;
     QLineEdit* Text2 = nullptr;

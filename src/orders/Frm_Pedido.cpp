@@ -818,9 +818,8 @@ void Frm_Pedido::Cmd_excluir_item_Click() {
     // The item that goes is named, as the order is when it is deleted.
     const QString item = itens->value(u"Codigo"_s).toString() + u" - "_s +
                          itens->value(u"Descricao"_s).toString().trimmed();
-    if (MsgBox(u"Deseja excluir o item:"_s + kQuebraLinha + item, QMessageBox::Question,
-               QMessageBox::Yes | QMessageBox::No, true, std::nullopt,
-               QMessageBox::No) != QMessageBox::Yes)
+    if (!ConfirmaPerda(u"Deseja excluir o item:"_s + kQuebraLinha + item, QMessageBox::Question,
+                       true))
         return;
     dCodigoProduto = itens->numero(u"Codigo"_s);
     const int linha = itens->posicao();

@@ -402,11 +402,9 @@ bool Frm_Pedido::carregaClienteDoPedido() {
 }
 
 void Frm_Pedido::Cmd_Excluir_Click() {
-    const auto resposta = MsgBox(u"Deseja realmente excluir o Pedido do Cliente:"_s + kQuebraLinha +
-                                     Txt_Identificacao->text().trimmed(),
-                                 QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, true,
-                                 std::nullopt, QMessageBox::No);
-    if (resposta == QMessageBox::Yes)
+    if (ConfirmaPerda(u"Deseja realmente excluir o Pedido do Cliente:"_s + kQuebraLinha +
+                          Txt_Identificacao->text().trimmed(),
+                      QMessageBox::Question, true))
         excluiPedido();
     bModoConsultaPedido = 0;
 }
@@ -458,8 +456,7 @@ bool Frm_Pedido::temAlteracoesNaoGravadas() const {
 // items leave it at R$ 0,00, is not left without a word.
 bool Frm_Pedido::confirmaFechamento() {
     const auto pergunta = [](const QString& texto) {
-        return MsgBox(texto, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, true,
-                      std::nullopt, QMessageBox::No) == QMessageBox::Yes;
+        return ConfirmaPerda(texto, QMessageBox::Question, true);
     };
     if (temAlteracoesNaoGravadas() &&
         !pergunta(u"As alterações do pedido (pagamento, parcelas, vendedor, identificação ou "

@@ -5,8 +5,9 @@
 // see before acting on it, and prints what it did; a step whose screen never comes ends the
 // program with status 3, naming the step and the screen in front.
 //   fecha          closes the main window once it shows, with nothing else open
-//   valida-pedido  opens the order screen, validates a new order and answers its message, closes
-//                  the order screen, then the main window
+//   valida-pedido  opens the order screen, validates a new order and answers its message, includes
+//                  an item (an order without items goes when its screen closes), closes the
+//                  order screen, then the main window
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -110,6 +111,42 @@ private:
                             if (caixa->text() != u"Dados validados com sucesso!"_s)
                                 falha(u"a validação não deu certo"_s);
                             clica(caixa->button(QMessageBox::Ok));
+                            return true;
+                        }});
+        passos_.append({u"abre a inclusão de itens"_s, [] {
+                            QWidget* tela = telaModal(u"Frm_Pedido"_s);
+                            if (!tela)
+                                return false;
+                            clica(controle<QAbstractButton>(tela, "Cmd_Produto"));
+                            return true;
+                        }});
+        passos_.append({u"lê o código do produto"_s, [] {
+                            QWidget* tela = telaModal(u"Frm_Pedido_Produto"_s);
+                            if (!tela)
+                                return false;
+                            auto* codigo = controle<QLineEdit>(tela, "Txt_Codigo");
+                            codigo->setText(u"7898345100010"_s);
+                            QTest::keyClick(codigo, Qt::Key_Return);
+                            return true;
+                        }});
+        passos_.append({u"inclui o item"_s, [] {
+                            QWidget* tela = telaModal(u"Frm_Pedido_Produto"_s);
+                            auto* confirma =
+                                tela ? controle<QAbstractButton>(tela, "Cmd_Confirma_Venda")
+                                     : nullptr;
+                            if (!confirma || !confirma->isEnabled())
+                                return false;
+                            clica(confirma);
+                            return true;
+                        }});
+        passos_.append({u"fecha a inclusão"_s, [] {
+                            QWidget* tela = telaModal(u"Frm_Pedido_Produto"_s);
+                            auto* confirma =
+                                tela ? controle<QAbstractButton>(tela, "Cmd_Confirma_Venda")
+                                     : nullptr;
+                            if (!confirma || confirma->isEnabled())
+                                return false;
+                            fecha(tela);
                             return true;
                         }});
         passos_.append({u"fecha o pedido"_s, [] {
