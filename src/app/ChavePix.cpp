@@ -1,6 +1,8 @@
 #include "app/ChavePix.h"
 
+#include "common/Ini.h"
 #include "customers/DocumentoFiscal.h"
+#include "printing/Pix.h"
 
 #include <QRegularExpression>
 
@@ -15,11 +17,18 @@ ChavePixLida recusa(const QString& motivo) {
     return {{}, u"Chave PIX inválida: "_s + motivo};
 }
 
+// The directory keeps e-mails in small letters, so a key typed in capitals is the same key.
 ChavePixLida email(const QString& chave) {
-    static const QRegularExpression forma(u"^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"_s);
-    if (chave.size() > kMaxEmail || !forma.match(chave).hasMatch())
+    static const QRegularExpression foraDoAscii(u"[^\\x{20}-\\x{7E}]"_s);
+    static const QRegularExpression forma(
+        u"^[a-z0-9.!#$%&'*+/=?^_`{|}~-]+@[a-z0-9-]+(\\.[a-z0-9-]+)*\\.[a-z0-9-]+$"_s);
+    if (foraDoAscii.match(chave).hasMatch())
+        return recusa(u"o e-mail não pode ter acentos nem cedilha (como em joão ou "
+                      "açúcar): o banco só registra e-mails sem eles."_s);
+    const QString minusculas = chave.toLower();
+    if (minusculas.size() > kMaxEmail || !forma.match(minusculas).hasMatch())
         return recusa(u"o e-mail deve ter a forma nome@dominio.com.br, com até 77 caracteres."_s);
-    return {chave, {}};
+    return {minusculas, {}};
 }
 
 // DDD of two digits without zero, then a number of 8 digits or a mobile of 9.
@@ -62,4 +71,27 @@ ChavePixLida LeChavePix(const QString& digitada) {
     if (aleatoria.match(chave).hasMatch())
         return {chave.toLower(), {}};
     return documento(chave);
+}
+
+QString RecusaTextoPix(const QString& digitado, const QString& titulo) {
+    if (digitado.trimmed().isEmpty() || !TextoPlanoPix(digitado).isEmpty())
+        return {};
+    return titulo + u": sem os acentos, que o código do PIX não leva, não sobra letra nem "_s +
+           u"número. Use letras sem acento, ou deixe o campo em branco para usar o da empresa."_s;
+}
+
+PixConfigurado LePixConfigurado(const QString& ini) {
+    const QString kPix = u"PIX"_s;
+    PixConfigurado pix;
+    const QString chave = Le_INI(ini, kPix, u"CHAVE"_s).trimmed();
+    if (!chave.isEmpty()) {
+        const ChavePixLida lida = LeChavePix(chave);
+        pix.chave = lida.chave;
+        pix.erro = lida.erro;
+    }
+    const QString nome = Le_INI(ini, kPix, u"NOME"_s).trimmed();
+    const QString cidade = Le_INI(ini, kPix, u"CIDADE"_s).trimmed();
+    pix.nome = TextoPlanoPix(nome).isEmpty() ? QString() : nome;
+    pix.cidade = TextoPlanoPix(cidade).isEmpty() ? QString() : cidade;
+    return pix;
 }

@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -183,17 +184,24 @@ QString Frm_Parametros::perguntaAoSair() const {
 }
 
 void Frm_Parametros::Cmd_Gravar_Usuario_Click() {
-    // A key the bank does not know would print a QR code no app pays: nothing is written.
+    // A key the bank does not know, or a name or city the charge cannot carry, would print a
+    // QR code no app pays: nothing is written.
+    const auto recusa = [](const QString& motivo, QLineEdit* caixa) {
+        MsgBox(motivo, QMessageBox::Critical);
+        caixa->setFocus();
+        caixa->selectAll();
+    };
     ChavePixLida pix;
     if (!Txt_ChavePix->text().trimmed().isEmpty()) {
         pix = LeChavePix(Txt_ChavePix->text());
-        if (pix.chave.isEmpty()) {
-            MsgBox(pix.erro, QMessageBox::Critical);
-            Txt_ChavePix->setFocus();
-            Txt_ChavePix->selectAll();
-            return;
-        }
+        if (pix.chave.isEmpty())
+            return recusa(pix.erro, Txt_ChavePix);
     }
+    const std::pair<QLineEdit*, QString> textosPix[] = {
+        {Txt_NomePix, u"Nome no PIX inválido"_s}, {Txt_CidadePix, u"Cidade no PIX inválida"_s}};
+    for (const auto& [caixa, titulo] : textosPix)
+        if (const QString motivo = RecusaTextoPix(caixa->text(), titulo); !motivo.isEmpty())
+            return recusa(motivo, caixa);
     const QString ini = CaminhoServerIni();
     // All are attempted; a folder that cannot be written keeps the dialog open rather than
     // ending the program on a success that did not happen.

@@ -1,6 +1,7 @@
 #include "app/Frm_PreVenda.h"
 
 #include "app/Atualizador.h"
+#include "app/ChavePix.h"
 #include "app/Frm_CopiaSeguranca.h"
 #include "app/Frm_Login.h"
 #include "app/Frm_Parametros.h"
@@ -246,9 +247,17 @@ void Frm_PreVenda::carregaConfiguracao() {
     if (!QFileInfo(ini).isFile())
         sIPServidor = u"127.0.0.1"_s;
     sPathLogo = Le_INI(ini, u"CONFIGURACAO"_s, u"LOGO"_s);
-    sChavePix = Le_INI(ini, u"PIX"_s, u"CHAVE"_s).trimmed();
-    sNomePix = Le_INI(ini, u"PIX"_s, u"NOME"_s).trimmed();
-    sCidadePix = Le_INI(ini, u"PIX"_s, u"CIDADE"_s).trimmed();
+    const PixConfigurado pix = LePixConfigurado(ini);
+    sChavePix = pix.chave;
+    sNomePix = pix.nome;
+    sCidadePix = pix.cidade;
+    // Printed, the key would give a QR code that no bank app pays: the documents go without
+    // PIX, and the shop is told why until the key is mended.
+    if (!pix.erro.isEmpty())
+        MsgBox(pix.erro + kQuebraLinha +
+                   u"Os pedidos saem sem PIX até que a chave seja corrigida em "
+                   u"\"Configurações > Parâmetros\"."_s,
+               QMessageBox::Warning);
     iDiasRotativo = leInteiroIni(u"FINANCEIRO"_s, u"ROTATIVO"_s, 30);
     iParcelado = leInteiroIni(u"FINANCEIRO"_s, u"PARCELADO"_s, 1);
 }

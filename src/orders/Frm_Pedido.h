@@ -128,7 +128,7 @@ private:
     bool gravaCabecalho(CalculoPedido::Totais& totais);
     QString textoParcelasDivergentes(double total) const;
     QString textoAlteradoEmOutroTerminal() const;
-    std::optional<QVector<Parcelamento::Parcela>> parcelasQueConferem(const RecordSet& pedido);
+    bool parcelasImpressas(const RecordSet& pedido, DadosImpressaoPedido& dados);
     void Cmd_Gerar_Click();
     void Cmd_Finalizar_Click();
     void Cmd_Excluir_Click();

@@ -551,13 +551,11 @@ std::optional<DadosImpressaoPedido> Frm_Pedido::dadosImpressao() {
     const QString total = FormataNumero(cabecalho.numero(u"Total_NF"_s), 2);
     if (!PedidoPodeSerImpresso(total, textoAparado(cabecalho, u"Identificacao"_s)))
         return std::nullopt;
-    const auto parcelas = parcelasQueConferem(cabecalho);
-    if (!parcelas)
-        return std::nullopt;
     DadosImpressaoPedido dados;
+    if (!parcelasImpressas(cabecalho, dados))
+        return std::nullopt;
     LeCabecalhoPedido(cabecalho, dados);
     LeClientePedido(*cliente.recordset(), dados);
-    dados.sN_Doc = parcelas->isEmpty() ? QVariant() : Parcelamento::TextoDuplicatas(*parcelas);
     dados.itens = LinhasDosItens(*itens.recordset());
     dados.Txt_Identificacao = textoAparado(cabecalho, u"Identificacao"_s);
     dados.Label2 = total;
@@ -578,17 +576,21 @@ std::optional<DadosImpressaoPedido> Frm_Pedido::dadosImpressao() {
 }
 
 // The stored installments, when they fit the stored order; none when they do not (a split that
-// does not add up is never printed); nothing when the database failed (the user was told).
-std::optional<QVector<Parcelamento::Parcela>>
-Frm_Pedido::parcelasQueConferem(const RecordSet& pedido) {
-    auto parcelas = parcelasDoBanco(u"ler o pedido para imprimir"_s);
+// does not add up is never printed), and then the order is not taken as paid at once either.
+// False when the database failed (the user was told).
+bool Frm_Pedido::parcelasImpressas(const RecordSet& pedido, DadosImpressaoPedido& dados) {
+    const auto parcelas = parcelasDoBanco(u"ler o pedido para imprimir"_s);
     if (!parcelas)
-        return std::nullopt;
+        return false;
     const Parcelamento::Termos termos{
         textoAparado(pedido, u"Forma_Pgto"_s), textoAparado(pedido, u"Condicao_Pgto"_s),
         textoAparado(pedido, u"Parcelas_Pgto"_s).toInt(), pedido.numero(u"Total_NF"_s)};
     if (Parcelamento::Confere(Parcelamento::Resume(*parcelas), termos) !=
-        Parcelamento::Divergencia::Nenhuma)
-        parcelas->clear();
-    return parcelas;
+        Parcelamento::Divergencia::Nenhuma) {
+        dados.parcelasNaoConferem = true;
+        return true;
+    }
+    for (const Parcelamento::Parcela& p : *parcelas)
+        dados.parcelas.append({p.numeroDuplicata, p.vencimento, p.valor});
+    return true;
 }

@@ -4,6 +4,7 @@
 #include "common/Formatos.h"
 #include "common/Variaveis_Globais.h"
 #include "printing/FormatosRelatorio.h"
+#include "printing/RenderizadorRelatorio.h"
 #include "printing/TextosPedido.h"
 
 #include <QFontMetricsF>
@@ -28,8 +29,8 @@ QFont fonteBobina(double pontos = 8, bool negrito = false) {
 }
 
 // Texts are measured where one pixel is one twip, the unit of the layout.
-const QImage& superficieEmTwips() {
-    static const QImage superficie = [] {
+QImage& superficieEmTwips() {
+    static QImage superficie = [] {
         QImage imagem(1, 1, QImage::Format_Mono);
         const int pontosPorMetro = static_cast<int>(std::lround(1440 / 0.0254));
         imagem.setDotsPerMeterX(pontosPorMetro);
@@ -41,17 +42,14 @@ const QImage& superficieEmTwips() {
 
 class Bobina {
 public:
-    // Lines as tall as the renderer lays them, with room so a wrapped line is never lost.
+    // Lines as tall as the renderer lays them, with room so a wrapped line is never lost. The
+    // renderer breaks them as measured here: a word wider than the roll where the paper ends.
     void texto(const QString& conteudo, const QFont& fonte = fonteBobina(),
                Qt::Alignment alinhamento = Qt::AlignLeft) {
         if (conteudo.trimmed().isEmpty())
             return;
         const QFontMetricsF medidas(fonte, &superficieEmTwips());
-        const QRectF ocupado =
-            medidas.boundingRect(QRectF(0, 0, kLarguraBobina, 1e9),
-                                 static_cast<int>(alinhamento) | Qt::TextWordWrap, conteudo);
-        const int linhas = std::max(
-            1, static_cast<int>(std::ceil(ocupado.height() / medidas.lineSpacing() - 0.01)));
+        const int linhas = LinhasDoTexto(conteudo, fonte, kLarguraBobina, &superficieEmTwips());
         // A box of two lines or more wraps; one line more than measured keeps every word.
         const int altura =
             static_cast<int>(std::ceil(medidas.lineSpacing() * (linhas > 1 ? linhas + 1 : 1)));
@@ -78,6 +76,29 @@ public:
                  QRect(kLarguraBobina - larguraValor - kEspacoColunas / 2, y_,
                        larguraValor + kEspacoColunas / 2, altura),
                  direita, fonte, Qt::AlignRight);
+        y_ += altura;
+    }
+
+    // The installments' columns: the first text at the left edge, the second from a fixed
+    // point so that the due dates line up, the amount aligned right.
+    void tresColunas(const QString& primeira, const QString& segunda, const QString& terceira,
+                     const QFont& fonte = fonteBobina()) {
+        constexpr int kInicioSegunda = 1500;
+        const QFontMetricsF medidas(fonte, &superficieEmTwips());
+        const int altura = static_cast<int>(std::ceil(medidas.lineSpacing()));
+        const int larguraTerceira =
+            static_cast<int>(std::ceil(medidas.horizontalAdvance(terceira))) + kEspacoColunas;
+        adiciona(TipoControle::Rotulo, QRect(0, y_, kInicioSegunda - kEspacoColunas / 2, altura),
+                 primeira, fonte, Qt::AlignLeft);
+        adiciona(TipoControle::Rotulo,
+                 QRect(kInicioSegunda, y_,
+                       kLarguraBobina - larguraTerceira - kInicioSegunda + kEspacoColunas / 2,
+                       altura),
+                 segunda, fonte, Qt::AlignLeft);
+        adiciona(TipoControle::Rotulo,
+                 QRect(kLarguraBobina - larguraTerceira + kEspacoColunas / 2, y_,
+                       larguraTerceira - kEspacoColunas / 2, altura),
+                 terceira, fonte, Qt::AlignRight);
         y_ += altura;
     }
 
@@ -149,16 +170,6 @@ private:
 
 QString numero(const QVariant& valor, int casas) {
     return FormataMilhar(valor.toDouble(), casas);
-}
-
-// The stored list reads "N. Duplicada - Vencimento = 123-1/3 - 05/08/2023 * 123-2/3 - ...".
-QStringList parcelasDoTexto(const QString& lista) {
-    const QString corpo = lista.mid(lista.indexOf(u'=') + 1);
-    QStringList parcelas;
-    for (const QString& parcela : corpo.split(u'*', Qt::SkipEmptyParts))
-        if (!parcela.trimmed().isEmpty())
-            parcelas.append(parcela.trimmed());
-    return parcelas;
 }
 
 class MontagemBobina {
@@ -260,12 +271,12 @@ private:
             pagamento += u' ' + d_.Cmb_Parcelas.trimmed() + u" X"_s;
         b_.espaco(80);
         b_.texto(u"PAGAMENTO: "_s + pagamento.simplified());
-        // One installment a line: a due date never breaks from its number.
-        const QStringList parcelas = parcelasDoTexto(texto(d_.sN_Doc));
-        if (!parcelas.isEmpty())
-            b_.texto(u"DUPLICATA - VENCIMENTO:"_s);
-        for (const QString& parcela : parcelas)
-            b_.texto(u"  "_s + parcela);
+        // One installment a line: a due date and an amount never break from their number.
+        if (d_.parcelas.isEmpty())
+            return;
+        b_.tresColunas(u"PARCELA"_s, u"VENCIMENTO"_s, u"VALOR"_s, fonteBobina(8, true));
+        for (const ParcelaImpressa& p : d_.parcelas)
+            b_.tresColunas(p.numero, FormataData(p.vencimento), FormataMoeda(p.valor));
     }
 
     void observacoes() {

@@ -27,8 +27,13 @@ const QStringList kColunasDetalhe{u"Codigo"_s,    u"Descricao"_s,   u"Valor_Unit
                                   u"Qd"_s,        u"Valor_Total"_s, u"Desconto_Item"_s,
                                   u"Total_Item"_s};
 
-QString primeiroPreenchido(const QString& a, const QString& b) {
-    return a.trimmed().isEmpty() ? b.trimmed() : a.trimmed();
+// The first text that a PIX charge can carry: one left empty once its accents are taken off
+// would print an empty field that no bank app reads.
+QString primeiroComLetras(const QStringList& textos) {
+    for (const QString& texto : textos)
+        if (!TextoPlanoPix(texto).isEmpty())
+            return texto.trimmed();
+    return {};
 }
 
 class Preenchimento {
@@ -49,8 +54,8 @@ public:
         rodape(u"Lbl_Desconto"_s, totalEmMoeda(d_.Lbl_Desconto));
         rodape(u"Lbl_TotalPedido"_s, totalEmMoeda(d_.Label2));
         pagamento();
-        const QString obs = observacoes(d_.Obs, d_.sN_Doc);
-        if (!obs.trimmed().isEmpty())
+        const QString obs = texto(d_.Obs);
+        if (!obs.isEmpty())
             rodape(u"Lbl_Obs"_s, obs);
         if (!d_.resumida)
             enderecoDaEmpresa();
@@ -141,7 +146,6 @@ void LeCabecalhoPedido(const RecordSet& pedido, DadosImpressaoPedido& dados) {
     dados.Identificacao = pedido.value(u"Identificacao"_s);
     dados.Endereco = pedido.value(u"Endereco"_s);
     dados.Obs = pedido.value(u"Obs"_s);
-    dados.sN_Doc = pedido.value(u"sN_Doc"_s);
 }
 
 void LeClientePedido(const RecordSet& cliente, DadosImpressaoPedido& dados) {
@@ -172,8 +176,10 @@ Relatorio MontaRelatorioPedido(const DadosImpressaoPedido& dados) {
     if (dados.bobina)
         return MontaBobinaPedido(dados);
     const QString pix = CopiaEColaPix(dados);
-    Relatorio relatorio{
-        dados.resumida ? Dtr_PedidoVenda_15(pix) : Dtr_PedidoVenda(pix), dados.itens, {}};
+    Relatorio relatorio{dados.resumida ? Dtr_PedidoVenda_15(pix, dados.parcelas)
+                                       : Dtr_PedidoVenda(pix, dados.parcelas),
+                        dados.itens,
+                        {}};
     Preenchimento(relatorio.layout, dados).preenche();
     const QString numero = numeroDoPedido(dados.ID_Prevenda);
     relatorio.nomeArquivoPdf =
@@ -181,15 +187,19 @@ Relatorio MontaRelatorioPedido(const DadosImpressaoPedido& dados) {
     return relatorio;
 }
 
+bool PagoDeUmaVez(const DadosImpressaoPedido& dados) {
+    return dados.parcelas.isEmpty() && !dados.parcelasNaoConferem;
+}
+
 // The order total charged by PIX, the order number as the charge's id, so that the shop
 // matches the payment in its bank statement to the order.
 QString CopiaEColaPix(const DadosImpressaoPedido& d) {
-    if (sChavePix.trimmed().isEmpty())
+    if (sChavePix.trimmed().isEmpty() || !PagoDeUmaVez(d))
         return {};
-    const QString nome =
-        primeiroPreenchido(sNomePix, primeiroPreenchido(sRazaoSocialEmpresa, sFantasiaEmpresa));
-    return PayloadPix({sChavePix.trimmed(), nome, primeiroPreenchido(sCidadePix, sCidadeEmpresa),
-                       LeNumero(d.Label2), numeroDoPedido(d.ID_Prevenda)});
+    return PayloadPix({sChavePix.trimmed(),
+                       primeiroComLetras({sNomePix, sRazaoSocialEmpresa, sFantasiaEmpresa}),
+                       primeiroComLetras({sCidadePix, sCidadeEmpresa}), LeNumero(d.Label2),
+                       numeroDoPedido(d.ID_Prevenda)});
 }
 
 bool ImprimePedido(const DadosImpressaoPedido& dados) {

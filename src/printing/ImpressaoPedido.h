@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/LayoutRelatorio.h"
+#include "printing/LayoutsPedido.h"
 
 #include <QString>
 #include <QVariant>
@@ -12,7 +13,7 @@ class RecordSet;
 // NULL as a null QVariant; the screen's texts are as shown.
 struct DadosImpressaoPedido {
     // Order header (Tb_PreVenda).
-    QVariant ID_Prevenda, Data, Codigo_Cliente, Identificacao, Endereco, Obs, sN_Doc;
+    QVariant ID_Prevenda, Data, Codigo_Cliente, Identificacao, Endereco, Obs;
     // The order's customer (Clientes); all null for an order without a registered customer.
     QVariant IE, Cidade, UF, Telefone, Contato;
     // Texts of the order screen's controls.
@@ -20,6 +21,14 @@ struct DadosImpressaoPedido {
     QString Cmb_Vendedor, Cmb_Pagamento, Cmb_TipoPagamento, Cmb_Parcelas;
     // The order's items, one detail row each.
     QVector<LinhaRelatorio> itens;
+    // The order's receivables as stored (Tb_Duplicatas_NFe), in the order of the split, when
+    // they add up to the order: every layout prints each with its number, due date and amount.
+    // The header's readable list (sN_Doc) is not printed: it has no amounts, and it stays
+    // behind when the installments are deleted.
+    QVector<ParcelaImpressa> parcelas;
+    // Receivables are stored for the order that no longer add up to it: none is printed, and
+    // the order is not paid at once either.
+    bool parcelasNaoConferem = false;
     // bImpressaoResumida when the run starts: Dtr_PedidoVenda_15, else Dtr_PedidoVenda.
     bool resumida = true;
     // bImpressaoBobina when the run starts: the 80 mm roll, whatever resumida says.
@@ -40,13 +49,19 @@ void LeClientePedido(const RecordSet& cliente, DadosImpressaoPedido& dados);
 QVector<LinhaRelatorio> LinhasDosItens(const RecordSet& itens);
 
 // The chosen layout, freshly created, filled with the order and the company data
-// (Variaveis_Globais), with the items as its detail rows; with the shop's PIX key, a PIX
-// charge of the order total whose transaction id is the order number. The 80 mm roll when
-// the run chose it.
+// (Variaveis_Globais), with the items as its detail rows and its installments; for an order
+// paid at once and the shop's PIX key, a PIX charge of the order total whose transaction id is
+// the order number. The 80 mm roll when the run chose it.
 Relatorio MontaRelatorioPedido(const DadosImpressaoPedido& dados);
 
-// The PIX charge of the order's total, the order number as its id, for the shop's key (the
-// receiver's name and city as set, else the company's); empty when the shop has no key.
+// An order without stored receivables is paid at once, and only such an order is charged by
+// PIX: a PIX of the whole total on an order of installments would have the customer pay twice.
+bool PagoDeUmaVez(const DadosImpressaoPedido& dados);
+
+// The PIX charge of the order's total, the order number as its id, for the shop's key; the
+// receiver's name and city as set, else the company's, the first that still has letters once
+// accents are taken off. Empty when the shop has no key, the order is not paid at once, or no
+// name or no city is left to put in the charge.
 QString CopiaEColaPix(const DadosImpressaoPedido& dados);
 
 // Builds the document and shows it in the preview on the report printer. Call it once

@@ -1,6 +1,7 @@
 #include "printing/LayoutsPedido.h"
 
 #include "common/Fontes.h"
+#include "common/Formatos.h"
 #include "common/Variaveis_Globais.h"
 
 #include <QFileInfo>
@@ -123,6 +124,50 @@ QVector<ControleRelatorio> blocoPix(int topo, const QString& copiaECola) {
                    emLinhas(copiaECola, kCaracteresPorLinhaPix), monoespacada())};
 }
 
+// The installments under the observations: up to three columns side by side, each with its
+// titles, filled down first so that the list reads in order column after column. Within a
+// column the amount is aligned right, so that the cents line up.
+constexpr int kColunasParcelas = 3;
+constexpr int kAlturaLinhaParcela = 210;
+
+int linhasDeParcelas(qsizetype parcelas) {
+    return static_cast<int>((parcelas + kColunasParcelas - 1) / kColunasParcelas);
+}
+
+int alturaDasParcelas(qsizetype parcelas) {
+    return parcelas == 0 ? 0 : kAlturaLinhaParcela * (1 + linhasDeParcelas(parcelas));
+}
+
+QVector<ControleRelatorio> tabelaDeParcelas(int topo, int largura,
+                                            const QVector<ParcelaImpressa>& parcelas) {
+    QVector<ControleRelatorio> controles;
+    if (parcelas.isEmpty())
+        return controles;
+    const int linhas = linhasDeParcelas(parcelas.size());
+    const int colunas = static_cast<int>((parcelas.size() + linhas - 1) / linhas);
+    const int larguraColuna = largura / kColunasParcelas;
+    // Number, due date and amount; what is left of the column keeps it apart from the next.
+    const auto celulas = [&](const QString& sufixo, int x, int y, const QStringList& textos,
+                             const QFont& fonte) {
+        controles +=
+            {rotulo(u"Lbl_Parcela"_s + sufixo, {x, y, 1150, kAlturaLinhaParcela}, textos[0], fonte),
+             rotulo(u"Lbl_Vencimento"_s + sufixo, {x + 1200, y, 1100, kAlturaLinhaParcela},
+                    textos[1], fonte),
+             rotulo(u"Lbl_ValorParcela"_s + sufixo, {x + 2330, y, 1000, kAlturaLinhaParcela},
+                    textos[2], fonte, Qt::AlignRight)};
+    };
+    for (int coluna = 0; coluna < colunas; ++coluna)
+        celulas(u"_Titulo"_s + QString::number(coluna + 1), coluna * larguraColuna, topo,
+                {u"PARCELA"_s, u"VENCIMENTO"_s, u"VALOR"_s}, arial(8.25, true));
+    for (qsizetype i = 0; i < parcelas.size(); ++i) {
+        const ParcelaImpressa& p = parcelas[i];
+        celulas(QString::number(i + 1), static_cast<int>(i / linhas) * larguraColuna,
+                topo + kAlturaLinhaParcela * (1 + static_cast<int>(i % linhas)),
+                {p.numero, FormataData(p.vencimento), FormataMoeda(p.valor)}, arial());
+    }
+    return controles;
+}
+
 const QString kMoeda = uR"("R$ "#.##0,00)"_s;
 const QString kMoedaSemEspaco = uR"("R$" #.##0,00)"_s;
 const QString kDuasCasas = u"#0.00"_s;
@@ -192,7 +237,8 @@ SecaoRelatorio detalheDetalhado() {
              linha(u"Line4"_s, 0, 255, 10605, EstiloLinha::Pontilhada)}};
 }
 
-SecaoRelatorio rodapeDetalhado(const QString& copiaEColaPix) {
+SecaoRelatorio rodapeDetalhado(const QString& copiaEColaPix,
+                               const QVector<ParcelaImpressa>& parcelas) {
     const Qt::Alignment direita = Qt::AlignRight;
     SecaoRelatorio secao{
         kRodapePagina,
@@ -218,6 +264,19 @@ SecaoRelatorio rodapeDetalhado(const QString& copiaEColaPix) {
     // Beside the observations, under the totals, in the band's free right-hand column.
     if (!copiaEColaPix.isEmpty())
         secao.controles += blocoPix(1090, copiaEColaPix);
+    // Under the observations' box, clear of a PIX column; a list longer than the room left there
+    // moves the company's address down.
+    constexpr int kTopoParcelas = 2430;
+    constexpr int kTopoEndereco = 3825;
+    secao.controles += tabelaDeParcelas(
+        kTopoParcelas, copiaEColaPix.isEmpty() ? 10605 : kEsquerdaPix - 100, parcelas);
+    const int excesso = kTopoParcelas + alturaDasParcelas(parcelas.size()) + 45 - kTopoEndereco;
+    if (excesso > 0) {
+        for (ControleRelatorio& c : secao.controles)
+            if (c.posicao.top() >= kTopoEndereco)
+                c.posicao.translate(0, excesso);
+        secao.altura += excesso;
+    }
     return secao;
 }
 
@@ -283,7 +342,8 @@ SecaoRelatorio detalheResumido() {
              linha(u"Line3"_s, 0, 270, 10680, EstiloLinha::Pontilhada)}};
 }
 
-SecaoRelatorio rodapeResumido(const QString& copiaEColaPix) {
+SecaoRelatorio rodapeResumido(const QString& copiaEColaPix,
+                              const QVector<ParcelaImpressa>& parcelas) {
     SecaoRelatorio secao{kRodapeRelatorio,
                          855,
                          {linha(u"Line2"_s, 45, 0, 10680),
@@ -300,6 +360,12 @@ SecaoRelatorio rodapeResumido(const QString& copiaEColaPix) {
                           podeCrescer(rotulo(u"Lbl_Obs"_s, {525, 435, 6315, 405})),
                           rotulo(u"Label21"_s, {7035, 615, 2175, 210}, u"TOTAL DO PEDIDO:"_s),
                           rotulo(u"Lbl_TotalPedido"_s, {9240, 615, 1365, 210})}};
+    // Under the payment, the observations and the totals, across the page.
+    if (!parcelas.isEmpty()) {
+        const int topo = secao.altura + 90;
+        secao.controles += tabelaDeParcelas(topo, 10680, parcelas);
+        secao.altura = topo + alturaDasParcelas(parcelas.size()) + 45;
+    }
     // Under the totals; the band grows only when there is a PIX to print.
     if (!copiaEColaPix.isEmpty()) {
         const int topo = secao.altura + 45;
@@ -322,12 +388,13 @@ bool bLogo() {
     return existe;
 }
 
-LayoutRelatorio Dtr_PedidoVenda(const QString& copiaEColaPix) {
+LayoutRelatorio Dtr_PedidoVenda(const QString& copiaEColaPix,
+                                const QVector<ParcelaImpressa>& parcelas) {
     LayoutRelatorio layout(u"Dtr_PedidoVenda"_s, 10605, kMargensDetalhado);
     layout.adicionaSecao(cabecalhoDetalhado());
     layout.adicionaSecao(titulosDetalhado());
     layout.adicionaSecao(detalheDetalhado());
-    layout.adicionaSecao(rodapeDetalhado(copiaEColaPix));
+    layout.adicionaSecao(rodapeDetalhado(copiaEColaPix, parcelas));
     layout.adicionaSecao({kRodapeRelatorio, 0, {}});
     const QImage figura = logo();
     layout.defineImagem(kCabecalhoRelatorio, u"Image"_s, figura);
@@ -335,13 +402,14 @@ LayoutRelatorio Dtr_PedidoVenda(const QString& copiaEColaPix) {
     return layout;
 }
 
-LayoutRelatorio Dtr_PedidoVenda_15(const QString& copiaEColaPix) {
+LayoutRelatorio Dtr_PedidoVenda_15(const QString& copiaEColaPix,
+                                   const QVector<ParcelaImpressa>& parcelas) {
     LayoutRelatorio layout(u"Dtr_PedidoVenda_15"_s, 10725, kMargensResumido);
     layout.adicionaSecao(cabecalhoResumido());
     layout.adicionaSecao(titulosResumido());
     layout.adicionaSecao(detalheResumido());
     layout.adicionaSecao({kRodapePagina, 0, {}});
-    layout.adicionaSecao(rodapeResumido(copiaEColaPix));
+    layout.adicionaSecao(rodapeResumido(copiaEColaPix, parcelas));
     layout.defineImagem(kCabecalhoRelatorio, u"Image"_s, logo());
     return layout;
 }

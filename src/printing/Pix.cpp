@@ -9,10 +9,14 @@ namespace {
 constexpr qsizetype kMaxNome = 25;
 constexpr qsizetype kMaxCidade = 15;
 constexpr qsizetype kMaxTxid = 25;
+// A field's length has two digits: the merchant account (field 26) holds the key after 22 bytes
+// of its own.
+constexpr qsizetype kMaxChave = 99 - 22;
 
-// ID, two-digit length, value. Every value here is ASCII, so characters count as bytes.
-QString campo(const char* id, const QString& valor) {
-    return QLatin1String(id) + u"%1"_s.arg(valor.size(), 2, 10, QChar(u'0')) + valor;
+// ID, two-digit length, value. A bank app reads the length in bytes of the text the QR code
+// carries, UTF-8, and a character outside ASCII takes more than one.
+QByteArray campo(const char* id, const QByteArray& valor) {
+    return QByteArray(id) + QByteArray::number(valor.size()).rightJustified(2, '0') + valor;
 }
 
 QString txidPlano(const QString& txid) {
@@ -43,13 +47,19 @@ QString Crc16Pix(const QByteArray& dados) {
 }
 
 QString PayloadPix(const CobrancaPix& c) {
-    QString payload = campo("00", u"01"_s) +
-                      campo("26", campo("00", u"br.gov.bcb.pix"_s) + campo("01", c.chave)) +
-                      campo("52", u"0000"_s) + campo("53", u"986"_s);
+    const QByteArray chave = c.chave.trimmed().toUtf8();
+    const QByteArray nome = TextoPlanoPix(c.nome).left(kMaxNome).trimmed().toUtf8();
+    const QByteArray cidade = TextoPlanoPix(c.cidade).left(kMaxCidade).trimmed().toUtf8();
+    if (chave.isEmpty() || chave.size() > kMaxChave || nome.isEmpty() || cidade.isEmpty())
+        return {};
+    QByteArray payload = campo("00", "01") +
+                         campo("26", campo("00", "br.gov.bcb.pix") + campo("01", chave)) +
+                         campo("52", "0000") + campo("53", "986");
     if (c.valor > 0)
-        payload += campo("54", QString::number(c.valor, 'f', 2));
-    payload += campo("58", u"BR"_s) + campo("59", TextoPlanoPix(c.nome).left(kMaxNome).trimmed()) +
-               campo("60", TextoPlanoPix(c.cidade).left(kMaxCidade).trimmed()) +
-               campo("62", campo("05", txidPlano(c.txid))) + u"6304"_s;
-    return payload + Crc16Pix(payload.toLatin1());
+        payload += campo("54", QByteArray::number(c.valor, 'f', 2));
+    payload += campo("58", "BR") + campo("59", nome) + campo("60", cidade) +
+               campo("62", campo("05", txidPlano(c.txid).toLatin1())) + "6304";
+    // The check covers the very bytes the QR code carries.
+    payload += Crc16Pix(payload).toLatin1();
+    return QString::fromUtf8(payload);
 }

@@ -17,7 +17,9 @@ struct CobrancaPix {
 // gives "SAO JOSE"), what has no plain form is dropped and blanks at the ends are trimmed.
 QString TextoPlanoPix(const QString& texto);
 
-// The payload, CRC included.
+// The payload, CRC included; the QR code carries it in UTF-8. Empty when no bank app would take
+// the charge: without a key (or one too long for its field), or with a name or a city that
+// nothing is left of once made plain.
 QString PayloadPix(const CobrancaPix& cobranca);
 
 // CRC16-CCITT-FALSE (polynomial 0x1021, start 0xFFFF) as 4 capital hex digits, the check of

@@ -8,6 +8,7 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -127,10 +128,8 @@ private:
     // Twips that the label's text takes wrapped at its width, in whole lines.
     int alturaDoTexto(const ControleRelatorio& c) const {
         const QFontMetricsF medidas(c.fonte, &dispositivo_);
-        const QRectF caixa(0, 0, c.posicao.width() * escalaX_, 1e6);
-        const QRectF ocupado =
-            medidas.boundingRect(caixa, Qt::TextWordWrap, textoImpresso(c.legenda));
-        const double linhas = std::ceil(ocupado.height() / medidas.lineSpacing() - 0.01);
+        const int linhas = LinhasDoTexto(textoImpresso(c.legenda), c.fonte,
+                                         c.posicao.width() * escalaX_, &dispositivo_);
         return static_cast<int>(std::ceil(linhas * medidas.lineSpacing() / escalaY_)) + 1;
     }
 
@@ -190,7 +189,8 @@ private:
             // Only whole lines: a line cut through the middle would read as something else.
             QRectF linhasInteiras = area;
             linhasInteiras.setHeight(qMax(1, linhasQueCabem) * medidas.lineSpacing());
-            pintor_.drawText(linhasInteiras, alinhamento | Qt::TextWordWrap, texto);
+            pintor_.drawText(linhasInteiras, texto,
+                             QuebraDeTexto(static_cast<Qt::Alignment>(alinhamento)));
             return;
         }
         if (c.tipo == TipoControle::CaixaTexto && c.formato.isEmpty())
@@ -271,6 +271,27 @@ private:
 };
 
 } // namespace
+
+QTextOption QuebraDeTexto(Qt::Alignment alinhamento) {
+    QTextOption opcao(alinhamento);
+    opcao.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return opcao;
+}
+
+// As the painter lays a text out in a box: its line breaks become line separators.
+int LinhasDoTexto(const QString& texto, const QFont& fonte, double largura,
+                  QPaintDevice* dispositivo) {
+    QTextLayout layout(QString(texto).replace(u'\n', QChar::LineSeparator), fonte, dispositivo);
+    layout.setTextOption(QuebraDeTexto(Qt::AlignLeft));
+    int linhas = 0;
+    layout.beginLayout();
+    for (QTextLine linha = layout.createLine(); linha.isValid(); linha = layout.createLine()) {
+        linha.setLineWidth(largura);
+        ++linhas;
+    }
+    layout.endLayout();
+    return std::max(1, linhas);
+}
 
 void PreparaPagina(QPagedPaintDevice& dispositivo, const LayoutRelatorio& layout) {
     dispositivo.setPageSize(layout.pagina());

@@ -1,7 +1,6 @@
 #include "printing/TextosPedido.h"
 
 #include "common/Formatos.h"
-#include "common/Mensagem.h"
 #include "common/Variaveis_Globais.h"
 #include "printing/FormatosRelatorio.h"
 
@@ -37,13 +36,6 @@ QString texto(const QVariant& valor) {
 
 QString totalEmMoeda(const QString& rotulo) {
     return FormataMoeda(LeNumero(rotulo));
-}
-
-QString observacoes(const QVariant& obs, const QVariant& nDoc) {
-    QString resultado = texto(obs);
-    if (!nDoc.isNull())
-        resultado = resultado.isEmpty() ? texto(nDoc) : resultado + kQuebraLinha + texto(nDoc);
-    return resultado;
 }
 
 } // namespace TextosPedido

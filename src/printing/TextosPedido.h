@@ -16,7 +16,5 @@ QString numeroDoPedido(const QVariant& id);
 QString texto(const QVariant& valor);
 // The order screen's total labels read "1.234,50" or "1234,50".
 QString totalEmMoeda(const QString& rotulo);
-// Observations, then the installment list on a line of its own.
-QString observacoes(const QVariant& obs, const QVariant& nDoc);
 
 } // namespace TextosPedido

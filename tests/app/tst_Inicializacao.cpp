@@ -80,6 +80,38 @@ private slots:
         QCOMPARE(int(iParcelado), parcelado);
     }
 
+    // The PIX key an earlier version saved as typed is printed as the bank registered it; one
+    // no bank has prints no PIX, and the shop is told why at each start until it is mended.
+    void chavePixGuardadaLidaNoInicio_data() {
+        QTest::addColumn<QByteArray>("gravada");
+        QTest::addColumn<QString>("lida");
+        QTest::addColumn<bool>("avisa");
+        QTest::newRow("e-mail em maiúsculas")
+            << "Vendas@Loja.com.BR"_ba << u"vendas@loja.com.br"_s << false;
+        QTest::newRow("cpf com pontos") << "123.456.789-09"_ba << u"12345678909"_s << false;
+        QTest::newRow("e-mail com acento, em Windows-1252")
+            << "jo\xe3o@loja.com.br"_ba << QString() << true;
+    }
+    void chavePixGuardadaLidaNoInicio() {
+        QFETCH(QByteArray, gravada);
+        QFETCH(QString, lida);
+        QFETCH(bool, avisa);
+        PastaTemporaria pasta;
+        GravadorMensagens mensagens;
+        pasta.grava(u"SERVER.INI"_s,
+                    TextoServerIniPadrao(QDir::toNativeSeparators(pasta.caminho())) +
+                        "[PIX]\r\nCHAVE=" + gravada + "\r\n");
+        Frm_PreVenda menu;
+        QVERIFY(menu.Form_Load());
+        QCOMPARE(sChavePix, lida);
+        const QStringList avisos = mensagens.textos().filter(u"Chave PIX inválida"_s);
+        QCOMPARE(avisos.size(), avisa ? 1 : 0);
+        if (avisa)
+            QVERIFY2(avisos.first().contains(u"acento"_s) &&
+                         avisos.first().contains(u"saem sem PIX"_s),
+                     qPrintable(avisos.first()));
+    }
+
     void arquivoQueNaoPodeSerCriadoVaiParaOLog() {
         PastaTemporaria pasta;
         GravadorMensagens mensagens;

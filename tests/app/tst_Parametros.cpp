@@ -22,11 +22,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Key by key, accented letters as a keyboard with them types them.
+void digitaEm(QLineEdit* caixa, const QString& texto) {
+    for (QChar c : texto)
+        QTest::sendKeyEvent(QTest::Click, caixa, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 // Types the key into the dialog and presses "Salvar" as a user does.
 void salvaComChave(Frm_Parametros& tela, const QString& chave) {
     auto* caixa = Controle<QLineEdit>(&tela, "Txt_ChavePix");
     caixa->clear();
-    QTest::keyClicks(caixa, chave);
+    digitaEm(caixa, chave);
     QTest::mouseClick(Controle<QToolButton>(&tela, "Cmd_Gravar_Usuario"), Qt::LeftButton);
 }
 
@@ -153,6 +159,8 @@ private slots:
         QTest::newRow("cnpj") << u"11.222.333/0001-82"_s << u"CNPJ"_s;
         QTest::newRow("e-mail sem dominio") << u"vendas@loja"_s << u"e-mail"_s;
         QTest::newRow("e-mail longo") << QString(70, u'a') + u"@loja.com.br"_s << u"e-mail"_s;
+        QTest::newRow("e-mail com acento") << u"joão@loja.com.br"_s << u"acento"_s;
+        QTest::newRow("e-mail com cedilha no domínio") << u"vendas@açolar.com.br"_s << u"cedilha"_s;
         QTest::newRow("telefone sem ddd") << u"+55998765432"_s << u"telefone"_s;
         QTest::newRow("telefone de outro pais") << u"+15551234567"_s << u"telefone"_s;
         QTest::newRow("aleatoria curta")
@@ -180,6 +188,41 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), Controle<QLineEdit>(&tela, "Txt_ChavePix"));
     }
 
+    // A receiver's name or city with nothing left once the accents the QR code cannot carry are
+    // taken off is refused with the reason, and nothing is written.
+    void nomeOuCidadeSemLetrasRecusados_data() {
+        QTest::addColumn<QByteArray>("caixa");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("nome de letras sem forma plana")
+            << "Txt_NomePix"_ba << u"ÆØ"_s << u"Nome no PIX"_s;
+        QTest::newRow("cidade só de sinais")
+            << "Txt_CidadePix"_ba << u"º ª"_s << u"Cidade no PIX"_s;
+    }
+    void nomeOuCidadeSemLetrasRecusados() {
+        QFETCH(QByteArray, caixa);
+        QFETCH(QString, texto);
+        QFETCH(QString, titulo);
+        PastaTemporaria pasta;
+        QVERIFY(Cria_ServerIni());
+        const QByteArray antes = pasta.le(u"SERVER.INI"_s);
+        GravadorMensagens mensagens;
+        Frm_Parametros tela;
+        QVERIFY(ativa(&tela));
+        auto* campo = Controle<QLineEdit>(&tela, caixa.constData());
+        QTest::mouseClick(campo, Qt::LeftButton);
+        digitaEm(campo, texto);
+        salvaComChave(tela, u"vendas@loja.com.br"_s);
+        QCOMPARE(mensagens.mensagens().size(), 1);
+        QCOMPARE(mensagens.ultima().icone, QMessageBox::Critical);
+        QVERIFY2(mensagens.ultima().texto.startsWith(titulo) &&
+                     mensagens.ultima().texto.contains(u"acento"_s),
+                 qPrintable(mensagens.ultima().texto));
+        QCOMPARE(mensagens.encerramentos(), 0);
+        QCOMPARE(pasta.le(u"SERVER.INI"_s), antes);
+        QCOMPARE(QApplication::focusWidget(), campo);
+    }
+
     // Each kind of key is stored as the bank registered it, and comes back in the dialog.
     void chavePixValidaGravada_data() {
         QTest::addColumn<QString>("chave");
@@ -187,6 +230,7 @@ private slots:
         QTest::newRow("cpf") << u"123.456.789-09"_s << u"12345678909"_s;
         QTest::newRow("cnpj") << u"11.222.333/0001-81"_s << u"11222333000181"_s;
         QTest::newRow("e-mail") << u" vendas@loja.com.br "_s << u"vendas@loja.com.br"_s;
+        QTest::newRow("e-mail em maiúsculas") << u"Vendas@Loja.COM.br"_s << u"vendas@loja.com.br"_s;
         QTest::newRow("celular") << u"+55 (13) 99876-5432"_s << u"+5513998765432"_s;
         QTest::newRow("fixo") << u"+551332345678"_s << u"+551332345678"_s;
         QTest::newRow("aleatoria") << u"123E4567-E12B-12D1-A456-426655440000"_s

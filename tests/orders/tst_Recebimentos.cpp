@@ -2,8 +2,14 @@
 #include "support/Registro.h"
 #include "support/Teclado.h"
 
+#include "printing/PedidoExemplo.h"
+
 #include "orders/Frm_Faturas.h"
 #include "printing/ImpressaoPedido.h"
+#include "printing/PreviaRelatorio.h"
+
+#include <QAction>
+#include <QToolBar>
 
 using namespace Qt::StringLiterals;
 using namespace Variaveis_Globais;
@@ -13,11 +19,11 @@ namespace {
 
 const qint64 kCliente = 3;
 
-// An order on the shown screen with its customer and two items (22,98), as the item entry
-// leaves it; the payment terms are then chosen with the keys.
+// An order on the shown screen with its customer and two items (22,98 unless other unit prices
+// are given), as the item entry leaves it; the payment terms are then chosen with the keys.
 struct PedidoAPrazo : Pedido {
     qint64 id = 0;
-    PedidoAPrazo() {
+    explicit PedidoAPrazo(double unitario = 3.99, double outroUnitario = 10) {
         bEstoquePedido = false;
         iParcelado = 1;
         iDiasRotativo = 30;
@@ -27,8 +33,8 @@ struct PedidoAPrazo : Pedido {
         c<QLabel>("Txt_R_Social")->setText(u"CLIENTE DE TESTE"_s);
         valida();
         id = static_cast<qint64>(dIdPreVenda);
-        item(kProduto, 2, 3.99);
-        item(kOutroProduto, 1.5, 10);
+        item(kProduto, 2, unitario);
+        item(kOutroProduto, 1.5, outroUnitario);
         tela->Totaliza_Pedido();
         for (const char* nome : {"Cmd_excluir_item", "Cmd_Excluir", "Cmd_Gerar", "Cmd_Finalizar"})
             botao(nome)->setEnabled(true);
@@ -122,6 +128,37 @@ const QString kBloqueado = u"Cliente BLOQUEADO: a venda só pode ser A VISTA."_s
 
 QString dia(const QDate& data) {
     return data.toString(Qt::ISODate);
+}
+
+// The stored order's document as the user keeps it: "Imprimir", the layout chosen by its Alt
+// key and confirmed, "Salvar PDF" in the preview, the preview and the dialog closed.
+PdfLido documentoSalvo(Pedido& p, int teclaDoLayout) {
+    const QString arquivo = p.banco.caminho(u"pedido.pdf"_s);
+    DefineEscolhaArquivoPdf([arquivo](QWidget*, const QString&) { return arquivo; });
+    AoAbrirTelaModal([teclaDoLayout](QDialog* impressao) {
+        ativa(impressao);
+        atalho(static_cast<Qt::Key>(teclaDoLayout));
+        AoAbrirTelaModal([](QDialog* previa) {
+            auto* barra = previa->findChild<QToolBar*>(u"Barra"_s);
+            QTest::mouseClick(
+                barra->widgetForAction(previa->findChild<QAction*>(u"Act_SalvarPdf"_s)),
+                Qt::LeftButton);
+            QTest::keyClick(previa, Qt::Key_Escape);
+        });
+        QTest::mouseClick(Controle<QToolButton>(impressao, "Cmd_Confirmar"), Qt::LeftButton);
+        QTest::mouseClick(Controle<QToolButton>(impressao, "Cmd_Sair"), Qt::LeftButton);
+    });
+    QTest::mouseClick(p.botao("Cmd_Imprimir"), Qt::LeftButton);
+    devolveAtivacao(p.tela.get());
+    DefineEscolhaArquivoPdf({});
+    return LePdf(arquivo);
+}
+
+void adicionaLayouts() {
+    QTest::addColumn<int>("layout"); // its Alt key on the print type screen
+    QTest::newRow("detalhado") << int(Qt::Key_D);
+    QTest::newRow("resumido") << int(Qt::Key_R);
+    QTest::newRow("bobina 80 mm") << int(Qt::Key_B);
 }
 
 } // namespace
@@ -349,7 +386,8 @@ private slots:
         QVERIFY(dados);
         QCOMPARE((QStringList{dados->Cmb_Pagamento, dados->Cmb_TipoPagamento, dados->Cmb_Parcelas}),
                  (QStringList{u"DINHEIRO"_s, u"A VISTA"_s, u"01"_s}));
-        QVERIFY(dados->sN_Doc.isNull());
+        QVERIFY(dados->parcelas.isEmpty());
+        QVERIFY(PagoDeUmaVez(*dados));
 
         p.mensagens.limpa();
         p.mensagens.responde(QMessageBox::Yes);
@@ -544,11 +582,86 @@ private slots:
         QCOMPARE(p.parcelas().size(), 0);
     }
 
+    // Every layout prints each stored installment with its number, due date and amount, and
+    // the amounts add up to the printed total: BOLETO PARCELADO 03 of R$ 100,00.
+    void documentoTrazCadaParcelaComSeuValor_data() { adicionaLayouts(); }
+    void documentoTrazCadaParcelaComSeuValor() {
+        QFETCH(int, layout);
+        PedidoAPrazo p(20, 40);
+        p.divideEmTres();
+        p.grava(true);
+        const QList<QVariantList> parcelas = p.parcelas();
+        QCOMPARE(parcelas.size(), 3);
+
+        const PdfLido pdf = documentoSalvo(p, layout);
+
+        QVERIFY2(pdf.erro.isEmpty(), qPrintable(pdf.erro));
+        QCOMPARE(pdf.paginas, 1);
+        PULA_SEM_TEXTO_DO_PDF();
+        const QString texto = pdf.tudo();
+        const QRegularExpressionMatch total =
+            QRegularExpression(u"TOTAL(?: DO PEDIDO:)? R\\$ ([\\d.]+,\\d\\d)"_s).match(texto);
+        QVERIFY2(total.hasMatch(), qPrintable(texto));
+        QCOMPARE(total.captured(1), u"100,00"_s);
+        double soma = 0;
+        for (const QVariantList& parcela : parcelas) {
+            const QString numero = parcela[0].toString();
+            const QString vencimento =
+                QDate::fromString(parcela[2].toString().left(10), Qt::ISODate)
+                    .toString(u"dd/MM/yyyy"_s);
+            const QRegularExpressionMatch linha =
+                QRegularExpression(QRegularExpression::escape(numero + u' ' + vencimento) +
+                                   u" R\\$ ([\\d.]+,\\d\\d)"_s)
+                    .match(texto);
+            QVERIFY2(linha.hasMatch(), qPrintable(numero + u' ' + vencimento + u"\n"_s + texto));
+            QCOMPARE(LeNumero(linha.captured(1)), parcela[1].toDouble());
+            soma += LeNumero(linha.captured(1));
+        }
+        QCOMPARE(FormataNumero(soma, 2), total.captured(1));
+    }
+
+    // The PIX of the whole total is printed only for an order paid at once: on an order of
+    // installments the customer would pay it besides the receivables.
+    void pixSoNoPedidoPagoDeUmaVez_data() {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<bool>("parcelado");
+        for (const auto& [nome, tecla] : {std::pair{"detalhado", Qt::Key_D},
+                                          {"resumido", Qt::Key_R},
+                                          {"bobina 80 mm", Qt::Key_B}}) {
+            QTest::addRow("%s, à vista", nome) << int(tecla) << false;
+            QTest::addRow("%s, parcelado", nome) << int(tecla) << true;
+        }
+    }
+    void pixSoNoPedidoPagoDeUmaVez() {
+        QFETCH(int, layout);
+        QFETCH(bool, parcelado);
+        PedidoAPrazo p(20, 40);
+        sChavePix = u"vendas@lojaboavista.com.br"_s;
+        sNomePix = u"LOJA BOA VISTA"_s;
+        sCidadePix = u"SANTOS"_s;
+        if (parcelado)
+            p.divideEmTres();
+        p.grava(true);
+        QCOMPARE(p.parcelas().size(), parcelado ? 3 : 0);
+
+        const PdfLido pdf = documentoSalvo(p, layout);
+
+        QVERIFY2(pdf.erro.isEmpty(), qPrintable(pdf.erro));
+        PULA_SEM_TEXTO_DO_PDF();
+        const QString texto = pdf.tudo();
+        QVERIFY2(texto.contains(u"R$ 100,00"_s), qPrintable(texto));
+        QCOMPARE(texto.contains(u"PAGUE COM PIX"_s), !parcelado);
+        QCOMPARE(QString(texto).remove(QRegularExpression(u"\\s"_s)).contains(u"5406100.00"_s),
+                 !parcelado);
+    }
+
     // The printed lines and totals are the stored ones, an item another counter added included,
     // and a split that no longer adds up to the total is not printed.
     void documentoSomaOQueEstaGravado() {
         PedidoAPrazo p;
         p.divideEmTres();
+        p.grava(true);
+        QCOMPARE(p.parcelas().size(), 3);
         // Another counter adds an item: this screen has not read it.
         p.banco.executa(u"INSERT INTO Tb_PrevendaXItem (ID_Prevenda, Codigo, Descricao, Qd, "
                         "Valor_Unitario, Valor_Total, Total_Item, Desconto_Item, bEstoque, "
@@ -568,7 +681,9 @@ private slots:
             soma += linha.value(u"Total_Item"_s).toDouble();
         QCOMPARE(FormataNumero(soma, 2), dados->Label2);
         QCOMPARE(dados->Label2, u"27,98"_s);
-        QVERIFY(dados->sN_Doc.isNull());
+        QVERIFY(dados->parcelas.isEmpty());
+        // Nor is the order taken as paid at once: it has receivables, only they are wrong.
+        QVERIFY(!PagoDeUmaVez(*dados));
     }
 };
 

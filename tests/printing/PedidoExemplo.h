@@ -40,7 +40,8 @@ inline LinhaRelatorio ItemExemplo(qint64 codigo, const QString& descricao, doubl
             {u"Total_Item"_s, qd * unitario - desconto}};
 }
 
-// Order 123 of 05/07/2023 for a registered customer, paid by boleto in 3 instalments.
+// Order 123 of 05/07/2023 for a registered customer, paid by boleto in 3 instalments, as they
+// are stored.
 inline DadosImpressaoPedido PedidoExemplo(bool resumida) {
     DadosImpressaoPedido d;
     d.ID_Prevenda = 123;
@@ -49,7 +50,6 @@ inline DadosImpressaoPedido PedidoExemplo(bool resumida) {
     d.Identificacao = u"JOÃO DA SILVA"_s;
     d.Endereco = u" AV. ANA COSTA, 250 - GONZAGA "_s;
     d.Obs = u"ENTREGAR APÓS AS 14H"_s;
-    d.sN_Doc = u"123-1 05/08/2023 R$ 408,17 | 123-2 05/09/2023 R$ 408,17"_s;
     d.IE = u"123.456.789.110"_s;
     d.Cidade = u"SANTOS"_s;
     d.UF = u"SP"_s;
@@ -66,10 +66,23 @@ inline DadosImpressaoPedido PedidoExemplo(bool resumida) {
     d.Cmb_Pagamento = u"BOLETO"_s;
     d.Cmb_TipoPagamento = u"PARCELADO"_s;
     d.Cmb_Parcelas = u"03"_s;
+    d.parcelas = {{u"123-1/3"_s, QDate(2023, 8, 5), 408.16},
+                  {u"123-2/3"_s, QDate(2023, 9, 5), 408.17},
+                  {u"123-3/3"_s, QDate(2023, 10, 5), 408.17}};
     d.itens = {ItemExemplo(7898345100010, u"PARAFUSO SEXTAVADO 1/4 AÇO"_s, 100, 0.5, 0),
                ItemExemplo(1234, u"MARTELO DE UNHA 27MM"_s, 2.5, 45.9, 10),
                ItemExemplo(55, u"TRENA 5M"_s, 1, 1070.25, 0)};
     d.resumida = resumida;
+    return d;
+}
+
+// The same order paid at once, in cash: it has no receivables.
+inline DadosImpressaoPedido PedidoAVistaExemplo(bool resumida) {
+    DadosImpressaoPedido d = PedidoExemplo(resumida);
+    d.Cmb_Pagamento = u"DINHEIRO"_s;
+    d.Cmb_TipoPagamento = u"A VISTA"_s;
+    d.Cmb_Parcelas = u"01"_s;
+    d.parcelas.clear();
     return d;
 }
 

@@ -2,6 +2,7 @@
 #include "support/PastaTemporaria.h"
 #include "support/Registro.h"
 
+#include "common/Formatos.h"
 #include "printing/ImpressaoPedido.h"
 #include "printing/LayoutsPedido.h"
 #include "printing/PreviaRelatorio.h"
@@ -85,13 +86,16 @@ private slots:
             QVERIFY2(pdf.tudo().contains(texto), qPrintable(texto + u"\n"_s + pdf.tudo()));
         for (const QString& texto : ausentes)
             QVERIFY2(!pdf.tudo().contains(texto), qPrintable(texto));
-        // The installment list reads on the line under the observations.
+        // The installments read under the observations, side by side on a line of their own.
         const QStringList l = linhas(pdf.tudo());
         const qsizetype obs = l.indexOf(QRegularExpression(u".*ENTREGAR APÓS AS 14H.*"_s));
-        QVERIFY(obs >= 0 && obs + 1 < l.size());
+        const qsizetype parcelas = l.indexOf(QRegularExpression(u"^123-1/3 .*"_s));
+        QVERIFY2(obs >= 0 && parcelas > obs, qPrintable(pdf.tudo()));
         QVERIFY(!l[obs].contains(u"123-1"_s));
-        QVERIFY2(l[obs + 1].contains(u"123-1 05/08/2023 R$ 408,17 | 123-2 05/09/2023"_s),
-                 qPrintable(l[obs + 1]));
+        QCOMPARE(l[parcelas - 1], u"PARCELA VENCIMENTO VALOR PARCELA VENCIMENTO VALOR PARCELA "
+                                  "VENCIMENTO VALOR"_s);
+        QCOMPARE(l[parcelas], u"123-1/3 05/08/2023 R$ 408,16 123-2/3 05/09/2023 R$ 408,17 123-3/3 "
+                              "05/10/2023 R$ 408,17"_s);
     }
 
     void semClienteESemParcelas_data() {
@@ -105,6 +109,7 @@ private slots:
         d.Codigo_Cliente = QVariant();
         d.Identificacao = u"MARIA DO BALCÃO"_s;
         d.Cmb_TipoPagamento = u"A VISTA"_s;
+        d.parcelas.clear();
         const QString arquivo = pasta_->caminho(u"balcao.pdf"_s);
         QVERIFY(GravaPdf(MontaRelatorioPedido(d), arquivo));
         PULA_SEM_TEXTO_DO_PDF();
@@ -114,6 +119,7 @@ private slots:
         QVERIFY(!texto.contains(u"JOÃO DA SILVA MATERIAIS"_s));
         QVERIFY(texto.contains(u"BOLETO A VISTA"_s));
         QVERIFY(!texto.contains(u"03 X"_s));
+        QVERIFY(!texto.contains(u"PARCELA"_s));
     }
 
     // Column titles on every page; the detailed layout's footer on every page, the summary's
@@ -154,7 +160,8 @@ private slots:
             QCOMPARE(numeros[i], i + 1);
     }
 
-    // However many installments, every number and due date is on the paper, the remarks too.
+    // However many installments, every number, due date and amount is on the paper, the
+    // remarks too.
     void todasAsParcelasImpressas_data() {
         QTest::addColumn<bool>("resumida");
         QTest::addColumn<int>("parcelas");
@@ -167,17 +174,23 @@ private slots:
         QFETCH(bool, resumida);
         QFETCH(int, parcelas);
         DadosImpressaoPedido d = PedidoExemplo(resumida);
+        d.Cmb_Parcelas = u"%1"_s.arg(parcelas, 2, 10, QChar(u'0'));
+        d.parcelas.clear();
         QStringList duplicatas;
-        for (int i = 1; i <= parcelas; ++i)
-            duplicatas.append(u"%1-%2/%2 - %3"_s.arg(i).arg(parcelas).arg(
-                QDate(2023, 7, 5).addMonths(i).toString(u"dd/MM/yyyy"_s)));
-        d.sN_Doc = u"N. Duplicada - Vencimento = "_s + duplicatas.join(u" * "_s);
+        for (int i = 1; i <= parcelas; ++i) {
+            const QDate vencimento = QDate(2023, 7, 5).addMonths(i);
+            const double valor = 1000 + i;
+            d.parcelas.append({u"123-%1/%2"_s.arg(i).arg(parcelas), vencimento, valor});
+            duplicatas.append(u"123-%1/%2 %3 R$ %4"_s.arg(i).arg(parcelas).arg(
+                vencimento.toString(u"dd/MM/yyyy"_s), FormataMilhar(valor, 2)));
+        }
         const QString arquivo = pasta_->caminho(u"parcelas.pdf"_s);
         QVERIFY(GravaPdf(MontaRelatorioPedido(d), arquivo));
         PULA_SEM_TEXTO_DO_PDF();
-        const PalavrasPdf pdf = LePalavrasPdf(arquivo);
+        // Read line by line, as the table's rows are read.
+        const PdfLido pdf = LePdf(arquivo);
         QVERIFY2(pdf.erro.isEmpty(), qPrintable(pdf.erro));
-        const QString texto = pdf.texto();
+        const QString texto = pdf.tudo();
         QVERIFY2(texto.contains(u"ENTREGAR APÓS AS 14H"_s), qPrintable(texto));
         for (const QString& duplicata : duplicatas)
             QVERIFY2(texto.contains(duplicata), qPrintable(duplicata + u"\n"_s + texto));

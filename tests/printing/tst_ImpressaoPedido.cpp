@@ -197,29 +197,38 @@ private slots:
         QCOMPARE(rodape(r, u"Lbl_TotalPedido"_s), u"R$ 1.234,50"_s);
     }
 
+    // The remarks box holds the remarks alone; the installments are a table of their own, the
+    // header's readable list of them never printed.
     void observacoesEParcelasEmLinhasProprias_data() {
         QTest::addColumn<QVariant>("obs");
-        QTest::addColumn<QVariant>("nDoc");
+        QTest::addColumn<bool>("comParcelas");
         QTest::addColumn<QString>("texto");
-        QTest::newRow("as duas") << QVariant(u" ENTREGAR "_s) << QVariant(u" 1/3 R$ 10,00 "_s)
-                                 << u"ENTREGAR\r\n1/3 R$ 10,00"_s;
-        QTest::newRow("só observação") << QVariant(u"ENTREGAR"_s) << QVariant() << u"ENTREGAR"_s;
-        QTest::newRow("observação nula, parcelas")
-            << QVariant() << QVariant(u"1/3 R$ 10,00"_s) << u"1/3 R$ 10,00"_s;
-        QTest::newRow("observação em branco, parcelas")
-            << QVariant(u"   "_s) << QVariant(u"1/3 R$ 10,00"_s) << u"1/3 R$ 10,00"_s;
-        QTest::newRow("nada") << QVariant() << QVariant() << QString();
-        QTest::newRow("só brancos") << QVariant(u" "_s) << QVariant(u" "_s) << QString();
+        QTest::newRow("as duas") << QVariant(u" ENTREGAR "_s) << true << u"ENTREGAR"_s;
+        QTest::newRow("só observação") << QVariant(u"ENTREGAR"_s) << false << u"ENTREGAR"_s;
+        QTest::newRow("observação nula, parcelas") << QVariant() << true << QString();
+        QTest::newRow("observação em branco, parcelas") << QVariant(u"   "_s) << true << QString();
+        QTest::newRow("nada") << QVariant() << false << QString();
     }
     void observacoesEParcelasEmLinhasProprias() {
         QFETCH(QVariant, obs);
-        QFETCH(QVariant, nDoc);
+        QFETCH(bool, comParcelas);
         QFETCH(QString, texto);
         for (bool resumida : {false, true}) {
             DadosImpressaoPedido d = PedidoExemplo(resumida);
             d.Obs = obs;
-            d.sN_Doc = nDoc;
-            QCOMPARE(rodape(MontaRelatorioPedido(d), u"Lbl_Obs"_s), texto);
+            if (!comParcelas)
+                d.parcelas.clear();
+            const Relatorio r = MontaRelatorioPedido(d);
+            QCOMPARE(rodape(r, u"Lbl_Obs"_s), texto);
+            QStringList parcelas;
+            for (int i = 1; i <= 3; ++i)
+                parcelas.append(rodape(r, u"Lbl_Parcela%1"_s.arg(i)) + u' ' +
+                                rodape(r, u"Lbl_Vencimento%1"_s.arg(i)) + u' ' +
+                                rodape(r, u"Lbl_ValorParcela%1"_s.arg(i)));
+            const QStringList esperadas{u"123-1/3 05/08/2023 R$ 408,16"_s,
+                                        u"123-2/3 05/09/2023 R$ 408,17"_s,
+                                        u"123-3/3 05/10/2023 R$ 408,17"_s};
+            QCOMPARE(parcelas, comParcelas ? esperadas : QStringList(3, u"  "_s));
         }
     }
 

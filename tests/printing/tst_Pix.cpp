@@ -18,6 +18,17 @@ private slots:
                  "53039865802BR5913Fulano de Tal6008BRASILIA62070503***63041D3D"_s);
     }
 
+    // What a bank app reads is the bytes of the QR code, UTF-8: each field's length counts
+    // them, and the check is taken over them, whatever letters the key brings.
+    void comprimentosEmBytesDoQueOQrLeva() {
+        const QByteArray payload =
+            PayloadPix({u"joão@loja.com.br"_s, u"LOJA"_s, u"SANTOS"_s, 33.34, u"0000123"_s})
+                .toUtf8();
+        QVERIFY(payload.contains("0117joão@loja.com.br"_ba));
+        QVERIFY(payload.contains("2639"_ba));
+        QCOMPARE(payload.right(4), Crc16Pix(payload.chopped(4)).toLatin1());
+    }
+
     void crcDeReferencia() { QCOMPARE(Crc16Pix("123456789"), u"29B1"_s); }
 
     // Fields as a bank app reads them: amount, name, city and transaction id made acceptable.
