@@ -2,6 +2,7 @@
 #include "support/GravadorMensagens.h"
 #include "support/PastaTemporaria.h"
 #include "support/Registro.h"
+#include "support/SaidaDaTela.h"
 #include "support/Teclado.h"
 #include "support/TelaModal.h"
 
@@ -304,13 +305,7 @@ private slots:
             QTest::keyClicks(caixa, u"9"_s);
         }
 
-        if (saida == u"Esc"_s)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        else if (saida == u"Sair"_s)
-            QTest::mouseClick(Controle<QToolButton>(&tela, "Cmd_Fechar"), Qt::LeftButton);
-        else
-            tela.windowHandle()->close();
-        QCoreApplication::processEvents();
+        SaiDaTela(&tela, saida, Controle<QToolButton>(&tela, "Cmd_Fechar"));
 
         const QStringList perguntas{u"As alterações dos parâmetros não foram gravadas."_s +
                                     kQuebraLinha + u"Deseja fechar sem gravá-las?"_s};

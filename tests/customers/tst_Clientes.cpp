@@ -1,5 +1,6 @@
 #include "FixtureClientes.h"
 #include "support/Registro.h"
+#include "support/SaidaDaTela.h"
 #include "support/TeclaNaPergunta.h"
 
 #include "common/Formatos.h"
@@ -780,13 +781,7 @@ private slots:
         f.mensagens.responde(static_cast<QMessageBox::StandardButton>(resposta));
         const int clientes = f.clientes();
 
-        if (saida == u"Esc"_s)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        else if (saida == u"Sair"_s)
-            f.clica("Cmd_Sair");
-        else
-            f.tela->windowHandle()->close();
-        QCoreApplication::processEvents();
+        SaiDaTela(f.tela.get(), saida, Controle<QToolButton>(f.tela.get(), "Cmd_Sair"));
 
         const QStringList perguntas{u"Os dados do cliente não foram gravados."_s + kQuebraLinha +
                                     u"Deseja fechar o cadastro sem gravá-los?"_s};

@@ -1,6 +1,7 @@
 #include "FixturePedido.h"
 #include "support/Atalhos.h"
 #include "support/Registro.h"
+#include "support/SaidaDaTela.h"
 #include "support/TamanhoTela.h"
 #include "support/Teclado.h"
 
@@ -297,7 +298,7 @@ private slots:
         QTest::newRow("pagamento gravado")
             << u"pagamento"_s << true << int(QMessageBox::No) << false << true << u"Fechar"_s;
         QTest::newRow("observação, Escape, Não")
-            << u"obs"_s << false << int(QMessageBox::No) << true << false << u"Escape"_s;
+            << u"obs"_s << false << int(QMessageBox::No) << true << false << u"Esc"_s;
         QTest::newRow("observação, botão da janela, Não")
             << u"obs"_s << false << int(QMessageBox::No) << true << false << u"janela"_s;
         QTest::newRow("pagamento, botão da janela, Sim")
@@ -332,15 +333,8 @@ private slots:
         p.mensagens.limpa();
         p.mensagens.responde(QMessageBox::StandardButton(resposta));
 
-        if (saida == u"Escape"_s) {
-            p.c<QLineEdit>("Txt_Identificacao")->setFocus(Qt::MouseFocusReason);
-            tecla(Qt::Key_Escape);
-        } else if (saida == u"janela"_s) {
-            // What the window's own close button sends.
-            p.tela->close();
-        } else {
-            QTest::mouseClick(p.botao("Cmd_Fechar"), Qt::LeftButton);
-        }
+        p.c<QLineEdit>("Txt_Identificacao")->setFocus(Qt::MouseFocusReason);
+        SaiDaTela(p.tela.get(), saida, p.botao("Cmd_Fechar"));
 
         const QStringList perguntas = p.mensagens.textos().filter(u"não foram gravadas"_s);
         QCOMPARE(perguntas.size(), pergunta ? 1 : 0);
@@ -411,7 +405,7 @@ private slots:
         QTest::addColumn<bool>("itemDeOutroTerminal");
         QTest::addColumn<bool>("fica");
         QTest::newRow("Fechar") << u"Fechar"_s << false << false;
-        QTest::newRow("Escape") << u"Escape"_s << false << false;
+        QTest::newRow("Escape") << u"Esc"_s << false << false;
         QTest::newRow("botão da janela") << u"janela"_s << false << false;
         QTest::newRow("item de outro terminal") << u"Fechar"_s << true << true;
     }
@@ -430,12 +424,7 @@ private slots:
                             "VALUES (?, ?, 'ITEM', 1, 10, 10, 10, 0)"_s,
                             {static_cast<qint64>(dIdPreVenda), kProduto});
 
-        if (saida == u"Escape"_s)
-            tecla(Qt::Key_Escape);
-        else if (saida == u"janela"_s)
-            p.tela->close();
-        else
-            QTest::mouseClick(p.botao("Cmd_Fechar"), Qt::LeftButton);
+        SaiDaTela(p.tela.get(), saida, p.botao("Cmd_Fechar"));
 
         QVERIFY(!p.tela->isVisible());
         QCOMPARE(p.mensagens.textos(), QStringList{});

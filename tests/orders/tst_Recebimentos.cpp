@@ -1,5 +1,6 @@
 #include "FixturePedido.h"
 #include "support/Registro.h"
+#include "support/SaidaDaTela.h"
 #include "support/Teclado.h"
 
 #include "printing/PedidoExemplo.h"
@@ -501,7 +502,7 @@ private slots:
         QTest::newRow("nada calculado") << false << u"Sair"_s << int(QMessageBox::No) << true;
         QTest::newRow("calculado, Sair, Não") << true << u"Sair"_s << int(QMessageBox::No) << false;
         QTest::newRow("calculado, Escape, Sim")
-            << true << u"Escape"_s << int(QMessageBox::Yes) << true;
+            << true << u"Esc"_s << int(QMessageBox::Yes) << true;
         QTest::newRow("calculado, botão da janela, Não")
             << true << u"janela"_s << int(QMessageBox::No) << false;
     }
@@ -522,12 +523,7 @@ private slots:
             if (calcula)
                 QTest::mouseClick(Controle<QToolButton>(faturas, "Command1"), Qt::LeftButton);
             p.mensagens.responde(QMessageBox::StandardButton(resposta));
-            if (saida == u"Escape"_s)
-                tecla(Qt::Key_Escape);
-            else if (saida == u"janela"_s)
-                faturas->close();
-            else
-                QTest::mouseClick(Controle<QToolButton>(faturas, "Command3"), Qt::LeftButton);
+            SaiDaTela(faturas, saida, Controle<QToolButton>(faturas, "Command3"));
             aberta = faturas->isVisible();
             perguntas = p.mensagens.textos();
             if (faturas->isVisible())

@@ -1,6 +1,7 @@
 #include "FixtureProdutos.h"
 #include "support/Atalhos.h"
 #include "support/Registro.h"
+#include "support/SaidaDaTela.h"
 #include "support/TamanhoTela.h"
 
 #include <QClipboard>
@@ -559,13 +560,7 @@ private slots:
         p.mensagens.limpa();
         p.mensagens.responde(static_cast<QMessageBox::StandardButton>(resposta));
 
-        if (saida == u"Esc"_s)
-            tecla(Qt::Key_Escape);
-        else if (saida == u"Sair"_s)
-            QTest::mouseClick(em<QToolButton>(p.entrada.get(), "Cmd_Concluir"), Qt::LeftButton);
-        else
-            p.entrada->windowHandle()->close();
-        QCoreApplication::processEvents();
+        SaiDaTela(p.entrada.get(), saida, em<QToolButton>(p.entrada.get(), "Cmd_Concluir"));
 
         const QStringList perguntas{u"O produto CIMENTO CP II E-32 50KG não foi incluído no "
                                     u"pedido."_s +
