@@ -320,17 +320,23 @@ std::optional<Violacao> Invariantes::confereImpressao(const Relatorio& relatorio
     gravados.sort();
     compara(u"itens"_s, impressos.join(u" | "_s), gravados.join(u" | "_s));
 
-    const QVector<Parcelamento::Parcela> parcelas = parcelasPorPedido(db_).value(pedido).lista;
-    const QString obs = legenda(relatorio, u"Lbl_Obs"_s);
-    if (!parcelas.isEmpty() && !obs.contains(Parcelamento::TextoDuplicatas(parcelas))) {
-        diferencas.append(u"as parcelas gravadas [%1] não estão impressas: '%2'"_s.arg(
-            descreveParcelas(parcelas), obs));
-        campos.append(u"lista das parcelas"_s);
+    QStringList parcelasGravadas;
+    for (const Parcelamento::Parcela& p : parcelasPorPedido(db_).value(pedido).lista)
+        parcelasGravadas.append(
+            u"%1 %2 %3"_s.arg(p.numeroDuplicata, FormataData(p.vencimento), FormataMoeda(p.valor)));
+    // Each installment printed is a line of three labels numbered from 1.
+    QStringList parcelasImpressas;
+    for (int i = 1;; ++i) {
+        const QString n = QString::number(i);
+        const QString numero = legenda(relatorio, u"Lbl_Parcela"_s + n);
+        if (numero.isEmpty())
+            break;
+        parcelasImpressas.append(u"%1 %2 %3"_s.arg(numero,
+                                                   legenda(relatorio, u"Lbl_Vencimento"_s + n),
+                                                   legenda(relatorio, u"Lbl_ValorParcela"_s + n)));
     }
-    if (parcelas.isEmpty() && obs.contains(u"N. Duplicada"_s)) {
-        diferencas.append(u"impressas parcelas que não estão gravadas: '%1'"_s.arg(obs));
-        campos.append(u"lista das parcelas"_s);
-    }
+    compara(u"lista das parcelas"_s, parcelasImpressas.join(u" | "_s),
+            parcelasGravadas.join(u" | "_s));
     if (diferencas.isEmpty())
         return std::nullopt;
     return Violacao{5, u"documento do pedido %1: %2"_s.arg(pedido).arg(diferencas.join(u"; "_s)),
