@@ -170,6 +170,7 @@ GravacaoPedido::Cabecalho Frm_Pedido::cabecalhoDaTela() const {
     c.obs = Txt_Obs->toPlainText();
     c.data = QDate::fromString(Msk_Data->Texto(), u"dd/MM/yyyy"_s);
     c.parcelasNovas = emEdicao_.parcelasNovas();
+    c.parcelasNovasDeOutrosTermos = emEdicao_.parcelasNovasDeOutrosTermos();
     c.assinaturaLida = assinaturaLida_;
     return c;
 }
@@ -249,6 +250,8 @@ bool Frm_Pedido::perguntaSemParcelas() {
 // Installments that no longer fit the order are put right, and another terminal's changes to the
 // header written over, only when the user agrees; each question waits outside any transaction.
 bool Frm_Pedido::gravaCabecalho(CalculoPedido::Totais& totais) {
+    // The terms on the screen now decide whether the split waiting is still the order's.
+    pedidoEmEdicao();
     const GravacaoPedido::Cabecalho cabecalho = cabecalhoDaTela();
     GravacaoPedido::Opcoes opcoes;
     const auto pergunta = [](const QString& texto) {

@@ -173,6 +173,9 @@ GravacaoPedido::Parcelas GravacaoPedido::confereParcelas(const QSqlDatabase& db,
     const Parcelamento::Termos termos{cabecalho.pagamento.trimmed(), cabecalho.condicao.trimmed(),
                                       cabecalho.parcelas.trimmed().toInt(), totais.total};
     divergencia_ = Parcelamento::Confere(Parcelamento::Resume(parcelas_), termos);
+    if (divergencia_ == Parcelamento::Divergencia::Nenhuma && cabecalho.parcelasNovas &&
+        cabecalho.parcelasNovasDeOutrosTermos)
+        divergencia_ = Parcelamento::Divergencia::Termos;
     if (divergencia_ != Parcelamento::Divergencia::Nenhuma) {
         if (!ajustaParcelas)
             return Parcelas::Divergem;

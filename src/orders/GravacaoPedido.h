@@ -28,6 +28,7 @@ public:
         QDate data; // the order's date, which a new split of its installments carries
         // The split made in "Recebimentos" that this save stores; nothing: the stored ones stay.
         std::optional<QVector<Parcelamento::Parcela>> parcelasNovas;
+        bool parcelasNovasDeOutrosTermos = false;
         // The header's own columns as this screen last read or stored them (Assinatura); empty:
         // not compared.
         QStringList assinaturaLida;

@@ -52,6 +52,7 @@ enum class Divergencia {
     FormaSemParcelas, // installments of a sale whose form of payment makes none
     Quantidade,       // another number of installments than the terms say
     Valor,            // they do not add up to the order's total, to the cent
+    Termos,           // a split made under other terms (its due dates are another condition's)
 };
 struct Termos {
     QString forma;

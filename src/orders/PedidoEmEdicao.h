@@ -18,6 +18,7 @@ public:
         QString forma;
         QString condicao;
         int parcelas = 1;
+        bool operator==(const Termos&) const = default;
     };
 
     qint64 id = 0;
@@ -43,7 +44,15 @@ public:
     }
     // The split "Recebimentos" handed over, stored by the next "Gravar"; nothing when none waits.
     const std::optional<QVector<Parcelamento::Parcela>>& parcelasNovas() const { return novas_; }
-    void defineParcelasNovas(const QVector<Parcelamento::Parcela>& parcelas) { novas_ = parcelas; }
+    void defineParcelasNovas(const QVector<Parcelamento::Parcela>& parcelas) {
+        novas_ = parcelas;
+        termosDasNovas_ = termos;
+    }
+    // The split waiting was made under other terms than those chosen now: its count and sum
+    // may still fit while its due dates are another condition's, so the save splits again.
+    bool parcelasNovasDeOutrosTermos() const {
+        return novas_.has_value() && !(termosDasNovas_ == termos);
+    }
     void descartaParcelasNovas() { novas_.reset(); }
     // What "Recebimentos" starts from: the split waiting, else the stored receivables.
     const QVector<Parcelamento::Parcela>& parcelasAtuais() const;
@@ -51,6 +60,7 @@ public:
 private:
     QVector<Parcelamento::Parcela> gravadas_;
     std::optional<QVector<Parcelamento::Parcela>> novas_;
+    Termos termosDasNovas_;
 };
 
 // What the order screen says when a blocked customer would get credit.

@@ -540,6 +540,26 @@ private slots:
         QCOMPARE(p.parcelas().size(), 0);
     }
 
+    // A split handed over under other terms is not the order's any more, even when its count and
+    // sum still fit: changed to ROTATIVO after a one-installment split, the save splits again and
+    // the installment falls due in the ROTATIVO days.
+    void divisaoDeOutrosTermosNaoEGravada() {
+        PedidoAPrazo p;
+        p.escolheNaLista("Cmb_Pagamento", u"OUTROS"_s);
+        p.digitaCondicao(u"A VISTA"_s);
+        p.recebe();
+        p.digitaCondicao(u"ROTATIVO"_s);
+        p.mensagens.limpa();
+        p.mensagens.responde(QMessageBox::Yes);
+        p.grava(true);
+
+        QCOMPARE(p.mensagens.textos().last(), kGravado);
+        const QList<QVariantList> parcelas = p.parcelas();
+        QVERIFY2(parcelas.size() == 1, qPrintable(p.mensagens.textos().join(u" | "_s)));
+        QCOMPARE(parcelas[0][2].toString().left(10), dia(QDate::currentDate().addDays(30)));
+        QCOMPARE(parcelas[0][1].toDouble(), 22.98);
+    }
+
     // A split made before the order changed is never handed over: "Salvar" says so, and the
     // save asks before splitting again.
     void divisaoDeOutroTotalRecusada() {
